@@ -1,0 +1,31 @@
+#pragma once
+
+#include "render/raster.h"
+
+#include <QImage>
+
+namespace sondavel {
+
+inline constexpr Couleur CouleurFondGlobe = 0xFF0000FF;  // blue, outside the sky disc
+inline constexpr Couleur CouleurCiel = 0xFF00AAFF;       // azure ring
+inline constexpr Couleur CouleurTerre = 0xFF000000;      // black Earth
+inline constexpr Couleur CouleurZoneOmbre = 0xFFFF00FF;  // magenta marks and labels
+inline constexpr Couleur CouleurRais = 0xFFFF0000;       // red rays
+
+// Geometry of the cross-section picture, computed by DessinerGlobe.
+struct GeometrieGlobe {
+    int XCentre = 0;
+    int YCentre = 0;
+    int RayonPix = 0;   // Earth radius in pixels
+    double Echelle = 0; // pixels per km
+};
+
+// Resizes the picture to largeur x hauteur and draws the blue background, the azure sky disc and
+// the black Earth, leaving `marge` pixels of sky around the Earth.
+GeometrieGlobe DessinerGlobe(QImage& image, int largeur, int hauteur, int marge, int rayonTerre);
+
+// Draws the real Earth's shadow zone marks (two magenta arcs outside the Earth, seen 103 to 142
+// degrees from the focus) and the labels "Zone d'ombre" and "épicentre".
+void MarquerZoneOmbre(QImage& image, const GeometrieGlobe& geometrie);
+
+} // namespace sondavel
