@@ -3,13 +3,8 @@
 #include "model/arrondi.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace sondavel {
-
-namespace {
-constexpr double Pi = std::numbers::pi;
-}
 
 TraceurRais::TraceurRais(const Profils& profils, const int& modeleActif, const ParametresTrace& parametres)
     : profils_(profils), modeleActif_(modeleActif), p_(parametres) {}
@@ -93,19 +88,8 @@ IssuePas TraceurRais::Avancer(int k, int& x0, int& y0) {
     d = p_.pasTemps * v2;
 
     if (v2 != v) {
-        // Plane law of refraction at the change of velocity.
-        const double sr = v2 * std::sin(a) / v;
+        a = Refracter(a, v, v2);
         v = v2;
-        if (sr == 1.0 || sr == -1.0)
-            a = sr * Pi / 2; // grazing
-        else if (sr > 1.0 || sr < -1.0)
-            a = Pi - a; // total reflection
-        else if (a > Pi / 2)
-            a = Pi - std::asin(sr);
-        else if (a < -Pi / 2)
-            a = -Pi - std::asin(sr);
-        else
-            a = std::asin(sr);
     }
 
     etat_.r[k] = r2;
@@ -129,6 +113,15 @@ IssuePas TraceurRais::Avancer(int k, int& x0, int& y0) {
     etat_.y[k] = ArrondiPair(y);
     etat_.t[k] += p_.pasTemps;
     return IssuePas::Segment;
+}
+
+double Refracter(double a, double v, double v2) {
+    const double s = v2 * std::sin(a) / v;
+    if (s == 1.0 || s == -1.0) return s * Pi / 2; // grazing
+    if (s > 1.0 || s < -1.0) return Pi - a;       // total reflection
+    if (a > Pi / 2) return Pi - std::asin(s);
+    if (a < -Pi / 2) return -Pi - std::asin(s);
+    return std::asin(s);
 }
 
 std::vector<int> TraceurRais::Temps() const {

@@ -3,7 +3,7 @@
 #include "model/velocity_model.h"
 
 #include <cstdint>
-#include <numbers>
+#include "model/constantes.h"
 #include <vector>
 
 namespace sondavel {
@@ -12,8 +12,8 @@ namespace sondavel {
 struct ParametresTrace {
     int nbTraces = 201;                            // number of rays, odd, 41..2001
     double pasTemps = 5.0;                         // seconds of travel per step
-    double demiOuverture = std::numbers::pi / 2;   // half-angle of the fan
-    double angleFoyer = std::numbers::pi / 4;      // polar angle of the focus
+    double demiOuverture = Pi / 2;   // half-angle of the fan
+    double angleFoyer = Pi / 4;      // polar angle of the focus
     int rayonTerre = RayonTerreDefaut;             // km
     double echelle = 230.0 / 6370.0;               // pixels per km
     int xCentre = 250;
@@ -57,6 +57,12 @@ struct EtatRais {
     std::vector<double> t;     // travel time, s
 };
 
+// New direction angle of a ray of direction a that meets velocity v2 after travelling at v (plane
+// law of refraction sin a2 = v2/v sin a): grazing when the sine is exactly +-1, total reflection
+// beyond (the radial part of the direction is reversed), and otherwise the refracted ray keeps its
+// sense of vertical travel.
+double Refracter(double a, double v, double v2);
+
 // Index of the earliest arrival table: one entry per whole degree, 0..180, -1 where no ray arrived.
 inline constexpr int NbDegres = 181;
 
@@ -90,6 +96,7 @@ public:
     std::vector<int> Temps() const;
 
     const EtatRais& Rais() const { return etat_; }
+    EtatRais& Rais() { return etat_; }
     const ParametresTrace& Parametres() const { return p_; }
     int Arrives() const { return arrives_; }
     int Perdus() const { return perdus_; }

@@ -1,0 +1,88 @@
+// Speed of the ray tracer: the arithmetic of one ray step alone, the same with every segment drawn
+// into the 500 x 500 globe picture, and whole traces through the usual model. Prints figures and the
+// cost of drawing relative to the arithmetic, all measured in this one run.
+#include "model/ray_tracer.h"
+#include "model/velocity_model.h"
+#include "render/globe.h"
+#include "render/raster.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+using namespace sondavel;
+using Horloge = std::chrono::steady_clock;
+
+namespace {
+
+struct Mesure {
+    double secondes = 0;
+    long long pas = 0;
+};
+
+// One whole trace; `dessiner` false runs the arithmetic and bookkeeping only.
+Mesure UneTrace(const Profils& profils, int nbTraces, bool dessiner, QImage& image, const GeometrieGlobe& g) {
+    ParametresTrace p;
+    p.nbTraces = nbTraces;
+    p.echelle = g.Echelle;
+    p.xCentre = g.XCentre;
+    p.yCentre = g.YCentre;
+    int actif = 0;
+    TraceurRais traceur(profils, actif, p);
+    long long segments = 0;
+    const int cadence = 5 * std::max(1, nbTraces / 10);
+    const auto debut = Horloge::now();
+    traceur.Demarrer();
+    BilanTrace bilan;
+    if (dessiner) {
+        bilan = traceur.Balayer(cadence, [&](int x1, int y1, int x2, int y2) {
+            LineS(image, x1, y1, x2, y2, CouleurRais);
+            ++segments;
+        }, [] { return true; });
+    } else {
+        bilan = traceur.Balayer(cadence, [&](int, int, int, int) { ++segments; }, [] { return true; });
+    }
+    const auto fin = Horloge::now();
+    // Steps = drawn segments + the final step of each ray that arrived.
+    return {std::chrono::duration<double>(fin - debut).count(), segments + bilan.arrives};
+}
+
+Mesure Meilleure(const Profils& profils, int nbTraces, bool dessiner, QImage& image, const GeometrieGlobe& g,
+                 int repetitions) {
+    Mesure meilleure{1e9, 0};
+    for (int i = 0; i < repetitions; ++i) {
+        const Mesure m = UneTrace(profils, nbTraces, dessiner, image, g);
+        if (m.secondes < meilleure.secondes) meilleure = m;
+    }
+    return meilleure;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    Profils profils{};
+    InitModeleUsuel(profils);
+    QImage image;
+    const GeometrieGlobe g = DessinerGlobe(image, 500, 500, 20, RayonTerreDefaut);
+
+    std::printf("Traceur de rais (meilleure de plusieurs mesures)\n");
+    const Mesure calcul = Meilleure(profils, 2001, false, image, g, 15);
+    const Mesure dessin = Meilleure(profils, 2001, true, image, g, 15);
+    const double nsCalcul = calcul.secondes * 1e9 / calcul.pas;
+    const double nsDessin = dessin.secondes * 1e9 / dessin.pas;
+    std::printf("  pas de rai, calcul seul          : %6.1f ns (%lld pas)\n", nsCalcul, calcul.pas);
+    std::printf("  pas de rai, segment dessine      : %6.1f ns\n", nsDessin);
+    std::printf("  surcout du dessin et du suivi    : %+5.1f %%  (objectif : au plus +25 %%)\n",
+                (nsDessin / nsCalcul - 1) * 100);
+    for (int n : {201, 2001}) {
+        const Mesure m = Meilleure(profils, n, true, image, g, n == 201 ? 50 : 15);
+        std::printf("  trace complete, modele usuel, %4d rais, avec dessin : %7.2f ms\n", n, m.secondes * 1e3);
+    }
+    return 0;
+}
