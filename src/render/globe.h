@@ -24,6 +24,10 @@ struct GeometrieGlobe {
 // the black Earth, leaving `marge` pixels of sky around the Earth.
 GeometrieGlobe DessinerGlobe(QImage& image, int largeur, int hauteur, int marge, int rayonTerre);
 
+// The font of the labels "Zone d'ombre" and "épicentre": the pictures' usual sans-serif face
+// ("Arial", Liberation Sans where Arial is not installed), 12 points, bold.
+QFont PoliceGlobe();
+
 // Draws the real Earth's shadow zone marks (two magenta arcs outside the Earth, seen 103 to 142
 // degrees from the focus) and the labels "Zone d'ombre" and "épicentre".
 void MarquerZoneOmbre(QImage& image, const GeometrieGlobe& geometrie);

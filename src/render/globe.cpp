@@ -1,0 +1,71 @@
+#include "render/globe.h"
+
+#include "model/arrondi.h"
+#include "render/polygones.h"
+
+#include <QFont>
+#include <QString>
+
+#include <cmath>
+
+namespace sondavel {
+
+namespace {
+
+// An angle given in degrees, kept as its fraction of pi (148/180 of pi, ...).
+double DegresEnRadians(int degres) { return static_cast<double>(degres / 180.0L * PiEtendu); }
+
+} // namespace
+
+QFont PoliceGlobe() {
+    QFont police(QStringLiteral("Arial"));
+    police.setStyleHint(QFont::SansSerif);
+    police.setPointSize(12);
+    police.setWeight(QFont::Bold);
+    return police;
+}
+
+GeometrieGlobe DessinerGlobe(QImage& image, int largeur, int hauteur, int marge, int rayonTerre) {
+    PreparerImage(image, largeur, hauteur, CouleurFondGlobe);
+
+    GeometrieGlobe geometrie;
+    geometrie.RayonPix = largeur / 2 - marge;
+    geometrie.XCentre = image.width() / 2;
+    geometrie.YCentre = image.height() / 2;
+
+    // The sky disc touches the edges of the square; the Earth leaves a ring of `marge` pixels.
+    PolyCircle(image, geometrie.XCentre, geometrie.YCentre, image.width() / 2, CouleurCiel, true);
+    PolyCircle(image, geometrie.XCentre, geometrie.YCentre, geometrie.RayonPix, CouleurTerre, true);
+
+    geometrie.Echelle = static_cast<double>(geometrie.RayonPix) / rayonTerre;
+    return geometrie;
+}
+
+void MarquerZoneOmbre(QImage& image, const GeometrieGlobe& g) {
+    const QFont police = PoliceGlobe();
+
+    // Seen from the focus at 45 degrees, both arcs cover the epicentral distances from 103 to
+    // 142 degrees, one on each side. Two radii one pixel apart make each arc two pixels thick.
+    const double gaucheDebut = DegresEnRadians(148);
+    const double gaucheFin = DegresEnRadians(187);
+    const double basDebut = DegresEnRadians(263);
+    const double basFin = DegresEnRadians(302);
+    PolyArc(image, g.XCentre, g.YCentre, g.RayonPix + 9, gaucheDebut, gaucheFin, CouleurZoneOmbre);
+    PolyArc(image, g.XCentre, g.YCentre, g.RayonPix + 9, basDebut, basFin, CouleurZoneOmbre);
+    PolyArc(image, g.XCentre, g.YCentre, g.RayonPix + 10, gaucheDebut, gaucheFin, CouleurZoneOmbre);
+    PolyArc(image, g.XCentre, g.YCentre, g.RayonPix + 10, basDebut, basFin, CouleurZoneOmbre);
+
+    // "Zone d'ombre" below the lower arc, at 65 degrees below the horizontal.
+    const double a65 = DegresEnRadians(65);
+    const int xZone = g.XCentre + ArrondiPair(std::cos(a65) * (g.RayonPix + 13));
+    const int yZone = g.YCentre + ArrondiPair(std::sin(a65) * (g.RayonPix + 13));
+    TexteAA(image, xZone, yZone, QStringLiteral("Zone d'ombre"), police, CouleurZoneOmbre);
+
+    // "épicentre" just outside the surface, right of the focus (20 pixels out across, 13 up).
+    const double a45 = DegresEnRadians(45);
+    const int xEpicentre = g.XCentre + ArrondiPair(std::cos(a45) * (g.RayonPix + 20));
+    const int yEpicentre = g.YCentre - ArrondiPair(std::sin(a45) * (g.RayonPix + 13));
+    TexteAA(image, xEpicentre, yEpicentre, QString::fromUtf8("épicentre"), police, CouleurZoneOmbre);
+}
+
+} // namespace sondavel
