@@ -70,9 +70,13 @@ ResultatMoho CalculerMoho(const EntreesMoho& entrees) {
     const double d = CheminDirect(c.profFoyer, c.distSismo);
     res.AngleReflechi = c.profFoyer == 0 ? std::atan2(2 * H, D) : std::atan2(2 * H - h, D);
 
+    res.TempsDirect = c.tod;
+    res.TempsReflechi = c.tor;
     if (c.mode == ModeMoho::Decalage && std::sin(res.AngleReflechi) > 0) {
-        c.tod = ChampTemps.Ecrire(d / c.celerCroute);
-        c.tor = ChampTemps.Ecrire(((2 * H - h) / std::sin(res.AngleReflechi)) / c.celerCroute);
+        res.TempsDirect = d / c.celerCroute;
+        res.TempsReflechi = ((2 * H - h) / std::sin(res.AngleReflechi)) / c.celerCroute;
+        c.tod = ChampTemps.Ecrire(res.TempsDirect);
+        c.tor = ChampTemps.Ecrire(res.TempsReflechi);
     }
     res.issue = IssueMoho::Calcule;
     return res;

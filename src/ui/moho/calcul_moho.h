@@ -61,6 +61,10 @@ struct ResultatMoho {
     double VManteau = 0;
     double ProfMoho = 0;       // km
     double AngleReflechi = 0;  // radians below the horizontal
+    // The two arrival times as computed, s. The fields TOD and TOR stop at 100 s; the arrival
+    // boxes tell these. In arrival-times mode they are the times the user typed.
+    double TempsDirect = 0;
+    double TempsReflechi = 0;
 };
 
 // What OK computes from the fields. On a refusal, `champs` still holds what was written before it

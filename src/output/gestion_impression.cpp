@@ -1,0 +1,481 @@
+#include "output/gestion_impression.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QPalette>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QStyle>
+
+namespace sondavel {
+
+// ---------------------------------------------------------------------------------------------
+// Radio group
+
+GroupeRadio::GroupeRadio(const QString& titre, const QStringList& items, int colonnes, QWidget* parent)
+    : QGroupBox(titre, parent), groupe_(new QButtonGroup(this)) {
+    groupe_->setExclusive(true);
+    const int nbColonnes = colonnes < 1 ? 1 : colonnes;
+    const int lignes = (static_cast<int>(items.size()) + nbColonnes - 1) / nbColonnes;
+    for (int i = 0; i < items.size(); ++i) {
+        auto* bouton = new QRadioButton(items.at(i), this);
+        bouton->setObjectName(items.at(i));
+        groupe_->addButton(bouton, i);
+        const int colonne = i / lignes;
+        const int ligne = i % lignes;
+        bouton->move(8 + colonne * 60, 16 + ligne * 20);
+        bouton->adjustSize();
+    }
+    connect(groupe_, &QButtonGroup::idToggled, this, [this](int, bool coche) {
+        if (coche)
+            emit itemIndexChange();
+    });
+}
+
+int GroupeRadio::ItemIndex() const {
+    return groupe_->checkedId();
+}
+
+void GroupeRadio::setItemIndex(int index) {
+    if (auto* bouton = groupe_->button(index))
+        bouton->setChecked(true);
+}
+
+QRadioButton* GroupeRadio::Bouton(int index) const {
+    return qobject_cast<QRadioButton*>(groupe_->button(index));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printers
+
+namespace {
+FonctionImprimantes& ListeRemplacee() {
+    static FonctionImprimantes f;
+    return f;
+}
+} // namespace
+
+void RemplacerListeImprimantes(FonctionImprimantes fonction) {
+    ListeRemplacee() = std::move(fonction);
+}
+
+ListeImprimantes ImprimantesDuSysteme() {
+    ListeImprimantes liste;
+    liste.noms = QPrinterInfo::availablePrinterNames();
+    liste.courante = static_cast<int>(liste.noms.indexOf(QPrinterInfo::defaultPrinterName()));
+    return liste;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window
+
+namespace {
+
+QFrame* Panneau(QWidget* parent, const char* nom, QFrame::Shadow relief, const QRect& place) {
+    auto* panneau = new QFrame(parent);
+    panneau->setObjectName(QString::fromLatin1(nom));
+    panneau->setFrameShape(QFrame::Panel);
+    panneau->setFrameShadow(relief);
+    panneau->setLineWidth(1);
+    panneau->setGeometry(place);
+    return panneau;
+}
+
+QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte, int x, int y,
+                  Qt::Alignment alignement = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* etiquette = new QLabel(texte, parent);
+    if (nom)
+        etiquette->setObjectName(QString::fromLatin1(nom));
+    etiquette->setAlignment(alignement);
+    etiquette->move(x, y);
+    etiquette->adjustSize();
+    return etiquette;
+}
+
+QSpinBox* BoiteEntier(QWidget* parent, const char* nom, const QRect& place, int minimum, int maximum,
+                      int valeur) {
+    auto* boite = new QSpinBox(parent);
+    boite->setObjectName(QString::fromLatin1(nom));
+    boite->setRange(minimum, maximum);
+    boite->setValue(valeur);
+    boite->setGeometry(place);
+    return boite;
+}
+
+QPushButton* Bouton(QWidget* parent, const char* nom, const QString& texte, const QRect& place) {
+    auto* bouton = new QPushButton(texte, parent);
+    bouton->setObjectName(QString::fromLatin1(nom));
+    bouton->setGeometry(place);
+    bouton->setAutoDefault(false);
+    return bouton;
+}
+
+} // namespace
+
+TFGestimprim::TFGestimprim(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FGestimprim"));
+    setWindowTitle(QStringLiteral("Choix de l'impression"));
+    setFixedSize(589, 328);
+    move(529, 251);
+    // The controls sit at fixed places: the font is given in pixels, as they are (Arial 8 pt at 96 dpi).
+    QFont police(QStringLiteral("Arial"));
+    police.setPixelSize(11);
+    setFont(police);
+    CreerControles();
+    FormCreate();
+    Connecter();
+}
+
+void TFGestimprim::CreerControles() {
+    orientation = new GroupeRadio(QStringLiteral(" orientation de la page "),
+                                  {QStringLiteral("portrait"), QStringLiteral("paysage")}, 1, this);
+    orientation->setObjectName(QStringLiteral("orientation"));
+    orientation->setGeometry(8, 8, 129, 65);
+    orientation->setItemIndex(0);
+
+    formatpage = new GroupeRadio(QStringLiteral(" Format de la page "),
+                                 {QStringLiteral("A4"), QStringLiteral("A3")}, 2, this);
+    formatpage->setObjectName(QStringLiteral("formatpage"));
+    formatpage->setGeometry(8, 80, 129, 41);
+    formatpage->setItemIndex(0);
+    formatpage->hide();
+
+    imprimante = new QComboBox(this);
+    imprimante->setObjectName(QStringLiteral("imprimante"));
+    imprimante->setEditable(true);
+    // Typing in the box never adds a name: the list is the printers' list, index for index.
+    imprimante->setInsertPolicy(QComboBox::NoInsert);
+    imprimante->setEditText(QStringLiteral("imprimante"));
+    imprimante->setGeometry(160, 8, 200, 23);
+
+    imprimgris = new QCheckBox(QStringLiteral("imprimer en niveaux de gris"), this);
+    imprimgris->setObjectName(QStringLiteral("imprimgris"));
+    imprimgris->setGeometry(8, 144, 166, 19);
+
+    Panel2 = Panneau(this, "Panel2", QFrame::Sunken, QRect(8, 168, 153, 121));
+    Label11 = Etiquette(Panel2, "Label11", QStringLiteral("nombre de\nlignes"), 16, 14, Qt::AlignCenter);
+    nblig = BoiteEntier(Panel2, "nblig", QRect(80, 18, 49, 23), 1, 10, 1);
+    Label12 = Etiquette(Panel2, "Label12", QStringLiteral("nombre de\ncolonnes"), 16, 46, Qt::AlignCenter);
+    nbcol = BoiteEntier(Panel2, "nbcol", QRect(80, 50, 49, 23), 1, 10, 1);
+    Label13 = Etiquette(Panel2, "Label13", QStringLiteral("espaces"), 10, 92);
+    Label14 = Etiquette(Panel2, "Label14", QStringLiteral("mm"), 119, 92);
+    espaces = BoiteEntier(Panel2, "espaces", QRect(62, 88, 51, 23), 0, 200, 5);
+
+    GroupBox1 = new QGroupBox(QStringLiteral(" Alignement "), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(176, 40, 200, 201);
+    // The places of the group's controls count from the inside of its frame, below the title.
+    auto* alignement = new QWidget(GroupBox1);
+    alignement->setGeometry(GroupBox1->contentsRect());
+    centrevert =
+        Bouton(alignement, "centrevert", QStringLiteral("Centrer verticalement"), QRect(14, 8, 137, 25));
+    CentreHrz =
+        Bouton(alignement, "CentreHrz", QStringLiteral("Centrer horizontalement"), QRect(14, 40, 137, 25));
+    RAZ = Bouton(alignement, "RAZ", QStringLiteral("RAZ"), QRect(154, 32, 35, 25));
+
+    struct Marge {
+        const char* nom;
+        const char* texte;
+        int haut;
+        QSpinBox** boite;
+    };
+    const Marge marges[] = {
+        {"margehaut", "marge du haut", 80, &margehaut},
+        {"margebas", "marge du bas", 104, &margebas},
+        {"margegauche", "marge gauche", 128, &margegauche},
+        {"margedroite", "marge droite", 152, &margedroite},
+    };
+    for (const Marge& m : marges) {
+        *m.boite = BoiteEntier(alignement, m.nom, QRect(86, m.haut, 65, 23), 0, 100, 10);
+        Etiquette(alignement, nullptr, QString::fromUtf8(m.texte), 8, m.haut + 4);
+        Etiquette(alignement, nullptr, QStringLiteral("mm"), 155, m.haut + 4);
+    }
+
+    Panel4 = Panneau(this, "Panel4", QFrame::Raised, QRect(168, 248, 192, 58));
+    Label15 = Etiquette(Panel4, "Label15", QStringLiteral("taille de l'image (mm) :"), 8, 16);
+    taillim = Etiquette(Panel4, "taillim", QString(), 136, 16);
+    taillim->resize(52, taillim->height());
+
+    Avertis = Panneau(this, "Avertis", QFrame::Raised, QRect(168, 248, 192, 65));
+    Avertis->setAutoFillBackground(true);
+    Label16 = new QLabel(QStringLiteral("Image trop petite.\nAjustez les valeurs"), Avertis);
+    Label16->setObjectName(QStringLiteral("Label16"));
+    Label16->setAlignment(Qt::AlignCenter);
+    QFont policeAvertis(QStringLiteral("Arial"));
+    policeAvertis.setPixelSize(16);
+    policeAvertis.setBold(true);
+    Label16->setFont(policeAvertis);
+    QPalette rouge = Label16->palette();
+    rouge.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
+    Label16->setPalette(rouge);
+    Label16->setGeometry(2, 2, 188, 61);
+    Avertis->hide();
+
+    Panel3 = Panneau(this, "Panel3", QFrame::Raised, QRect(384, 232, 168, 41));
+    Label10 = Etiquette(Panel3, "Label10", QStringLiteral("nombre de copies"), 8, 14);
+    Nombrecopies = BoiteEntier(Panel3, "Nombrecopies", QRect(112, 10, 49, 23), 1, 100, 1);
+
+    OK = Bouton(this, "OK", QStringLiteral("OK"), QRect(392, 280, 75, 25));
+    OK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    verifier = Bouton(this, "verifier", QStringLiteral("Vérifier"), QRect(392, 280, 75, 25));
+    verifier->raise();
+    BitBtn2 = Bouton(this, "BitBtn2", QStringLiteral("Annuler"), QRect(469, 280, 75, 25));
+    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+
+    Panel1 = Panneau(this, "Panel1", QFrame::Sunken, QRect(392, 16, 130, 182));
+    Panel1->setAutoFillBackground(true);
+    QPalette blanc = Panel1->palette();
+    blanc.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xFF));
+    Panel1->setPalette(blanc);
+    cadre = new QLabel(QStringLiteral("document(s)"), Panel1);
+    cadre->setObjectName(QStringLiteral("cadre"));
+    cadre->setFrameShape(QFrame::Panel);
+    cadre->setFrameShadow(QFrame::Raised);
+    cadre->setAlignment(Qt::AlignCenter);
+    cadre->setAutoFillBackground(true);
+    QPalette fondCadre = cadre->palette();
+    fondCadre.setColor(QPalette::Window, palette().color(QPalette::Button));
+    cadre->setPalette(fondCadre);
+    cadre->setGeometry(8, 8, 114, 166);
+
+    MontrerVerifier(true);
+}
+
+void TFGestimprim::Connecter() {
+    connect(orientation, &GroupeRadio::itemIndexChange, this, &TFGestimprim::orientationClick);
+    connect(formatpage, &GroupeRadio::itemIndexChange, this, &TFGestimprim::formatpageClick);
+    connect(nblig, &QSpinBox::valueChanged, this, &TFGestimprim::nbligChange);
+    connect(nbcol, &QSpinBox::valueChanged, this, &TFGestimprim::nbcolChange);
+    for (QSpinBox* boite : {margegauche, margedroite, margehaut, margebas, espaces})
+        connect(boite, &QSpinBox::valueChanged, this, &TFGestimprim::MargeChange);
+    connect(centrevert, &QPushButton::clicked, this, &TFGestimprim::centrevertClick);
+    connect(CentreHrz, &QPushButton::clicked, this, &TFGestimprim::CentreHrzClick);
+    connect(RAZ, &QPushButton::clicked, this, &TFGestimprim::RAZClick);
+    connect(verifier, &QPushButton::clicked, this, &TFGestimprim::verifierClick);
+    connect(OK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFGestimprim::MontrerVerifier(bool visible) {
+    verifier->setVisible(visible);
+    OK->setEnabled(!visible);
+    verifier->setDefault(visible);
+    OK->setDefault(!visible);
+}
+
+void TFGestimprim::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormActivate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers
+
+void TFGestimprim::FormCreate() {
+    SansImprimante = false;
+    const ListeImprimantes liste = ListeRemplacee() ? ListeRemplacee()() : ImprimantesDuSysteme();
+    if (liste.noms.isEmpty()) {
+        SansImprimante = true;
+        return;
+    }
+    imprimante->clear();
+    imprimante->addItems(liste.noms);
+    imprimante->setCurrentIndex(liste.courante >= 0 && liste.courante < liste.noms.size() ? liste.courante
+                                                                                          : -1);
+
+    GrandCoteMm = 297;
+    PetitCoteMm = 210;
+    NbColonnes = 1;
+    NbLignes = 1;
+    Proportion = 1.0;
+    LargeurUtileMm = 190;
+    HauteurUtileMm = 277;
+    LargeurPageMm = 210;
+    HauteurPageMm = 297;
+    MargeGaucheMm = 10;
+    MargeDroiteMm = 10;
+    MargeHautMm = 10;
+    MargeBasMm = 10;
+    EspaceMm = 5;
+    MiseAJour = false;
+    MontrerVerifier(true);
+}
+
+void TFGestimprim::FormActivate() {
+    MontrerVerifier(true);
+    CalculerMiseEnPage();
+}
+
+void TFGestimprim::verifierClick() {
+    CalculerMiseEnPage();
+}
+
+void TFGestimprim::MargeChange() {
+    if (MiseAJour)
+        return;
+    MargeGaucheMm = margegauche->value();
+    MargeDroiteMm = margedroite->value();
+    MargeHautMm = margehaut->value();
+    MargeBasMm = margebas->value();
+    EspaceMm = espaces->value();
+    MontrerVerifier(true);
+}
+
+void TFGestimprim::nbligChange() {
+    NbLignes = nblig->value();
+    NbColonnes = nbcol->value();
+    MontrerVerifier(true);
+    RAZClick();
+}
+
+void TFGestimprim::nbcolChange() {
+    nbligChange();
+}
+
+void TFGestimprim::PagesSelonOrientation() {
+    if (orientation->ItemIndex() == 1) {
+        LargeurPageMm = GrandCoteMm;
+        HauteurPageMm = PetitCoteMm;
+    } else {
+        LargeurPageMm = PetitCoteMm;
+        HauteurPageMm = GrandCoteMm;
+    }
+}
+
+void TFGestimprim::orientationClick() {
+    PagesSelonOrientation();
+    if (orientation->ItemIndex() == 1)
+        Panel1->setGeometry(384, 40, 182, 130);
+    else
+        Panel1->setGeometry(384, 16, 130, 182);
+    MontrerVerifier(true);
+    RAZClick();
+}
+
+void TFGestimprim::formatpageClick() {
+    if (formatpage->ItemIndex() == 1) {
+        PetitCoteMm = 297;
+        GrandCoteMm = 420;
+    } else {
+        PetitCoteMm = 210;
+        GrandCoteMm = 297;
+    }
+    PagesSelonOrientation();
+    CalculerMiseEnPage();
+    MontrerVerifier(true);
+}
+
+void TFGestimprim::RAZClick() {
+    MiseAJour = true;
+    MargeGaucheMm = MargeDroiteMm = MargeHautMm = MargeBasMm = 10;
+    for (QSpinBox* boite : {margegauche, margedroite, margehaut, margebas})
+        boite->setValue(10);
+    MiseAJour = false;
+    CalculerMiseEnPage();
+}
+
+void TFGestimprim::centrevertClick() {
+    const int a = (margehaut->value() + margebas->value()) / 2;
+    margehaut->setValue(a);
+    margebas->setValue(a);
+    MargeHautMm = a;
+    MargeBasMm = a;
+}
+
+void TFGestimprim::CentreHrzClick() {
+    const int a = (margegauche->value() + margedroite->value()) / 2;
+    margegauche->setValue(a);
+    margedroite->setValue(a);
+    MargeGaucheMm = a;
+    MargeDroiteMm = a;
+}
+
+void TFGestimprim::CalculerMiseEnPage() {
+    MiseAJour = true;
+    EtatMiseEnPage etat;
+    etat.LargeurPageMm = LargeurPageMm;
+    etat.HauteurPageMm = HauteurPageMm;
+    etat.MargeGaucheMm = MargeGaucheMm;
+    etat.MargeDroiteMm = MargeDroiteMm;
+    etat.MargeHautMm = MargeHautMm;
+    etat.MargeBasMm = MargeBasMm;
+    etat.EspaceMm = EspaceMm;
+    etat.NbLignes = NbLignes;
+    etat.NbColonnes = NbColonnes;
+    etat.Proportion = Proportion;
+    etat.LargeurImageMm = LargeurImageMm;
+    etat.HauteurImageMm = HauteurImageMm;
+    etat.LargeurUtileMm = LargeurUtileMm;
+    etat.HauteurUtileMm = HauteurUtileMm;
+
+    const ResultatMiseEnPage r = sondavel::CalculerMiseEnPage(etat);
+
+    LargeurImageMm = r.etat.LargeurImageMm;
+    HauteurImageMm = r.etat.HauteurImageMm;
+    MargeGaucheMm = r.etat.MargeGaucheMm;
+    MargeDroiteMm = r.etat.MargeDroiteMm;
+    MargeHautMm = r.etat.MargeHautMm;
+    MargeBasMm = r.etat.MargeBasMm;
+    // The boxes keep within their range (100 at most); the fields keep the true margins.
+    if (r.margesGaucheDroiteChangees) {
+        margegauche->setValue(MargeGaucheMm);
+        margedroite->setValue(MargeDroiteMm);
+    }
+    if (r.margesHautBasChangees) {
+        margehaut->setValue(MargeHautMm);
+        margebas->setValue(MargeBasMm);
+    }
+    MiseAJour = false;
+
+    if (r.avertissement) {
+        Avertis->show();
+        Avertis->raise();
+        return;
+    }
+    LargeurUtileMm = r.etat.LargeurUtileMm;
+    HauteurUtileMm = r.etat.HauteurUtileMm;
+    cadre->setGeometry(r.cadre.gauche, r.cadre.haut, r.cadre.largeur, r.cadre.hauteur);
+    taillim->setText(QString::fromStdString(r.tailleImage));
+    Avertis->hide();
+    MontrerVerifier(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the print routine reads
+
+ReglagesImpression TFGestimprim::Reglages() const {
+    ReglagesImpression g;
+    g.LargeurPageMm = LargeurPageMm;
+    g.LargeurImageMm = LargeurImageMm;
+    g.HauteurImageMm = HauteurImageMm;
+    g.EspaceMm = EspaceMm;
+    g.MargeHautMm = MargeHautMm;
+    g.MargeGaucheMm = MargeGaucheMm;
+    g.NbLignes = NbLignes;
+    g.NbColonnes = NbColonnes;
+    g.NombreCopies = Nombrecopies->value();
+    return g;
+}
+
+QString TFGestimprim::NomImprimanteChoisie() const {
+    const int index = imprimante->currentIndex();
+    return index >= 0 ? imprimante->itemText(index) : QString();
+}
+
+bool TFGestimprim::EnNiveauxDeGris() const {
+    return imprimgris->isChecked();
+}
+
+bool TFGestimprim::Paysage() const {
+    return orientation->ItemIndex() != 0;
+}
+
+} // namespace sondavel

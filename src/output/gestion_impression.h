@@ -1,0 +1,158 @@
+#pragma once
+
+#include "output/mise_en_page.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QStringList>
+
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace sondavel {
+
+// A titled group of radio buttons, one item selected; laid out in one or more columns.
+// Selecting an item, by the user or by the program, emits itemIndexChange once.
+class GroupeRadio : public QGroupBox {
+    Q_OBJECT
+
+public:
+    GroupeRadio(const QString& titre, const QStringList& items, int colonnes, QWidget* parent);
+
+    int ItemIndex() const;
+    void setItemIndex(int index);
+    QRadioButton* Bouton(int index) const;
+
+signals:
+    void itemIndexChange();
+
+private:
+    QButtonGroup* groupe_ = nullptr;
+};
+
+// The printers offered by the window: their names and the index of the system's current one
+// (-1 when there is none).
+struct ListeImprimantes {
+    QStringList noms;
+    int courante = -1;
+};
+
+// The system's printers, as the print support reports them.
+ListeImprimantes ImprimantesDuSysteme();
+
+// Tests give the window their own list of printers (nullptr restores the system's).
+using FonctionImprimantes = std::function<ListeImprimantes()>;
+void RemplacerListeImprimantes(FonctionImprimantes fonction);
+
+// The print layout window: printer, orientation, margins, rows x columns of copies of the picture,
+// grey levels and number of copies, with a small preview of the page. Created once with the main
+// window; its settings carry over from one print to the next. The caller writes Proportion, shows
+// it modally and, on OK, prints with ImprimerImage, which reads the settings from here.
+class TFGestimprim : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFGestimprim(QWidget* parent);
+
+    // --- State (lengths in millimetres) ---
+    int GrandCoteMm = 0;
+    int PetitCoteMm = 0;
+    bool MiseAJour = false;
+    int LargeurPageMm = 0;
+    int HauteurPageMm = 0;
+    int NbLignes = 0;
+    int NbColonnes = 0;
+    int LargeurImageMm = 0;
+    int HauteurImageMm = 0;
+    int LargeurUtileMm = 0;
+    int HauteurUtileMm = 0;
+    int MargeGaucheMm = 0;
+    int MargeDroiteMm = 0;
+    int MargeHautMm = 0;
+    int MargeBasMm = 0;
+    int EspaceMm = 0;
+    double Proportion = 0; // picture height / width, written by the caller
+    bool SansImprimante = false;
+
+    void setProportion(double proportion) { Proportion = proportion; }
+
+    // What the print routine reads: the lengths, the rows and columns, the number of copies.
+    ReglagesImpression Reglages() const;
+    // The printer chosen in the list (empty when none is selected: the system's default).
+    QString NomImprimanteChoisie() const;
+    bool EnNiveauxDeGris() const;
+    bool Paysage() const;
+
+    // --- Controls ---
+    GroupeRadio* orientation = nullptr;
+    GroupeRadio* formatpage = nullptr;
+    QComboBox* imprimante = nullptr;
+    QCheckBox* imprimgris = nullptr;
+    QFrame* Panel2 = nullptr;
+    QLabel* Label11 = nullptr;
+    QSpinBox* nblig = nullptr;
+    QLabel* Label12 = nullptr;
+    QSpinBox* nbcol = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label14 = nullptr;
+    QSpinBox* espaces = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QPushButton* centrevert = nullptr;
+    QPushButton* CentreHrz = nullptr;
+    QPushButton* RAZ = nullptr;
+    QSpinBox* margehaut = nullptr;
+    QSpinBox* margebas = nullptr;
+    QSpinBox* margegauche = nullptr;
+    QSpinBox* margedroite = nullptr;
+    QFrame* Panel4 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* taillim = nullptr;
+    QFrame* Avertis = nullptr;
+    QLabel* Label16 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QLabel* Label10 = nullptr;
+    QSpinBox* Nombrecopies = nullptr;
+    QPushButton* OK = nullptr;
+    QPushButton* verifier = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* cadre = nullptr;
+
+public slots:
+    void FormCreate();
+    void FormActivate();
+    void verifierClick();
+    void MargeChange();
+    void nbligChange();
+    void nbcolChange();
+    void orientationClick();
+    void formatpageClick();
+    void RAZClick();
+    void centrevertClick();
+    void CentreHrzClick();
+
+public:
+    // The verification: sizes the copies, widens the margins to centre them, places the preview;
+    // hides "Vérifier" (uncovering OK) when the layout is accepted, shows the warning otherwise.
+    void CalculerMiseEnPage();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreerControles();
+    void Connecter();
+    // "Vérifier" lies over OK; OK is usable only when "Vérifier" is hidden (also from the keyboard).
+    void MontrerVerifier(bool visible);
+    void PagesSelonOrientation();
+};
+
+} // namespace sondavel

@@ -1,0 +1,54 @@
+#include "ui/common/dialogues.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace sondavel {
+
+namespace {
+FonctionMessage& Message() {
+    static FonctionMessage f;
+    return f;
+}
+FonctionFichier& Fichier() {
+    static FonctionFichier f;
+    return f;
+}
+} // namespace
+
+void RemplacerMessageErreur(FonctionMessage fonction) { Message() = std::move(fonction); }
+void RemplacerDialogueFichier(FonctionFichier fonction) { Fichier() = std::move(fonction); }
+
+void MessageErreur(QWidget* parent, const QString& texte) {
+    if (Message()) {
+        Message()(parent, texte);
+        return;
+    }
+    QString affiche = texte;
+    affiche.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox::critical(parent, QStringLiteral("Erreur"), affiche);
+}
+
+QString DemanderFichierOuvrir(QWidget* parent, const QString& filtre) {
+    if (Fichier()) return Fichier()(parent, false);
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Ouvrir"), QString(), filtre);
+}
+
+QString DemanderFichierSauver(QWidget* parent, const QString& filtre, const QString& extension) {
+    QString chemin;
+    if (Fichier()) {
+        chemin = Fichier()(parent, true);
+    } else {
+        QFileDialog dialogue(parent, QStringLiteral("Enregistrer sous"), QString(), filtre);
+        dialogue.setAcceptMode(QFileDialog::AcceptSave);
+        dialogue.setDefaultSuffix(extension.startsWith(QLatin1Char('.')) ? extension.mid(1) : extension);
+        if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
+        chemin = dialogue.selectedFiles().constFirst();
+    }
+    if (!chemin.isEmpty() && QFileInfo(chemin).suffix().isEmpty() && !extension.isEmpty())
+        chemin += extension.startsWith(QLatin1Char('.')) ? extension : QLatin1Char('.') + extension;
+    return chemin;
+}
+
+} // namespace sondavel

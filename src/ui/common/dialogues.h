@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace sondavel {
+
+// Every refusal and error shown to the user goes through here: a modal error box (error icon,
+// one OK button) with the exact French text. A '\r' in the text breaks the line.
+void MessageErreur(QWidget* parent, const QString& texte);
+
+// Tests replace the box with their own function (nullptr restores the box).
+using FonctionMessage = std::function<void(QWidget* parent, const QString& texte)>;
+void RemplacerMessageErreur(FonctionMessage fonction);
+
+// File dialogs: return the chosen path, or an empty string when the user cancels.
+// `filtre` is a Qt filter such as "Fichier Sondavel (*.sdv)"; `extension` is added to a typed
+// name that has none when saving.
+QString DemanderFichierOuvrir(QWidget* parent, const QString& filtre);
+QString DemanderFichierSauver(QWidget* parent, const QString& filtre, const QString& extension);
+
+using FonctionFichier = std::function<QString(QWidget* parent, bool sauver)>;
+void RemplacerDialogueFichier(FonctionFichier fonction);
+
+} // namespace sondavel

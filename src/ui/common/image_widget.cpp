@@ -1,0 +1,67 @@
+#include "ui/common/image_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sondavel {
+
+ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+CoucheBitmap* ImageWidget::AjouterCouche() {
+    couches_.push_back(std::make_unique<CoucheBitmap>());
+    return couches_.back().get();
+}
+
+void ImageWidget::AuPremierPlan(CoucheBitmap* couche) {
+    auto it = std::find_if(couches_.begin(), couches_.end(), [&](const auto& c) { return c.get() == couche; });
+    if (it == couches_.end()) return;
+    auto c = std::move(*it);
+    couches_.erase(it);
+    couches_.push_back(std::move(c));
+    update();
+}
+
+void ImageWidget::Composer(QPainter& p) const {
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!bitmap_.isNull()) p.drawImage(QPoint(0, 0), bitmap_);
+    for (const auto& c : couches_)
+        if (c->visible && !c->bitmap.isNull()) p.drawImage(QPoint(0, 0), c->bitmap);
+}
+
+QImage ImageWidget::ImageAffichee(QRgb fond) const {
+    QImage image(size(), QImage::Format_ARGB32);
+    image.fill(fond);
+    QPainter p(&image);
+    Composer(p);
+    return image;
+}
+
+void ImageWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    Composer(p);
+}
+
+namespace {
+int Pixel(double v) { return static_cast<int>(std::floor(v)); }
+} // namespace
+
+void ImageWidget::mouseMoveEvent(QMouseEvent* event) {
+    emit sourisDeplacee(event->buttons(), event->modifiers(), Pixel(event->position().x()),
+                        Pixel(event->position().y()));
+}
+
+void ImageWidget::mousePressEvent(QMouseEvent* event) {
+    emit sourisEnfoncee(event->button(), event->modifiers(), Pixel(event->position().x()),
+                        Pixel(event->position().y()));
+}
+
+void ImageWidget::leaveEvent(QEvent*) { emit sourisSortie(); }
+
+} // namespace sondavel

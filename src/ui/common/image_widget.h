@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace sondavel {
+
+// A transparent picture laid over an ImageWidget's picture, composited by its alpha.
+struct CoucheBitmap {
+    QImage bitmap;
+    bool visible = true;
+};
+
+// Shows its picture 1:1 from its top-left corner (no scaling, no smoothing), with its layers
+// composited over it in order, and reports mouse positions in picture pixels.
+class ImageWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ImageWidget(QWidget* parent = nullptr);
+
+    // The picture shown. Draw into it, then call Repeindre() or RepeindreMaintenant().
+    QImage& Bitmap() { return bitmap_; }
+    const QImage& Bitmap() const { return bitmap_; }
+
+    // A new layer over the picture (over the existing ones), owned by the widget.
+    CoucheBitmap* AjouterCouche();
+    // Puts a layer in front of the others.
+    void AuPremierPlan(CoucheBitmap* couche);
+
+    // Schedules a repaint; RepeindreMaintenant repaints before returning.
+    void Repeindre() { update(); }
+    void RepeindreMaintenant() { repaint(); }
+
+    // What the widget shows: the picture with its visible layers over it, at the widget's size
+    // (parts outside the picture show the background colour).
+    QImage ImageAffichee(QRgb fond = 0xFFFFFFFF) const;
+
+signals:
+    void sourisDeplacee(Qt::MouseButtons boutons, Qt::KeyboardModifiers touches, int x, int y);
+    void sourisEnfoncee(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, int x, int y);
+    void sourisSortie();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void Composer(QPainter& p) const;
+
+    QImage bitmap_;
+    std::vector<std::unique_ptr<CoucheBitmap>> couches_;
+};
+
+} // namespace sondavel

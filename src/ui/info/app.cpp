@@ -1,0 +1,75 @@
+#include "ui/info/app.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace sondavel {
+
+namespace {
+
+// The window's texts are laid out in pixels: the font is given in pixels too, so that they fit
+// their places whatever the desktop's font settings.
+QFont PoliceFenetre(int pixels, bool gras = false) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixels);
+    f.setBold(gras);
+    return f;
+}
+
+QLabel* NouveauLabel(QWidget* parent, const QString& nom, const QString& texte, const QRect& place) {
+    auto* label = new QLabel(texte, parent);
+    label->setObjectName(nom);
+    label->setGeometry(place);
+    return label;
+}
+
+} // namespace
+
+TAPropos::TAPropos(QWidget* parent) : QDialog(parent, Qt::Dialog) {
+    setObjectName(QStringLiteral("APropos"));
+    setWindowTitle(QStringLiteral("A Propos du logiciel Sondavel"));
+    setFont(PoliceFenetre(11));
+    setFixedSize(444, 300);
+
+    Label1 = NouveauLabel(this, QStringLiteral("Label1"), QStringLiteral("Logiciel Sondavel"),
+                          QRect(120, 16, 147, 26));
+    // Bold, 19 px from the top of the tallest letter to the bottom of the lowest (17-px Arial).
+    Label1->setFont(PoliceFenetre(17, true));
+    Label4 = NouveauLabel(
+        this, QStringLiteral("Label4"),
+        QStringLiteral("Utilisation des données sismiques pour modéliser la structure du globe terrestre."),
+        QRect(8, 47, 422, 16));
+    Label2 = NouveauLabel(this, QStringLiteral("Label2"),
+                          QStringLiteral("(version 3.0 (Août 2010) compatible W XP, Vista, W7)"),
+                          QRect(80, 72, 277, 16));
+    Label3 = NouveauLabel(this, QStringLiteral("Label3"), QStringLiteral("Auteur : l'équipe Sondavel"),
+                          QRect(128, 104, 155, 16));
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(152, 160, 75, 25);
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &TAPropos::Button1Click);
+}
+
+void TAPropos::setVisible(bool visible) {
+    if (visible && !dejaMontre_) {
+        // Centred on the screen the first time only: afterwards it comes back where it was left.
+        dejaMontre_ = true;
+        QScreen* ecran = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        if (ecran) {
+            const QRect bureau = ecran->availableGeometry();
+            move(bureau.x() + (bureau.width() - width()) / 2, bureau.y() + (bureau.height() - height()) / 2);
+        }
+    }
+    QDialog::setVisible(visible);
+}
+
+void TAPropos::Button1Click() {
+    hide();
+}
+
+} // namespace sondavel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QPlainTextEdit;
+class QTabWidget;
+
+namespace sondavel {
+
+class ImageWidget;
+
+// The information window "Informations": three pages of explanations for the pupil, the third
+// with a figure. Created once at start-up with the main window as parent; closing it only hides
+// it, and the commands that open it set its place and its page.
+class TFormInfo : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The pages of Notebook1.
+    enum Page { PageModemploi = 0, PageRais = 1, PageMoho = 2 };
+
+    explicit TFormInfo(QWidget* parent);
+
+    // Shows the page `index` (PageModemploi, PageRais or PageMoho).
+    void ChoisirPage(int index);
+
+public slots:
+    void FermerClick();
+
+private:
+    void FormCreate();
+
+    QAction* Fermer = nullptr;
+    QTabWidget* Notebook1 = nullptr;
+    QWidget* Modemploi = nullptr;
+    QWidget* Rais = nullptr;
+    QWidget* PMoho = nullptr;
+    QPlainTextEdit* MemoGene = nullptr;
+    QPlainTextEdit* MemoRais = nullptr;
+    QPlainTextEdit* MemoMoho = nullptr;
+    ImageWidget* figure = nullptr;
+};
+
+} // namespace sondavel

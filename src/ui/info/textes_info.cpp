@@ -1,0 +1,104 @@
+#include "ui/info/textes_info.h"
+
+// The three explanations of the information window, written for secondary-school pupils.
+// Each line of these texts is one line of its memo (the memo wraps the lines that are wider than
+// it); empty lines separate the paragraphs.
+
+namespace sondavel {
+
+namespace {
+
+// The first line follows the opening quote and the last line ends at the closing quote, so that
+// the text has neither a leading nor a trailing line break.
+const char* const Gene =
+    R"texte(L'intérieur du globe terrestre est inaccessible au delà de quelques km. Les forages
+les plus profonds n'atteignent que 12 km : on ne l'étudie qu'indirectement.
+
+Les séismes ont le plus souvent leur foyer près de la surface. Les ondes
+sismiques qu'ils émettent traversent le globe et sont enregistrées par de très
+nombreuses stations réparties sur toute la Terre. Comme les ultrasons utilisés en
+médecine, ces ondes renseignent sur les milieux qu'elles ont traversés : les
+données sismiques donnent une sorte d'échographie de notre planète.
+
+Les ondes P, les plus rapides, sont reçues par toutes les stations, sauf par celles
+qui se trouvent entre 11 500 et 15 800 km de l'épicentre (de 103° à 142°) :
+c'est la zone d'ombre. Au-delà de cette zone, on reçoit de nouveau des ondes,
+appelées ondes P', mais elles arrivent en retard par rapport aux temps attendus.
+Pour expliquer ces mesures, il faut admettre qu'au centre du globe se trouve une
+zone où les ondes P sont ralenties et déviées : c'est ainsi que l'on a découvert le
+noyau, dont la surface se trouve à environ 2 900 km de profondeur.
+
+Ce logiciel illustre, de façon simplifiée, une méthode de modélisation : on imagine
+un modèle du globe, on trace le trajet des ondes P qui le traversent, puis on
+vérifie qu'il explique l'existence et la position de la zone d'ombre.)texte";
+
+const char* const Rais =
+    R"texte(Les rais sismiques matérialisent le trajet des ondes sismiques (ici des ondes P),
+comme les rayons lumineux celui de la lumière. Un rai part du foyer et indique en
+chaque point la direction dans laquelle l'onde avance. Son trajet dépend de la
+célérité (la vitesse) des ondes dans les roches traversées.
+
+- Là où la célérité est constante, les rais sont des lignes droites.
+- Là où la célérité change brusquement (à une discontinuité), les rais sont réfractés
+  selon les lois de Descartes, comme la lumière qui passe de l'air dans l'eau
+  (sin i1 / V1 = sin i2 / V2) ; une partie des ondes est réfléchie.
+- Là où la célérité varie progressivement, les rais se courbent peu à peu, comme
+  les rayons lumineux d'un mirage : ils s'incurvent du côté où la célérité est la plus
+  faible. La célérité augmentant en général avec la profondeur, les rais remontent
+  vers la surface.
+
+La célérité des ondes P dépend de la nature des roches, ainsi que de la pression
+et de la température, qui augmentent progressivement avec la profondeur et
+provoquent des variations lentes de la célérité. Les sauts de célérité sont dus à
+des changements de composition chimique des roches ou d'état (passage de l'état
+solide à l'état liquide, par exemple).
+
+Une courbe donnant la célérité en fonction de la profondeur est donc un modèle
+de la structure du globe : des couches concentriques, séparées par des
+discontinuités qui apparaissent comme des sauts sur le graphe. Ainsi, à 2 900 km
+de profondeur, à la limite entre le manteau et le noyau, la célérité des ondes P
+tombe d'environ 13,7 km/s à 8 km/s : le noyau externe est liquide. À l'intérieur
+d'une couche, la célérité varie lentement et la courbe est régulière.
+
+Ce logiciel permet de dessiner de tels modèles sur le graphe et de tracer leurs
+rais, pour vérifier qu'ils donnent une zone d'ombre, et au bon endroit. Il ne va pas
+plus loin : affiner un modèle en comparant les temps d'arrivée calculés à ceux des
+stations demande des calculs bien plus complexes.
+
+Un modèle tiré d'un manuel scolaire est fourni : c'est le « modèle usuel ».)texte";
+
+const char* const Moho =
+    R"texte(La discontinuité de Mohorovicic, ou Moho, découverte en 1909, sépare la croûte
+terrestre du manteau. On y passe des roches de la croûte (proches du granite
+sous les continents, du basalte sous les océans) à une roche plus homogène, la
+péridotite. Le Moho est à environ 30 km de profondeur sous les continents,
+jusqu'à 70 km sous les hautes montagnes, 5 à 10 km sous le fond des océans.
+On l'étudie grâce à des séismes naturels ou provoqués (explosions), car il réfléchit
+une partie des ondes, en particulier des ondes P (voir « Détail (Moho) »).
+
+Dans la croûte, on admet que la célérité des ondes P est la même partout
+(environ 6 km/s) : les rais y sont des lignes droites. Un sismographe placé à
+quelque distance du foyer reçoit d'abord les ondes directes, qui vont tout droit du
+foyer jusqu'à lui, puis les ondes réfléchies sur le Moho, qui ont parcouru un trajet
+plus long à la même célérité. Plus le Moho est profond, plus les ondes réfléchies
+arrivent tard après les ondes directes. La fenêtre « Détail (Moho) » montre ces
+deux trajets et calcule la profondeur du Moho à partir du décalage entre les temps
+d'arrivée des deux ondes.
+
+Connaissant la célérité V des ondes P dans la croûte, la profondeur h du foyer et
+la distance D du sismographe, on calcule la profondeur P du Moho à partir du
+décalage dt des temps d'arrivée (voir la figure ci-dessous) :)texte";
+
+} // namespace
+
+QString TexteInfoGene() {
+    return QString::fromUtf8(Gene);
+}
+QString TexteInfoRais() {
+    return QString::fromUtf8(Rais);
+}
+QString TexteInfoMoho() {
+    return QString::fromUtf8(Moho);
+}
+
+} // namespace sondavel

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace sondavel {
+
+// The built-in texts of the three pages of the information window, lines separated by '\n'
+// (no line break after the last line). A file "infogene.txt", "inforais.txt" or "infomoho.txt"
+// in the working directory replaces the matching text.
+QString TexteInfoGene(); // "Zone d'ombre et structure du globe"
+QString TexteInfoRais(); // "Les rais sismiques"
+QString TexteInfoMoho(); // "Recherche du Moho", above the figure
+
+} // namespace sondavel

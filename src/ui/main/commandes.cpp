@@ -1,0 +1,160 @@
+// The main window's pictures, the ray trace and the commands of its menu bar and controls.
+#include "ui/main/form_sondavel.h"
+
+#include "render/raster.h"
+#include "ui/common/arret.h"
+#include "ui/common/dialogues.h"
+#include "ui/common/format_qt.h"
+#include "ui/main/lecture_globe.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+
+namespace sondavel {
+
+void TMainForm::InitModeleUsuel() { sondavel::InitModeleUsuel(Profils, IndiceNoyau, CeleriteDefaut); }
+
+void TMainForm::DessinerGlobe() {
+    geometrieGlobe_ = sondavel::DessinerGlobe(globe->Bitmap(), globe->width(), globe->height(), Marge, RayonTerre);
+    XCentre = geometrieGlobe_.XCentre;
+    YCentre = geometrieGlobe_.YCentre;
+    RayonPix = geometrieGlobe_.RayonPix;
+    Echelle = geometrieGlobe_.Echelle;
+    globe->Repeindre();
+}
+
+void TMainForm::MarquerZoneOmbre() {
+    sondavel::MarquerZoneOmbre(globe->Bitmap(), geometrieGlobe_);
+    globe->Repeindre();
+}
+
+void TMainForm::DessinerGraphe() {
+    ReglagesGraphe r;
+    r.Marge = Marge;
+    r.MargeHaut = MargeHaut;
+    r.MargeBas = MargeBas;
+    r.MargeDroite = MargeDroite;
+    r.CeleriteMax = CeleriteMax;
+    r.RayonTerre = RayonTerre;
+    const int actif = ModeleActif == 0 ? 0 : 1;
+    const GeometrieGraphe g =
+        sondavel::DessinerGraphe(graphe->Bitmap(), graphe->width(), graphe->height(), r, Profils[actif]);
+    OrigineX = g.OrigineX;
+    OrigineY = g.OrigineY;
+    EchelleCelerite = g.EchelleCelerite;
+    EchelleProfondeur = g.EchelleProfondeur;
+    if (graphe->isVisible()) graphe->RepeindreMaintenant();
+}
+
+namespace {
+
+// Depth of the first sample a trace cannot use, for the refusal message; -1 when all are usable.
+int PremierEchantillonInutilisable(const VelocityProfile& p) {
+    for (int i = 0; i < NbEchantillons; ++i)
+        if (!CeleriteUtilisable(p[i])) return i;
+    return -1;
+}
+
+} // namespace
+
+void TMainForm::TraceRais() {
+    if (!PretATracer) return;
+    PretATracer = false;
+    ScrollBar1->setEnabled(false);
+    // Whatever ends the trace (its end, a refusal, the window closing, an error), the program must
+    // be able to trace again.
+    struct Garde {
+        TMainForm* f;
+        ~Garde() {
+            f->PretATracer = true;
+            f->ScrollBar1->setEnabled(true);
+        }
+    } garde{this};
+
+    QCoreApplication::processEvents();
+    if (fermeture_ || FinDuProgrammeDemandee()) return;
+
+    PasTemps = 5;
+    const int repli = ModeleApresRepli(Profils, ModeleActif);
+    if (repli != ModeleActif) {
+        ModeleActif = repli;
+        if (graphe->isVisible()) DessinerGraphe();
+    }
+    const int mauvais = PremierEchantillonInutilisable(Profils[ModeleActif == 0 ? 0 : 1]);
+    if (mauvais >= 0) {
+        MessageErreur(this, QStringLiteral("Ce modèle ne peut pas être tracé : il contient une célérité nulle, "
+                                           "négative ou non numérique (à %1 km de profondeur).\r"
+                                           "Corrigez le modèle ou choisissez le modèle usuel.")
+                                .arg(TexteNombre(mauvais * 25.48, 2)));
+        return;
+    }
+
+    ParametresTrace p;
+    p.nbTraces = NbTraces;
+    p.pasTemps = PasTemps;
+    p.demiOuverture = DemiOuverture;
+    p.angleFoyer = AngleFoyer;
+    p.rayonTerre = RayonTerre;
+    p.echelle = static_cast<double>(RayonPix) / RayonTerre;
+    p.xCentre = XCentre;
+    p.yCentre = YCentre;
+    Echelle = p.echelle;
+    TraceurRais traceur(Profils, ModeleActif, p);
+    traceur.Demarrer();
+
+    DessinerGlobe();
+    MarquerZoneOmbre();
+
+    QImage& image = globe->Bitmap();
+    DernierBilan = traceur.Balayer(
+        Cadence, [&](int x1, int y1, int x2, int y2) { LineS(image, x1, y1, x2, y2, CouleurRais); },
+        [&] {
+            globe->RepeindreMaintenant();
+            QCoreApplication::processEvents();
+            return !fermeture_ && !FinDuProgrammeDemandee();
+        });
+    globe->Repeindre();
+    if (!DernierBilan.interrompu) {
+        TempsArrivee = traceur.Temps();
+        TempsDisponibles = true;
+    }
+}
+
+void TMainForm::ScrollBar1Change() {
+    NbTraces = 2 * ScrollBar1->value() + 1;
+    LNbTraces->setText(QStringLiteral("Nombre de tracés : %1").arg(NbTraces));
+    BRetracer->show();
+}
+
+void TMainForm::VitTraceChange() { Cadence = CalculerCadence(VitTrace->value(), NbTraces); }
+
+void TMainForm::BRetracerClick() {
+    if (!PretATracer) return;
+    BRetracer->hide();
+    VitTraceChange();
+    QCoreApplication::processEvents();
+    TraceRais();
+}
+
+void TMainForm::RaisClick() { TraceRais(); }
+
+void TMainForm::ModusuClick() {
+    ModeleActif = 0;
+    DessinerGraphe();
+    QCoreApplication::processEvents();
+    TraceRais();
+}
+
+void TMainForm::ModUtiClick() {
+    ModeleActif = 1;
+    DessinerGraphe();
+    QCoreApplication::processEvents();
+    TraceRais();
+}
+
+void TMainForm::QuitterClick() { close(); }
+
+} // namespace sondavel

@@ -1,0 +1,94 @@
+// Model entry on the velocity-depth graph and the graph's read-outs.
+#include "ui/main/form_sondavel.h"
+
+#include "model/arrondi.h"
+#include "ui/common/format_qt.h"
+#include "ui/main/saisie_modele.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cmath>
+
+namespace sondavel {
+
+namespace {
+
+// The check mark of a checkable action after a command that toggles it: Qt has already toggled
+// it when the action itself was triggered; from another action (or a direct call) toggle it here.
+void Basculer(QAction* action, QObject* source) {
+    if (source != action) action->setChecked(!action->isChecked());
+}
+
+} // namespace
+
+void TMainForm::DefModClick() {
+    DefMod->setChecked(true);
+    graphe->show();
+    graphe->raise();
+    TextXY->hide();
+    PanelTraceMod->move(graphe->x() + graphe->width() + 5, graphe->y() + (graphe->height() - PanelTraceMod->height()) / 2);
+    PanelTraceMod->show();
+    PanelTraceMod->raise();
+    DernierIndice = 0;
+    ModeleActif = 1;
+    Profils[ModeleActif][0] = CeleriteDefaut;
+    legraphe->setChecked(true);
+    DessinerGraphe();
+}
+
+void TMainForm::GrapheMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    if (!DefMod->isChecked()) return;
+    const int k = IndiceSousPointeur(x, OrigineX, graphe->width() - MargeDroite - Marge);
+    const double v = CeleriteSousPointeur(y, OrigineY, EchelleCelerite);
+    SaisirPoint(Profils[ModeleActif == 0 ? 0 : 1], DernierIndice, k, v, CeleriteDefaut);
+    DessinerGraphe();
+}
+
+void TMainForm::grapheMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
+    const double dReel = (x - OrigineX) / EchelleProfondeur;
+    const int d = std::isfinite(dReel) && std::fabs(dReel) < 1e9 ? ArrondiPair(dReel) : -1;
+    const double v = CeleriteSousPointeur(y, OrigineY, EchelleCelerite);
+    if (DefMod->isChecked()) {
+        TextXY->hide();
+        if (d >= 0 && d <= RayonTerre && v > 0 && v < 15.0) {
+            LCelerS->setText(QStringLiteral("Célérité : ") + TexteNombre(v, 2) + QStringLiteral("Km/s"));
+            LProfS->setText(QStringLiteral("Profondeur : %1 Km").arg(d));
+        }
+        return;
+    }
+    if (d < 0 || d >= RayonTerre - 30 || v <= 0 || v >= 15.0) {
+        TextXY->hide();
+        return;
+    }
+    TextXY->setText(QStringLiteral("Célérité : ") + TexteNombre(v, 2) +
+                    QStringLiteral("Km/s ; Profondeur : %1 Km").arg(d));
+    TextXY->adjustSize();
+    TextXY->move(graphe->x() + x, graphe->y() + y + 20);
+    TextXY->show();
+    TextXY->raise();
+}
+
+void TMainForm::grapheMouseLeave() { TextXY->hide(); }
+
+void TMainForm::FormMouseMove() {
+    TextXY->hide();
+    LTemps->hide();
+}
+
+void TMainForm::BOKModClick() {
+    PanelTraceMod->hide();
+    DefMod->setChecked(false);
+    TraceRais();
+}
+
+void TMainForm::legrapheClick() {
+    Basculer(legraphe, sender());
+    graphe->setVisible(legraphe->isChecked());
+    if (graphe->isVisible()) graphe->raise();
+    DessinerGraphe();
+    TextXY->hide();
+}
+
+} // namespace sondavel

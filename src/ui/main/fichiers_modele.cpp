@@ -1,0 +1,69 @@
+// Saving and loading velocity models (".sdv" files).
+#include "ui/main/form_sondavel.h"
+
+#include "model/fichier_modele.h"
+#include "ui/common/dialogues.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace sondavel {
+
+namespace {
+const QString FiltreSondavel = QStringLiteral("Fichier Sondavel (*.sdv)");
+const QString ExtensionSondavel = QStringLiteral(".sdv");
+
+QString Nom(const QString& chemin) { return QStringLiteral("« %1 »").arg(QFileInfo(chemin).fileName()); }
+} // namespace
+
+void TMainForm::SauveModClick() {
+    const QString chemin = DemanderFichierSauver(this, FiltreSondavel, ExtensionSondavel);
+    if (chemin.isEmpty()) return;
+    // Written beside the target and renamed over it only once complete: a failed save leaves the
+    // old file as it was.
+    const auto octets = EncoderModele(Profils[ModeleActif == 0 ? 0 : 1]);
+    QSaveFile fichier(chemin);
+    bool ok = fichier.open(QIODevice::WriteOnly);
+    if (ok)
+        ok = fichier.write(reinterpret_cast<const char*>(octets.data()), static_cast<qint64>(octets.size())) ==
+             static_cast<qint64>(octets.size());
+    if (ok) ok = fichier.commit();
+    else fichier.cancelWriting();
+    if (!ok)
+        MessageErreur(this, QStringLiteral("Le modèle n'a pas pu être enregistré dans %1 :\r%2")
+                                .arg(Nom(chemin), fichier.errorString()));
+}
+
+void TMainForm::ChargerModClick() {
+    const QString chemin = DemanderFichierOuvrir(this, FiltreSondavel);
+    if (chemin.isEmpty()) return;
+    const QFileInfo info(chemin);
+    QString erreur;
+    QByteArray octets;
+    if (info.isDir()) {
+        erreur = QStringLiteral("c'est un dossier");
+    } else {
+        QFile fichier(chemin);
+        if (!fichier.open(QIODevice::ReadOnly)) {
+            erreur = fichier.errorString();
+        } else {
+            // Bytes beyond one profile are ignored; never read more than that.
+            octets = fichier.read(static_cast<qint64>(TailleFichierModele));
+            if (fichier.error() != QFileDevice::NoError) erreur = fichier.errorString();
+        }
+    }
+    if (!erreur.isEmpty()) {
+        MessageErreur(this, QStringLiteral("Le modèle %1 n'a pas pu être lu :\r%2").arg(Nom(chemin), erreur));
+        return;
+    }
+    ModeleActif = 1;
+    Profils[1] = DecoderModele(reinterpret_cast<const unsigned char*>(octets.constData()),
+                               static_cast<std::size_t>(octets.size()));
+    DessinerGraphe();
+    QCoreApplication::processEvents();
+    TraceRais();
+}
+
+} // namespace sondavel

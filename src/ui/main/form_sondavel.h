@@ -1,0 +1,198 @@
+#pragma once
+
+#include "model/ray_tracer.h"
+#include "model/velocity_model.h"
+#include "render/globe.h"
+#include "render/graphe.h"
+#include "ui/common/image_widget.h"
+
+#include <QMainWindow>
+
+#include <vector>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QSpinBox;
+
+namespace sondavel {
+
+class TFGestimprim;
+class TFMoho;
+
+// The main window: the Earth cross-section, the hidden velocity-depth graph, the ray-count and
+// speed controls, and the menu bar through which every other window and command is reached.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The information and about windows, created after this one.
+    void setFenetresInfo(QWidget* formInfo, QWidget* aPropos);
+
+    // --- State (fields of the window) ---
+    ::sondavel::Profils Profils{};
+    int ModeleActif = 1;
+    int RayonTerre = RayonTerreDefaut;
+    int IndiceNoyau = IndiceNoyauDefaut;
+    double CeleriteDefaut = CeleriteDefautKmS;
+
+    int NbTraces = 201;
+    int Cadence = 100;
+    bool PretATracer = true;
+    int PasTemps = 5;
+    double DemiOuverture = 0;
+    double AngleFoyer = 0;
+    std::vector<int> TempsArrivee = std::vector<int>(NbDegres, -1);
+    bool TempsDisponibles = false;
+
+    // Globe geometry
+    int Marge = 20;
+    int XCentre = 0;
+    int YCentre = 0;
+    int RayonPix = 0;
+    double Echelle = 0;
+
+    // Graph geometry
+    int MargeHaut = 20;
+    int MargeBas = 20;
+    int MargeDroite = 0;
+    double CeleriteMax = 14.0;
+    int OrigineX = 0;
+    int OrigineY = 0;
+    double EchelleCelerite = 0;
+    double EchelleProfondeur = 0;
+
+    // Model entry
+    int DernierIndice = 0;
+
+    // Circles: element 0 is the circle being drawn, 1..NbCercles the frozen ones (radii in pixels).
+    std::vector<int> Cercles{0};
+    int NbCercles = 0;
+    int RayonCercle = 0; // km, multiple of 25
+
+    // How the last trace ended (for the windows that want to say more).
+    BilanTrace DernierBilan;
+
+    // --- Controls ---
+    QWidget* Client = nullptr;
+    QLabel* LTitre = nullptr;
+    ImageWidget* globe = nullptr;
+    ImageWidget* graphe = nullptr;
+    CoucheBitmap* CoucheCercle = nullptr;
+    QFrame* PanelChoix = nullptr;
+    QLabel* LNbTraces = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    QPushButton* BRetracer = nullptr;
+    QFrame* InfoCercle = nullptr;
+    QLabel* LProf = nullptr;
+    QLabel* LDiam = nullptr;
+    QFrame* PanelTraceMod = nullptr;
+    QLabel* LCelerS = nullptr;
+    QLabel* LProfS = nullptr;
+    QPushButton* BOKMod = nullptr;
+    QLineEdit* LTemps = nullptr;
+    QFrame* Panel13 = nullptr;
+    QSpinBox* VitTrace = nullptr;
+    QLabel* TextXY = nullptr;
+
+    // --- Menu ---
+    QAction* Quitter = nullptr;
+    QMenu* Afficher = nullptr;
+    QAction* legraphe = nullptr;
+    QAction* AfCercle = nullptr;
+    QMenu* Tracer = nullptr;
+    QAction* Rais = nullptr;
+    QAction* Cercle = nullptr;
+    QAction* MNvCercle = nullptr;
+    QAction* MEffacerCercles = nullptr;
+    QMenu* MenuMod = nullptr;
+    QMenu* ChoisirMod = nullptr;
+    QAction* Modusu = nullptr;
+    QAction* ModUti = nullptr;
+    QAction* DefMod = nullptr;
+    QAction* MenuItem1 = nullptr;
+    QAction* ChargerMod = nullptr;
+    QAction* SauveMod = nullptr;
+    QAction* Copier = nullptr;
+    QAction* Imprimer = nullptr;
+    QAction* Detail = nullptr;
+    QAction* Informations = nullptr;
+    QAction* Aproposde = nullptr;
+
+    // --- Other windows ---
+    TFGestimprim* FGestimprim = nullptr;
+    TFMoho* FMoho = nullptr;
+    QWidget* FormInfo = nullptr;
+    QWidget* APropos = nullptr;
+
+    // --- Routines ---
+    void InitModeleUsuel();
+    void DessinerGlobe();
+    void MarquerZoneOmbre();
+    void DessinerGraphe();
+    void TraceRais();
+    // The cross-section as shown, with its title strip and, when shown, the graph.
+    QImage ImageCoupe() const;
+
+public slots:
+    // Commands (main window)
+    void ScrollBar1Change();
+    void VitTraceChange();
+    void BRetracerClick();
+    void RaisClick();
+    void ModusuClick();
+    void ModUtiClick();
+    void QuitterClick();
+    void CopierClick();
+    void ImprimerClick();
+    void DetailClick();
+    void InformationsClick();
+    void AproposdeClick();
+    // Model entry
+    void DefModClick();
+    void GrapheMouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, int x, int y);
+    void grapheMouseMove(Qt::MouseButtons boutons, Qt::KeyboardModifiers touches, int x, int y);
+    void grapheMouseLeave();
+    void FormMouseMove();
+    void BOKModClick();
+    void legrapheClick();
+    // Globe read-out and circles
+    void globeMouseMove(Qt::MouseButtons boutons, Qt::KeyboardModifiers touches, int x, int y);
+    void globeMouseLeave();
+    void CercleClick();
+    void AfCercleClick();
+    void MNvCercleClick();
+    void MEffacerCerclesClick();
+    // Model files
+    void SauveModClick();
+    void ChargerModClick();
+
+public:
+    // Ctrl+I: shows or hides "Imprimer" (never without a printer). Returns nothing; the key goes on.
+    void FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    void CreerControles();
+    void CreerMenu();
+    void CreerFenetresSecondaires();
+    void RedessinerCercles(int rayonCourant);
+    void AppliquerVisibiliteImprimer(bool visible);
+
+    GeometrieGlobe geometrieGlobe_;
+    bool fermeture_ = false;
+    const QEvent* derniereTouche_ = nullptr;
+    quint64 instantDerniereTouche_ = 0;
+};
+
+} // namespace sondavel

@@ -1,0 +1,96 @@
+// The time read-out on the globe's outline and the circles drawn around the Earth's centre.
+#include "ui/main/form_sondavel.h"
+
+#include "render/polygones.h"
+#include "ui/main/lecture_globe.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace sondavel {
+
+namespace {
+constexpr Couleur CouleurCercle = 0xFFFFFF00;
+constexpr QRgb Transparent = 0x00FFFFFF;
+
+void Basculer(QAction* action, QObject* source) {
+    if (source != action) action->setChecked(!action->isChecked());
+}
+} // namespace
+
+void TMainForm::RedessinerCercles(int rayonCourant) {
+    CoucheCercle->bitmap.fill(Transparent);
+    for (int i = 1; i <= NbCercles; ++i)
+        PolyCircle(CoucheCercle->bitmap, XCentre, YCentre, Cercles[i], CouleurCercle, false);
+    PolyCircle(CoucheCercle->bitmap, XCentre, YCentre, rayonCourant, CouleurCercle, false);
+    globe->Repeindre();
+}
+
+void TMainForm::globeMouseMove(Qt::MouseButtons boutons, Qt::KeyboardModifiers, int x, int y) {
+    const int r = RayonPointeur(x, y, XCentre, YCentre);
+    TextXY->hide();
+    if ((boutons & Qt::LeftButton) && Cercle->isChecked()) {
+        Cercles[0] = r;
+        RedessinerCercles(r);
+        RayonCercle = RayonCercleKm(r, Echelle);
+        LProf->setText(QStringLiteral("Profondeur : %1 Km").arg(RayonTerre - RayonCercle));
+        LDiam->setText(QStringLiteral("Diamètre : %1 Km").arg(2 * RayonCercle));
+        LTemps->hide();
+        return;
+    }
+    if (TempsDisponibles && RayonPix - 2 < r && r < RayonPix + 20) {
+        LTemps->move(globe->x() + x + 10, globe->y() + y);
+        const int delta = DistanceEpicentrale(x, y, XCentre, YCentre, AngleFoyer);
+        const int t = delta >= 0 && delta < static_cast<int>(TempsArrivee.size()) ? TempsArrivee[delta] : -1;
+        if (t > 0)
+            LTemps->setText(QStringLiteral("Angle : %1° ; Temps : %2 s ").arg(delta).arg(t));
+        else
+            LTemps->setText(QStringLiteral("Angle : %1° ; Pas de rai calculé").arg(delta));
+        LTemps->show();
+        LTemps->raise();
+        return;
+    }
+    LTemps->hide();
+}
+
+void TMainForm::globeMouseLeave() { LTemps->hide(); }
+
+void TMainForm::CercleClick() {
+    Basculer(Cercle, sender());
+    CoucheCercle->visible = true;
+    globe->AuPremierPlan(CoucheCercle);
+    InfoCercle->show();
+    AfCercle->setChecked(true);
+    globe->Repeindre();
+}
+
+void TMainForm::AfCercleClick() {
+    Basculer(AfCercle, sender());
+    if (AfCercle->isChecked()) {
+        CoucheCercle->visible = true;
+        InfoCercle->show();
+        if (RayonCercle == 0) Cercle->setChecked(true);
+    } else {
+        CoucheCercle->visible = false;
+        Cercle->setChecked(false);
+        InfoCercle->hide();
+    }
+    globe->Repeindre();
+}
+
+void TMainForm::MNvCercleClick() {
+    if (Cercles[0] <= 0) return;
+    ++NbCercles;
+    Cercles.resize(NbCercles + 1);
+    Cercles[NbCercles] = Cercles[0];
+}
+
+void TMainForm::MEffacerCerclesClick() {
+    NbCercles = 0;
+    Cercles.resize(1);
+    CoucheCercle->bitmap.fill(Transparent);
+    globe->Repeindre();
+}
+
+} // namespace sondavel

@@ -1,0 +1,345 @@
+// The Moho window: its controls, its creation, the mode pair, the speed and stop controls and
+// the close command.
+
+#include "ui/moho/moho.h"
+
+#include "render/raster.h"
+#include "ui/common/icone.h"
+#include "ui/common/image_widget.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace sondavel {
+
+// The client area: it paints the scale bars, which lie outside the section, between the controls.
+class ClientMoho : public QWidget {
+public:
+    explicit ClientMoho(TFMoho* fenetre) : QWidget(fenetre), fenetre_(fenetre) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter peintre(this);
+        fenetre_->PeindreEchelles(peintre);
+    }
+
+private:
+    TFMoho* fenetre_;
+};
+
+namespace {
+
+const QColor Argent(0xC0, 0xC0, 0xC0);
+const QColor Blanc(0xFF, 0xFF, 0xFF);
+
+// Text of a single line label: its height is that of a label of the window's font.
+constexpr int HauteurEtiquette = 16;
+
+void Nommer(QWidget* w, const char* nom) { w->setObjectName(QString::fromLatin1(nom)); }
+
+// A raised panel.
+QFrame* Panneau(QWidget* parent, const char* nom, const QRect& geometrie,
+                QFrame::Shadow relief = QFrame::Raised) {
+    auto* p = new QFrame(parent);
+    Nommer(p, nom);
+    p->setFrameStyle(QFrame::Panel | relief);
+    p->setGeometry(geometrie);
+    return p;
+}
+
+// A raised panel that shows a caption.
+QLabel* PanneauTexte(QWidget* parent, const char* nom, const QRect& geometrie, const QString& texte,
+                     Qt::Alignment alignement = Qt::AlignCenter) {
+    auto* p = new QLabel(texte, parent);
+    Nommer(p, nom);
+    p->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    p->setAlignment(alignement);
+    p->setGeometry(geometrie);
+    return p;
+}
+
+// A label of several lines, centred in the given box.
+QLabel* EtiquetteCentree(QWidget* parent, const char* nom, const QRect& geometrie, const QString& texte) {
+    auto* l = new QLabel(texte, parent);
+    Nommer(l, nom);
+    l->setAlignment(Qt::AlignCenter);
+    l->setGeometry(geometrie);
+    return l;
+}
+
+// A one-line label as wide as its text.
+QLabel* Etiquette(QWidget* parent, const char* nom, int x, int y, const QString& texte) {
+    auto* l = new QLabel(texte, parent);
+    Nommer(l, nom);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    l->move(x, y);
+    l->resize(l->sizeHint().width(), HauteurEtiquette);
+    return l;
+}
+
+QSpinBox* ChampEntier(QWidget* parent, const char* nom, const QRect& geometrie, int minimum, int maximum,
+                      int valeur) {
+    auto* s = new QSpinBox(parent);
+    Nommer(s, nom);
+    s->setRange(minimum, maximum);
+    s->setValue(valeur);
+    s->setGeometry(geometrie);
+    return s;
+}
+
+QDoubleSpinBox* ChampReel(QWidget* parent, const char* nom, const QRect& geometrie, double minimum,
+                          double maximum, int decimales, double pas, double valeur) {
+    auto* s = new QDoubleSpinBox(parent);
+    Nommer(s, nom);
+    s->setDecimals(decimales);
+    s->setRange(minimum, maximum);
+    s->setSingleStep(pas);
+    s->setValue(valeur);
+    s->setGeometry(geometrie);
+    return s;
+}
+
+// The grey of a disabled field's text, dark enough to read on silver.
+const QColor TexteGrise(0x6D, 0x6D, 0x6D);
+
+void Fond(QWidget* w, const QColor& couleur) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, couleur);
+    p.setColor(QPalette::Disabled, QPalette::Text, TexteGrise);
+    w->setPalette(p);
+}
+
+// A field the user may edit (white) or that the program fills (silver, disabled).
+void Saisissable(QWidget* w, bool oui) {
+    w->setEnabled(oui);
+    Fond(w, oui ? Blanc : Argent);
+}
+
+} // namespace
+
+TFMoho::TFMoho(QWidget* parent) : QMainWindow(parent, Qt::Window) {
+    setObjectName(QStringLiteral("FMoho"));
+    setWindowTitle(QStringLiteral("Sondavel et Moho"));
+    setWindowIcon(IconeSondavel());
+    QFont police(QStringLiteral("Arial"));
+    police.setPixelSize(11);
+    setFont(police);
+
+    CreerControles();
+    CreerMenu();
+    move(261, 193);
+    FormCreate();
+}
+
+void TFMoho::CreerControles() {
+    client_ = new ClientMoho(this);
+    client_->setObjectName(QStringLiteral("ZoneClient"));
+    client_->setAutoFillBackground(true);
+    client_->setFixedSize(980, 430);
+    setCentralWidget(client_);
+    QWidget* c = client_;
+
+    QFont gras = font();
+    gras.setBold(true);
+
+    // Parameters
+    Panel1 = Panneau(c, "Panel1", QRect(104, 16, 328, 160), QFrame::Sunken);
+    Panel4 = PanneauTexte(Panel1, "Panel4", QRect(2, 2, 324, 26), QStringLiteral("Paramètres"));
+    Panel4->setFont(gras);
+    Panel3 = Panneau(Panel1, "Panel3", QRect(2, 28, 70, 55));
+    Label1 = EtiquetteCentree(Panel3, "Label1", QRect(0, 0, 70, 55), QStringLiteral("profondeur\ndu foyer\n(km)"));
+    ProfFoyer = ChampEntier(Panel1, "ProfFoyer", QRect(2, 84, 70, 23), 0, 20, 0);
+    Panel5 = Panneau(Panel1, "Panel5", QRect(72, 28, 80, 55));
+    Label2 = EtiquetteCentree(Panel5, "Label2", QRect(0, 0, 80, 55),
+                              QStringLiteral("distance du\nsismographe\n(km)"));
+    DistSismo = ChampReel(Panel1, "DistSismo", QRect(80, 84, 74, 23), 1, 1000, 1, 1, 20);
+    Panel6 = Panneau(Panel1, "Panel6", QRect(152, 28, 174, 55));
+    Label3 = EtiquetteCentree(Panel6, "Label3", QRect(0, 0, 174, 55),
+                              QStringLiteral("décalage de temps (s) entre\nl'arrivée des ondes directes (P)\n"
+                                             "et des ondes réfléchies (PmP)"));
+    Deca = new QCheckBox(Panel1);
+    Nommer(Deca, "Deca");
+    Deca->setGeometry(160, 84, 20, 19);
+    Deca->setChecked(true);
+    deltat = ChampReel(Panel1, "deltat", QRect(184, 84, 90, 23), 0, 100, 3, 1, 6);
+    OK = new QPushButton(QStringLiteral("OK"), Panel1);
+    Nommer(OK, "OK");
+    OK->setGeometry(280, 84, 40, 25);
+
+    Panel8 = Panneau(Panel1, "Panel8", QRect(2, 112, 324, 46));
+    Panel10 = Panneau(Panel8, "Panel10", QRect(2, 2, 116, 42));
+    TA = new QCheckBox(Panel10);
+    Nommer(TA, "TA");
+    TA->setGeometry(4, 8, 20, 19);
+    Label6 = EtiquetteCentree(Panel10, "Label6", QRect(18, 2, 96, 38),
+                              QStringLiteral("Temps d'arrivée\ndes ondes P (s)"));
+    Panel11 = PanneauTexte(Panel8, "Panel11", QRect(118, 5, 96, 15), QStringLiteral("ondes directes"));
+    Panel12 = PanneauTexte(Panel8, "Panel12", QRect(214, 5, 108, 15), QStringLiteral("ondes réfléchies"));
+    TOD = ChampReel(Panel8, "TOD", QRect(119, 20, 98, 23), 0, 100, 3, 1, 0);
+    TOR = ChampReel(Panel8, "TOR", QRect(220, 20, 102, 23), 0, 100, 3, 1, 0);
+
+    // Results
+    Panel7 = Panneau(c, "Panel7", QRect(448, 16, 384, 80));
+    Panel9 = PanneauTexte(Panel7, "Panel9", QRect(2, 2, 380, 26), QStringLiteral("Résultats du calcul"));
+    Panel9->setFont(gras);
+    Panel2 = PanneauTexte(Panel7, "Panel2", QRect(0, 28, 384, 50),
+                          QStringLiteral("  Profondeur de la discontinuité de Mohorovicic (Moho) :"),
+                          Qt::AlignLeft | Qt::AlignVCenter);
+    LProfMoho = Etiquette(Panel2, "LProfMoho", 320, 16, QStringLiteral("... km"));
+
+    const auto boiteArrivee = [c](const char* nom, int y, const QString& texte) {
+        auto* e = new QLineEdit(texte, c);
+        Nommer(e, nom);
+        e->setReadOnly(true);
+        e->setGeometry(504, y, 288, 23);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, QColor(0xFF, 0x00, 0x00));
+        p.setColor(QPalette::Text, QColor(0xFF, 0xFF, 0x00));
+        e->setPalette(p);
+        e->hide();
+        return e;
+    };
+    PArrivee = boiteArrivee("PArrivee", 112, QStringLiteral("Arrivée des ondes P directes"));
+    PArriveeR = boiteArrivee("PArriveeR", 144, QStringLiteral("Arrivée des ondes P réfléchies"));
+
+    // Speed and stop
+    Stop = new QPushButton(QStringLiteral("Arrêt"), c);
+    Nommer(Stop, "Stop");
+    Stop->setGeometry(856, 120, 51, 25);
+    Stop->hide();
+    Panel13 = Panneau(c, "Panel13", QRect(848, 16, 122, 80));
+    Panel14 = PanneauTexte(Panel13, "Panel14", QRect(1, 1, 120, 27), QStringLiteral("Vitesse du tracé"));
+    VitTrace = ChampEntier(Panel13, "VitTrace", QRect(16, 40, 70, 23), 1, 100, 1);
+
+    // Around the section
+    Label4 = EtiquetteCentree(c, "Label4", QRect(20, 152, 60, 46), QStringLiteral("célérité des\nondes P\n(km/s)"));
+    Label4->setAutoFillBackground(true);
+    {
+        QPalette p = Label4->palette();
+        p.setColor(QPalette::Window, Blanc);
+        Label4->setPalette(p);
+    }
+    LFoyer = Etiquette(c, "LFoyer", 64, 200, QStringLiteral("Foyer"));
+    PCroute = Panneau(c, "PCroute", QRect(30, 264, 50, 40));
+    PCroute->setFrameStyle(QFrame::NoFrame);
+    LCroute = EtiquetteCentree(PCroute, "LCroute", QRect(0, 0, 50, 16), QStringLiteral("Croûte"));
+    CelerCroute = ChampReel(PCroute, "CelerCroute", QRect(0, 16, 50, 23), 2, 8, 2, 0.1, 6.3);
+    Label5 = Etiquette(c, "Label5", 32, 376, QStringLiteral("Manteau"));
+    CelerManteau = ChampReel(c, "CelerManteau", QRect(30, 392, 50, 23), 7.5, 9, 2, 0.1, 8.2);
+    coupe = new ImageWidget(c);
+    Nommer(coupe, "coupe");
+    coupe->setGeometry(96, 192, 808, 200);
+    Label7 = Etiquette(c, "Label7", 104, 400,
+                       QStringLiteral("Coupe verticale d'une petite portion de la surface du globe terrestre"));
+    {
+        QFont titre = gras;
+        titre.setPixelSize(16);
+        Label7->setFont(titre);
+        Label7->resize(Label7->sizeHint().width(), Label7->sizeHint().height());
+    }
+    LEch = Etiquette(c, "LEch", 728, 406, QStringLiteral("Echelle : 1 km"));
+    LEch->hide();
+    LEchV = Etiquette(c, "LEchV", 928, 232, QStringLiteral("1 km"));
+    LEchV->hide();
+
+    // Delay mode at creation: the program fills the two arrival times.
+    Saisissable(deltat, true);
+    Saisissable(CelerCroute, true);
+    Saisissable(TOD, false);
+    Saisissable(TOR, false);
+    Saisissable(DistSismo, true);
+    Saisissable(ProfFoyer, true);
+    Saisissable(CelerManteau, true);
+    Saisissable(VitTrace, true);
+
+    connect(OK, &QPushButton::clicked, this, &TFMoho::OKClick);
+    connect(TA, &QCheckBox::clicked, this, &TFMoho::TAClick);
+    connect(TA, &QCheckBox::toggled, this, &TFMoho::TAChange);
+    connect(Deca, &QCheckBox::clicked, this, &TFMoho::DecaClick);
+    connect(VitTrace, &QSpinBox::valueChanged, this, &TFMoho::VitTraceChange);
+    connect(Stop, &QPushButton::clicked, this, &TFMoho::StopClick);
+}
+
+void TFMoho::CreerMenu() {
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setFixedHeight(20);
+    const auto commande = [this](const char* nom, const QString& texte, int tag) {
+        QAction* a = MainMenu1->addAction(texte);
+        a->setObjectName(QString::fromLatin1(nom));
+        a->setData(tag);
+        return a;
+    };
+    Fermer = commande("Fermer", QStringLiteral("Fermer"), 0);
+    Copier = commande("Copier", QStringLiteral("Copier"), 0);
+    Imprimer = commande("Imprimer", QStringLiteral("Imprimer"), 1);
+    MInfo = commande("MInfo", QStringLiteral("Information"), 0);
+    Imprimer->setVisible(false);
+    connect(Fermer, &QAction::triggered, this, &TFMoho::FermerClick);
+    connect(Copier, &QAction::triggered, this, &TFMoho::CopierClick);
+    connect(Imprimer, &QAction::triggered, this, &TFMoho::CopierClick);
+    connect(MInfo, &QAction::triggered, this, &TFMoho::MInfoClick);
+}
+
+void TFMoho::FormCreate() {
+    coupe->Bitmap() = NouvelleImage(coupe->width(), coupe->height(), CouleurCoupe::Manteau);
+    YSurface = 20;
+    YMoho = coupe->Bitmap().height() - YSurface;
+    DessinerFond();
+    NbRais = 20;
+    Actif = true;
+    Cadence = 1;
+}
+
+void TFMoho::TAClick() {
+    if (!Actif) return;
+    Actif = false;
+    Deca->setChecked(false);
+    TA->setChecked(true);
+    Saisissable(deltat, false);
+    Saisissable(CelerCroute, false);
+    Saisissable(TOD, true);
+    Saisissable(TOR, true);
+    Actif = true;
+}
+
+void TFMoho::TAChange() {}
+
+void TFMoho::DecaClick() {
+    if (!Actif) return;
+    Actif = false;
+    Deca->setChecked(true);
+    TA->setChecked(false);
+    Saisissable(deltat, true);
+    Saisissable(CelerCroute, true);
+    Saisissable(TOD, false);
+    Saisissable(TOR, false);
+    Actif = true;
+}
+
+void TFMoho::VitTraceChange() {
+    const int valeur = VitTrace->value();
+    Cadence = valeur >= 1 ? valeur : 1;
+}
+
+void TFMoho::StopClick() { Arret = true; }
+
+void TFMoho::FermerClick() { close(); }
+
+void TFMoho::hideEvent(QHideEvent* event) {
+    // Hidden by the program or by closing it (a minimised window gets a spontaneous event and
+    // goes on drawing).
+    if (!event->spontaneous()) Arret = true;
+    QMainWindow::hideEvent(event);
+}
+
+} // namespace sondavel

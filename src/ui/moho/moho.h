@@ -1,0 +1,161 @@
+#pragma once
+
+#include "ui/moho/geometrie_moho.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QDoubleSpinBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPainter;
+class QPushButton;
+class QSpinBox;
+
+namespace sondavel {
+
+class ImageWidget;
+
+// The Moho window: a vertical section of the crust with a focus and a seismograph, the depth of
+// the Moho computed from the delay between the direct and the reflected P waves, and the waves
+// animated through the section.
+class TFMoho : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TFMoho(QWidget* parent);
+
+    // The print command: the main window shows or hides it.
+    QAction* ActionImprimer() const { return Imprimer; }
+    // Lays out and prints the window's picture (the print layout window and the printer). Without
+    // one, "Imprimer" does nothing.
+    void setImprimeur(std::function<void(const QImage&)> imprimer);
+    // The information window, opened on its Moho page by "Information".
+    void setFormInfo(QWidget* formInfo);
+
+    // The picture that "Copier" and "Imprimer" take: the client area with the scale bars, without
+    // its leftmost 8 pixels, 970 x 426.
+    QImage ImageFenetre() const;
+
+    // Ray steps of the last animation (every ray of every sweep counts).
+    long PasDerniereAnimation() const { return pasDerniereAnimation_; }
+    bool AnimationEnCours() const { return enCours_; }
+
+public slots:
+    void OKClick();
+    void TAClick();
+    void TAChange();
+    void DecaClick();
+    void VitTraceChange();
+    void StopClick();
+    void FermerClick();
+    void CopierClick();
+    void MInfoClick();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void FormCreate();
+    void CreerControles();
+    void CreerMenu();
+    void DessinerFond();
+    void TracerOndes();
+    void PeindreEchelles(QPainter& peintre) const;
+    // Processes pending events during the animation; false when it must end at once.
+    bool TraiterEvenements();
+
+    // Parameters
+    QFrame* Panel1 = nullptr;
+    QLabel* Panel4 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QLabel* Label1 = nullptr;
+    QSpinBox* ProfFoyer = nullptr;
+    QFrame* Panel5 = nullptr;
+    QLabel* Label2 = nullptr;
+    QDoubleSpinBox* DistSismo = nullptr;
+    QFrame* Panel6 = nullptr;
+    QLabel* Label3 = nullptr;
+    QCheckBox* Deca = nullptr;
+    QDoubleSpinBox* deltat = nullptr;
+    QPushButton* OK = nullptr;
+    QFrame* Panel8 = nullptr;
+    QFrame* Panel10 = nullptr;
+    QCheckBox* TA = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Panel11 = nullptr;
+    QLabel* Panel12 = nullptr;
+    QDoubleSpinBox* TOD = nullptr;
+    QDoubleSpinBox* TOR = nullptr;
+    // Results
+    QFrame* Panel7 = nullptr;
+    QLabel* Panel9 = nullptr;
+    QLabel* Panel2 = nullptr;
+    QLabel* LProfMoho = nullptr;
+    QLineEdit* PArrivee = nullptr;
+    QLineEdit* PArriveeR = nullptr;
+    // Speed and stop
+    QPushButton* Stop = nullptr;
+    QFrame* Panel13 = nullptr;
+    QLabel* Panel14 = nullptr;
+    QSpinBox* VitTrace = nullptr;
+    // Around the section
+    QLabel* Label4 = nullptr;
+    QLabel* LFoyer = nullptr;
+    QFrame* PCroute = nullptr;
+    QLabel* LCroute = nullptr;
+    QDoubleSpinBox* CelerCroute = nullptr;
+    QLabel* Label5 = nullptr;
+    QDoubleSpinBox* CelerManteau = nullptr;
+    ImageWidget* coupe = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* LEch = nullptr;
+    QLabel* LEchV = nullptr;
+    // Menu
+    QMenuBar* MainMenu1 = nullptr;
+    QAction* Fermer = nullptr;
+    QAction* Copier = nullptr;
+    QAction* Imprimer = nullptr;
+    QAction* MInfo = nullptr;
+
+    QWidget* client_ = nullptr;
+
+    // State read by the animation, written by OK.
+    double Distance = 0;
+    double Decalage = 0;
+    double ProfFoyerKm = 0;
+    double VCroute = 0;
+    double VManteau = 0;
+    double ProfMoho = 0;
+    double AngleReflechi = 0;
+
+    CadreCoupe cadre_;
+    int YSurface = 20;
+    int YMoho = 180;
+    int NbRais = 20;
+    int LongEchelle = 0;
+    int XEchH = 0;
+    int YEchH = 0;
+    int XEchV = 0;
+    int YEchV = 0;
+    bool echellesPlacees_ = false;
+
+    bool Actif = true;
+    bool Arret = false;
+    int Cadence = 1;
+    bool enCours_ = false;
+    long pasDerniereAnimation_ = 0;
+
+    std::function<void(const QImage&)> imprimeur_;
+    QPointer<QWidget> formInfo_;
+
+    friend class ClientMoho;
+};
+
+} // namespace sondavel

@@ -1,0 +1,53 @@
+// The Moho window's commands that lead out of it: copy, print and information.
+
+#include "ui/moho/moho.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTabWidget>
+
+namespace sondavel {
+
+void TFMoho::setImprimeur(std::function<void(const QImage&)> imprimer) { imprimeur_ = std::move(imprimer); }
+
+void TFMoho::setFormInfo(QWidget* formInfo) { formInfo_ = formInfo; }
+
+QImage TFMoho::ImageFenetre() const {
+    // The client area as it shows, scale bars included, less its 8 leftmost columns, its 2
+    // rightmost ones and its 4 bottom rows.
+    const QRect zone(8, 0, client_->width() - 10, client_->height() - 4);
+    QImage image(zone.size(), QImage::Format_ARGB32);
+    image.fill(client_->palette().color(QPalette::Window));
+    client_->render(&image, QPoint(0, 0), QRegion(zone),
+                    QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return image;
+}
+
+void TFMoho::CopierClick() {
+    int tag = 0;
+    if (const auto* commande = qobject_cast<const QAction*>(sender())) tag = commande->data().toInt();
+    const QImage image = ImageFenetre();
+    if (tag == 0) {
+        QGuiApplication::clipboard()->setImage(image);
+    } else if (imprimeur_) {
+        imprimeur_(image);
+    }
+}
+
+void TFMoho::MInfoClick() {
+    if (!formInfo_) return;
+    if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
+        const QRect e = ecran->geometry();
+        formInfo_->move(e.x() + (e.width() - formInfo_->width()) / 2, e.y() + (e.height() - formInfo_->height()) / 2);
+    }
+    if (auto* pages = formInfo_->findChild<QTabWidget*>(QStringLiteral("Notebook1")); pages && pages->count() > 2)
+        pages->setCurrentIndex(2);
+    formInfo_->show();
+    formInfo_->raise();
+    formInfo_->activateWindow();
+}
+
+} // namespace sondavel
