@@ -1,9 +1,14 @@
 #include "model/constantes.h"
 #include "ui/common/dialogues.h"
+#include "output/gestion_impression.h"
+#include "ui/info/app.h"
+#include "ui/info/info.h"
 #include "ui/main/form_sondavel.h"
+#include "ui/moho/moho.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -11,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -99,6 +105,10 @@ private slots:
     void modeleInutilisableRefuse();
     void cercles();
     void afficherCercle();
+    void imprimerEtCtrlI_data();
+    void imprimerEtCtrlI();
+    void copier();
+    void autresFenetres();
 };
 
 void TestMainForm::init() {
@@ -520,6 +530,101 @@ void TestMainForm::afficherCercle() {
     QVERIFY(f->InfoCercle->isVisible());
     QVERIFY(f->CoucheCercle->visible);
     QVERIFY(f->AfCercle->isChecked());
+}
+
+void TestMainForm::imprimerEtCtrlI_data() {
+    QTest::addColumn<bool>("imprimante");
+    QTest::newRow("sans imprimante") << false;
+    QTest::newRow("avec une imprimante") << true;
+}
+
+void TestMainForm::imprimerEtCtrlI() {
+    QFETCH(bool, imprimante);
+    RemplacerListeImprimantes([imprimante] {
+        ListeImprimantes l;
+        if (imprimante) {
+            l.noms << QStringLiteral("Salle 12");
+            l.courante = 0;
+        }
+        return l;
+    });
+    f = std::make_unique<TMainForm>();
+    RemplacerListeImprimantes(nullptr);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    QAction* imprimerMoho = f->FMoho->ActionImprimer();
+    QVERIFY(!f->Imprimer->isVisible());
+    QVERIFY(!imprimerMoho->isVisible());
+    // Ctrl+I from a control of the window: shown (only with a printer), then hidden again.
+    f->VitTrace->setFocus();
+    QTest::keyClick(f->VitTrace, Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(f->Imprimer->isVisible(), imprimante);
+    QCOMPARE(imprimerMoho->isVisible(), imprimante);
+    // Other modifiers may be held too; a plain I does nothing.
+    QTest::keyClick(f->VitTrace, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!f->Imprimer->isVisible());
+    QVERIFY(!imprimerMoho->isVisible());
+    QTest::keyClick(f->VitTrace, Qt::Key_I);
+    QVERIFY(!f->Imprimer->isVisible());
+
+    if (!imprimante) {
+        Seams seams;
+        f->ImprimerClick();
+        QCOMPARE(seams.messages, QStringList{QStringLiteral("Pas d'imprimante disponible")});
+        QVERIFY(!f->Imprimer->isVisible());
+    }
+}
+
+void TestMainForm::copier() {
+    QGuiApplication::clipboard()->clear();
+    f->Copier->trigger();
+    QImage image = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.size(), QSize(500, 520));
+    QCOMPARE(image.pixel(0, 0), 0xFF0000FFu);
+    QCOMPARE(image.pixel(250, 250), 0xFF000000u);
+    QCOMPARE(image.pixel(5, 515), 0xFFFFFFFFu); // title strip
+    // With the graph shown, its picture covers the globe's top-left corner.
+    f->legraphe->trigger();
+    f->Copier->trigger();
+    image = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.pixel(0, 0), 0xFFFFFFCCu);
+    QCOMPARE(image.pixel(100, 140), 0xFF0000FFu); // the flat 6.72 km/s curve
+}
+
+void TestMainForm::autresFenetres() {
+    f->Detail->trigger();
+    QVERIFY(f->FMoho->isVisible());
+    f->FMoho->close();
+    QVERIFY(f->FMoho->isHidden());
+    f->Detail->trigger();
+    QVERIFY(f->FMoho->isVisible());
+    auto* info = new TFormInfo(f.get());
+    auto* aPropos = new TAPropos(f.get());
+    f->setFenetresInfo(info, aPropos);
+    f->Informations->trigger();
+    QVERIFY(info->isVisible());
+    QCOMPARE(info->findChild<QTabWidget*>(QStringLiteral("Notebook1"))->currentIndex(), 0);
+    QCOMPARE(info->x(), f->x() + 88 + 500 + 15);
+    f->Aproposde->trigger();
+    QVERIFY(aPropos->isVisible());
+    info->close();
+    QVERIFY(info->isHidden());
+    f->Informations->trigger();
+    QVERIFY(info->isVisible());
+
+    // As in the program: the event loop runs, a trace starts, and "Quitter" in the middle of it
+    // ends the loop with status 0, the other windows still shown. (A loop still running after
+    // 20 s would end with 3.)
+    f->VitTrace->setValue(1);
+    QTimer::singleShot(0, f.get(), [&] { f->Modusu->trigger(); });
+    QTimer::singleShot(100, f.get(), [&] { f->Quitter->trigger(); });
+    QTimer garde;
+    garde.setSingleShot(true);
+    connect(&garde, &QTimer::timeout, qApp, [] { QCoreApplication::exit(3); });
+    garde.start(20000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(f->DernierBilan.interrompu);
+    QVERIFY(!f->isVisible());
 }
 
 QTEST_MAIN(TestMainForm)

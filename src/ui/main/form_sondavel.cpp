@@ -284,9 +284,10 @@ bool TMainForm::eventFilter(QObject* objet, QEvent* evenement) {
         if (fenetre == this) {
             auto* touche = static_cast<QKeyEvent*>(evenement);
             // A key press goes up from the focused control to its parents: act on it once.
-            if (touche != derniereTouche_ || touche->timestamp() != instantDerniereTouche_) {
-                derniereTouche_ = touche;
-                instantDerniereTouche_ = touche->timestamp();
+            const auto cle = std::make_tuple(static_cast<const QEvent*>(touche), touche->timestamp(), touche->key(),
+                                             touche->modifiers().toInt());
+            if (cle != derniereTouche_) {
+                derniereTouche_ = cle;
                 if (!touche->isAutoRepeat()) FormKeyDown(touche->key(), touche->modifiers());
             }
         }

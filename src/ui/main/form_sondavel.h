@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 
+#include <tuple>
 #include <vector>
 
 class QAction;
@@ -191,8 +192,8 @@ private:
 
     GeometrieGlobe geometrieGlobe_;
     bool fermeture_ = false;
-    const QEvent* derniereTouche_ = nullptr;
-    quint64 instantDerniereTouche_ = 0;
+    // The last key press seen, to act once on a press that goes up through several controls.
+    std::tuple<const QEvent*, quint64, int, int> derniereTouche_{nullptr, 0, 0, 0};
 };
 
 } // namespace sondavel
