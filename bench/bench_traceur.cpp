@@ -39,10 +39,14 @@ Mesure UneTrace(const Profils& profils, int nbTraces, bool dessiner, QImage& ima
     traceur.Demarrer();
     BilanTrace bilan;
     if (dessiner) {
+        PinceauLignes pinceau(image);
         bilan = traceur.Balayer(cadence, [&](int x1, int y1, int x2, int y2) {
-            LineS(image, x1, y1, x2, y2, CouleurRais);
+            pinceau.LineS(x1, y1, x2, y2, CouleurRais);
             ++segments;
-        }, [] { return true; });
+        }, [&] {
+            pinceau.Reprendre();
+            return true;
+        });
     } else {
         bilan = traceur.Balayer(cadence, [&](int, int, int, int) { ++segments; }, [] { return true; });
     }

@@ -56,6 +56,16 @@ void PasDansLImage(std::int64_t depart, int sens, std::int64_t taille, std::int6
 void TracerSegment(QImage& image, int x1, int y1, int x2, int y2, Couleur couleur, bool avecFin) {
     if (!PreparerPixels(image)) return;
 
+    // Both ends inside the picture (every ray step): no clipping to work out.
+    const unsigned largeur = static_cast<unsigned>(image.width());
+    const unsigned hauteur = static_cast<unsigned>(image.height());
+    if (static_cast<unsigned>(x1) < largeur && static_cast<unsigned>(x2) < largeur &&
+        static_cast<unsigned>(y1) < hauteur && static_cast<unsigned>(y2) < hauteur) {
+        LigneDansImage(reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / 4, x1, y1, x2, y2, couleur,
+                       avecFin);
+        return;
+    }
+
     const std::int64_t dx = std::int64_t{x2} - x1;
     const std::int64_t dy = std::int64_t{y2} - y1;
     const std::int64_t adx = dx < 0 ? -dx : dx;
@@ -150,6 +160,17 @@ void PreparerImage(QImage& image, int largeur, int hauteur, Couleur fond) {
     image.setDotsPerMeterX(PointsParMetreImages);
     image.setDotsPerMeterY(PointsParMetreImages);
     image.fill(fond);
+}
+
+void PinceauLignes::Reprendre() {
+    if (!PreparerPixels(image_)) {
+        pixels_ = nullptr;
+        return;
+    }
+    pixels_ = reinterpret_cast<QRgb*>(image_.bits());
+    ligne_ = image_.bytesPerLine() / 4;
+    largeur_ = static_cast<unsigned>(image_.width());
+    hauteur_ = static_cast<unsigned>(image_.height());
 }
 
 void LineS(QImage& image, int x1, int y1, int x2, int y2, Couleur couleur) {

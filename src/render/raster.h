@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace sondavel {
@@ -29,6 +30,65 @@ void PreparerImage(QImage& image, int largeur, int hauteur, Couleur fond);
 // visits only the visible part of the line, however far its ends lie. (The pixel routines work on
 // Format_ARGB32 pictures; a picture in another format is converted first.)
 void LineS(QImage& image, int x1, int y1, int x2, int y2, Couleur couleur);
+
+// The pixels of an aliased line whose two ends lie inside a picture whose first pixel is `pixels`
+// with `ligne` pixels per row: Bresenham, step k along the major axis moving
+// floor((2 k d + L) / (2 L)) pixels along the minor one; the end pixel only with `avecFin`.
+inline void LigneDansImage(QRgb* pixels, std::ptrdiff_t ligne, int x1, int y1, int x2, int y2, Couleur couleur,
+                           bool avecFin) {
+    const int dx = x2 - x1;
+    const int dy = y2 - y1;
+    const int adx = dx < 0 ? -dx : dx;
+    const int ady = dy < 0 ? -dy : dy;
+    const bool majeurX = adx >= ady;
+    const int L = majeurX ? adx : ady;
+    const int d = majeurX ? ady : adx;
+    const int dernier = avecFin ? L : L - 1;
+    if (dernier < 0) return;
+    const std::ptrdiff_t sx = dx < 0 ? -1 : 1;
+    const std::ptrdiff_t sy = dy < 0 ? -ligne : ligne;
+    const std::ptrdiff_t pasA = majeurX ? sx : sy;
+    const std::ptrdiff_t pasB = majeurX ? sy : sx;
+    QRgb* p = pixels + y1 * ligne + x1;
+    int erreur = L;
+    for (int k = 0;; ++k) {
+        *p = couleur;
+        if (k == dernier) break;
+        p += pasA;
+        erreur += 2 * d;
+        if (erreur >= 2 * L) {
+            erreur -= 2 * L;
+            p += pasB;
+        }
+    }
+}
+
+// Draws many aliased lines into one picture (the rays of a trace) with the pixels of LineS,
+// without looking the picture up for each line. Call Reprendre() whenever something else may have
+// touched the picture (events processed): it looks its pixels up again.
+class PinceauLignes {
+public:
+    explicit PinceauLignes(QImage& image) : image_(image) { Reprendre(); }
+
+    void Reprendre();
+
+    void LineS(int x1, int y1, int x2, int y2, Couleur couleur) {
+        if (pixels_ && static_cast<unsigned>(x1) < largeur_ && static_cast<unsigned>(x2) < largeur_ &&
+            static_cast<unsigned>(y1) < hauteur_ && static_cast<unsigned>(y2) < hauteur_) {
+            LigneDansImage(pixels_, ligne_, x1, y1, x2, y2, couleur, false);
+        } else {
+            sondavel::LineS(image_, x1, y1, x2, y2, couleur);
+            Reprendre();
+        }
+    }
+
+private:
+    QImage& image_;
+    QRgb* pixels_ = nullptr;
+    std::ptrdiff_t ligne_ = 0;
+    unsigned largeur_ = 0;
+    unsigned hauteur_ = 0;
+};
 
 // Same as LineS with the end pixel drawn too (the graph's axes and ticks).
 void LineSAvecFin(QImage& image, int x1, int y1, int x2, int y2, Couleur couleur);

@@ -58,6 +58,7 @@ private slots:
     void lineSDecoupee_data();
     void lineSDecoupee();
     void lineSLointaine();
+    void pinceauCommeLineS();
     void fillRectS_data();
     void fillRectS();
     void lineFSBoutsEtLissage();
@@ -481,6 +482,31 @@ void TstPolygones::texteAAPlacement() {
     autre.fill(CouleurFondGraphe);
     TexteAA(autre, x, y, texte, police, Noir);
     QCOMPARE(outils::Enveloppe(autre, encre), boite);
+}
+
+// The brush of the ray trace draws exactly the pixels of LineS, inside, across and outside the
+// picture, and follows the picture when it is replaced.
+void TstPolygones::pinceauCommeLineS() {
+    QImage attendu = NouvelleImage(60, 40, 0xFF000000);
+    QImage image = attendu;
+    PinceauLignes pinceau(image);
+    std::uint32_t graine = 12345;
+    auto hasard = [&](int n) {
+        graine = graine * 1664525u + 1013904223u;
+        return static_cast<int>((graine >> 8) % static_cast<std::uint32_t>(n)) - 10;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const int x1 = hasard(80), y1 = hasard(60), x2 = hasard(80), y2 = hasard(60);
+        const Couleur c = 0xFF000000u | static_cast<Couleur>(i * 2654435761u >> 8);
+        LineS(attendu, x1, y1, x2, y2, c);
+        pinceau.LineS(x1, y1, x2, y2, c);
+    }
+    QCOMPARE(image, attendu);
+    image = NouvelleImage(30, 30, 0xFF000000);
+    pinceau.Reprendre();
+    pinceau.LineS(0, 0, 29, 29, 0xFFFF0000);
+    QCOMPARE(image.pixel(28, 28), 0xFFFF0000u);
+    QCOMPARE(image.pixel(29, 29), 0xFF000000u);
 }
 
 QTEST_MAIN(TstPolygones)

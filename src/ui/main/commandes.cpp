@@ -108,12 +108,13 @@ void TMainForm::TraceRais() {
     DessinerGlobe();
     MarquerZoneOmbre();
 
-    QImage& image = globe->Bitmap();
+    PinceauLignes pinceau(globe->Bitmap());
     DernierBilan = traceur.Balayer(
-        Cadence, [&](int x1, int y1, int x2, int y2) { LineS(image, x1, y1, x2, y2, CouleurRais); },
+        Cadence, [&](int x1, int y1, int x2, int y2) { pinceau.LineS(x1, y1, x2, y2, CouleurRais); },
         [&] {
             globe->RepeindreMaintenant();
             QCoreApplication::processEvents();
+            pinceau.Reprendre();
             return !fermeture_ && !FinDuProgrammeDemandee();
         });
     globe->Repeindre();
