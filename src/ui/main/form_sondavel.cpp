@@ -155,7 +155,7 @@ void TMainForm::CreerControles() {
     connect(graphe, &ImageWidget::sourisSortie, this, &TMainForm::grapheMouseLeave);
 
     PanelChoix = Nommer(Panneau(Client, QRect(88, 560, 210, 50)), "PanelChoix");
-    LNbTraces = Nommer(Etiquette(PanelChoix, QStringLiteral("Nombre de tracés : 201"), QRect(15, 3, 122, 16)),
+    LNbTraces = Nommer(Etiquette(PanelChoix, QStringLiteral("Nombre de tracés : 201"), QRect(15, 5, 122, 16)),
                        "LNbTraces");
     ScrollBar1 = Nommer(new QScrollBar(Qt::Horizontal, PanelChoix), "ScrollBar1");
     ScrollBar1->setGeometry(8, 20, 121, 17);
@@ -197,7 +197,7 @@ void TMainForm::CreerControles() {
                                                    "avec la profondeur.\n"
                                                    "Travailler de gauche à droite.\n"
                                                    "Pour tout annuler, cliquer à gauche de l'axe."),
-                                    QRect(4, 100, 241, 97)),
+                                    QRect(9, 104, 232, 91)),
                           "Label1");
     label1->setAlignment(Qt::AlignCenter);
     BOKMod = Nommer(new QPushButton(QStringLiteral("OK"), PanelTraceMod), "BOKMod");
