@@ -73,6 +73,11 @@ inline constexpr int NbDegres = 181;
 std::vector<int> CalculerTemps(const std::vector<double>& theta, const std::vector<double>& t,
                                const std::vector<EtatRai>& f, double angleFoyer);
 
+// The sweep hook of a trace that does not look at its sweeps.
+struct SansFinBalayage {
+    void operator()(int) const {}
+};
+
 // Traces the fan of rays through Profils[modeleActif], reading both afresh at every step so that a
 // change of model during a trace takes effect at once.
 class TraceurRais {
@@ -89,8 +94,10 @@ public:
     // Runs the sweeps until every ray is back or given up. For each drawn segment calls
     // dessiner(x1, y1, x2, y2). Every `cadence` counted ray slots calls rythme(), which may change
     // `cadence` and returns false to stop the trace (the rays still travelling are then given up).
-    template <class Dessin, class Rythme>
-    BilanTrace Balayer(const int& cadence, Dessin&& dessiner, Rythme&& rythme);
+    // After each whole sweep calls finBalayage(balayages): every ray still en route has then
+    // travelled balayages * pasTemps seconds (the wavefronts are read there).
+    template <class Dessin, class Rythme, class FinBalayage = SansFinBalayage>
+    BilanTrace Balayer(const int& cadence, Dessin&& dessiner, Rythme&& rythme, FinBalayage&& finBalayage = {});
 
     // Earliest arrival per degree of this trace.
     std::vector<int> Temps() const;
@@ -117,8 +124,8 @@ private:
     int perdus_ = 0;
 };
 
-template <class Dessin, class Rythme>
-BilanTrace TraceurRais::Balayer(const int& cadence, Dessin&& dessiner, Rythme&& rythme) {
+template <class Dessin, class Rythme, class FinBalayage>
+BilanTrace TraceurRais::Balayer(const int& cadence, Dessin&& dessiner, Rythme&& rythme, FinBalayage&& finBalayage) {
     BilanTrace bilan;
     const int n = p_.nbTraces;
     int compteur = 0;
@@ -147,6 +154,7 @@ BilanTrace TraceurRais::Balayer(const int& cadence, Dessin&& dessiner, Rythme&& 
                 }
             }
         }
+        finBalayage(bilan.balayages);
     }
     bilan.arrives = arrives_;
     bilan.perdus = perdus_;

@@ -1,14 +1,12 @@
 // Sondavel: start-up of the program.
 #include "ui/common/icone.h"
 #include "ui/common/police.h"
+#include "ui/common/traduction_qt.h"
 #include "ui/info/app.h"
 #include "ui/info/info.h"
 #include "ui/main/form_sondavel.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 using namespace sondavel;
 
@@ -18,11 +16,11 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(IconeSondavel());
     QApplication::setFont(PoliceInterface());
 
+    // The desktop's menu entry and icon (installed as fr.sondavel.Sondavel.desktop).
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.sondavel.Sondavel"));
+
     // Qt's own dialogs and buttons speak French, whatever the user's locale.
-    QTranslator traductionQt;
-    if (traductionQt.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traductionQt);
+    InstallerTraductionQt(app);
 
     // The main window first (it creates the print layout and Moho windows), then the information
     // and about windows. They belong to the main window: closing it ends the program.

@@ -198,8 +198,13 @@ void TstFMoho::creation() {
     QCOMPARE(f->size(), QSize(980, 450));
     QCOMPARE(w.Client()->geometry(), QRect(0, 20, 980, 430));
 
-    // The menu bar: four commands, the print one hidden until the main window shows it.
-    const QList<QAction*> commandes = w.Controle<QMenuBar>("MainMenu1")->actions();
+    // The menu bar: four commands, the print one hidden until the main window shows it, and the
+    // "Exporter" menu between "Imprimer" and "Information".
+    QList<QAction*> commandes = w.Controle<QMenuBar>("MainMenu1")->actions();
+    const auto* exporter = f->findChild<QMenu*>(QStringLiteral("Exporter"));
+    QVERIFY(exporter);
+    QCOMPARE(commandes.indexOf(exporter->menuAction()), 3);
+    commandes.removeOne(exporter->menuAction());
     QCOMPARE(commandes.size(), 4);
     const QStringList noms{QStringLiteral("Fermer"), QStringLiteral("Copier"), QStringLiteral("Imprimer"),
                            QStringLiteral("MInfo")};

@@ -47,6 +47,7 @@ void TMainForm::DessinerGraphe() {
     EchelleCelerite = g.EchelleCelerite;
     EchelleProfondeur = g.EchelleProfondeur;
     if (graphe->isVisible()) graphe->RepeindreMaintenant();
+    MettreAJourTitre();
 }
 
 namespace {
@@ -107,6 +108,7 @@ void TMainForm::TraceRais() {
 
     DessinerGlobe();
     MarquerZoneOmbre();
+    CommencerFronts();
 
     PinceauLignes pinceau(globe->Bitmap());
     DernierBilan = traceur.Balayer(
@@ -116,11 +118,13 @@ void TMainForm::TraceRais() {
             QCoreApplication::processEvents();
             pinceau.Reprendre();
             return !fermeture_ && !FinDuProgrammeDemandee();
-        });
+        },
+        [&](int balayage) { FrontApresBalayage(traceur, balayage); });
     globe->Repeindre();
     if (!DernierBilan.interrompu) {
         TempsArrivee = traceur.Temps();
         TempsDisponibles = true;
+        RafraichirCourbe();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "output/gestion_impression.h"
 #include "output/impression.h"
 #include "ui/common/dialogues.h"
+#include "ui/courbe/courbe.h"
 #include "ui/info/info.h"
 #include "ui/moho/moho.h"
 
@@ -20,6 +21,7 @@ void TMainForm::CreerFenetresSecondaires() {
             if (FGestimprim->SansImprimante) AppliquerVisibiliteImprimer(false);
         }
     });
+    CreerFenetreCourbe();
 }
 
 void TMainForm::setFenetresInfo(QWidget* formInfo, QWidget* aPropos) {
@@ -31,6 +33,7 @@ void TMainForm::setFenetresInfo(QWidget* formInfo, QWidget* aPropos) {
 void TMainForm::AppliquerVisibiliteImprimer(bool visible) {
     Imprimer->setVisible(visible);
     if (FMoho) FMoho->ActionImprimer()->setVisible(visible);
+    if (FCourbe) FCourbe->ActionImprimer()->setVisible(visible);
 }
 
 void TMainForm::FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs) {

@@ -29,6 +29,9 @@ void TMainForm::SauveModClick() {
     if (ok)
         ok = fichier.write(reinterpret_cast<const char*>(octets.data()), static_cast<qint64>(octets.size())) ==
              static_cast<qint64>(octets.size());
+    // The bytes reach the disk here: a full disk shows now. (QSaveFile's commit does not check its
+    // own flush and would put an empty file in place of the old one.)
+    if (ok) ok = fichier.flush() && fichier.error() == QFileDevice::NoError;
     if (ok) ok = fichier.commit();
     else fichier.cancelWriting();
     if (!ok)
@@ -44,6 +47,9 @@ void TMainForm::ChargerModClick() {
     QByteArray octets;
     if (info.isDir()) {
         erreur = QStringLiteral("c'est un dossier");
+    } else if (info.exists() && !info.isFile()) {
+        // A named pipe or a device could block the program for ever, or never end.
+        erreur = QStringLiteral("ce n'est pas un fichier ordinaire");
     } else {
         QFile fichier(chemin);
         if (!fichier.open(QIODevice::ReadOnly)) {

@@ -109,6 +109,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     DessinerGraphe();
 
     CreerFenetresSecondaires();
+    CreerModelesReference();
+    CreerFrontsOnde();
+    CreerExports();
     AppliquerVisibiliteImprimer(false);
     VitTraceChange();
 
@@ -248,6 +251,7 @@ void TMainForm::CreerMenu() {
     Afficher = Nommer(barre->addMenu(QStringLiteral("Afficher")), "Afficher");
     legraphe = action(Afficher, QStringLiteral("le graphe célérité-profondeur"), "legraphe", &TMainForm::legrapheClick, true);
     AfCercle = action(Afficher, QStringLiteral("le cercle"), "AfCercle", &TMainForm::AfCercleClick, true);
+    AfCourbe = action(Afficher, QStringLiteral("la courbe des temps d'arrivée"), "AfCourbe", &TMainForm::AfCourbeClick);
     Tracer = Nommer(barre->addMenu(QStringLiteral("Tracer")), "Tracer");
     Rais = action(Tracer, QStringLiteral("les rais sismiques"), "Rais", &TMainForm::RaisClick);
     Cercle = action(Tracer, QStringLiteral("un cercle"), "Cercle", &TMainForm::CercleClick, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/modeles_reference.h"
 #include "model/ray_tracer.h"
 #include "model/velocity_model.h"
 #include "render/globe.h"
@@ -24,6 +25,7 @@ namespace sondavel {
 
 class TFGestimprim;
 class TFMoho;
+class TFCourbe;
 
 // The main window: the Earth cross-section, the hidden velocity-depth graph, the ray-count and
 // speed controls, and the menu bar through which every other window and command is reached.
@@ -108,6 +110,7 @@ public:
     QMenu* Afficher = nullptr;
     QAction* legraphe = nullptr;
     QAction* AfCercle = nullptr;
+    QAction* AfCourbe = nullptr;
     QMenu* Tracer = nullptr;
     QAction* Rais = nullptr;
     QAction* Cercle = nullptr;
@@ -130,6 +133,7 @@ public:
     // --- Other windows ---
     TFGestimprim* FGestimprim = nullptr;
     TFMoho* FMoho = nullptr;
+    TFCourbe* FCourbe = nullptr;
     QWidget* FormInfo = nullptr;
     QWidget* APropos = nullptr;
 
@@ -139,6 +143,8 @@ public:
     void MarquerZoneOmbre();
     void DessinerGraphe();
     void TraceRais();
+    // Shows the last trace on the travel-time curve window.
+    void RafraichirCourbe();
     // The cross-section as shown, with its title strip and, when shown, the graph.
     QImage ImageCoupe() const;
 
@@ -169,6 +175,7 @@ public slots:
     void globeMouseLeave();
     void CercleClick();
     void AfCercleClick();
+    void AfCourbeClick();
     void MNvCercleClick();
     void MEffacerCerclesClick();
     // Model files
@@ -179,6 +186,47 @@ public:
     // Ctrl+I: shows or hides "Imprimer" (never without a printer). Returns nothing; the key goes on.
     void FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs);
 
+    // --- Reference models, wavefronts and exports (modeles_reference.cpp, fronts_onde.cpp, exports.cpp) ---
+public:
+    QMenu* ModelesReference = nullptr;
+    QAction* RefIasp91 = nullptr;
+    QAction* RefAk135 = nullptr;
+    QAction* RefPrem = nullptr;
+    QAction* AfFronts = nullptr;
+    QMenu* Exporter = nullptr;
+    QAction* ExporterPng = nullptr;
+    QAction* ExporterPdf = nullptr;
+    QAction* ExporterCsv = nullptr;
+    // The wavefronts of the last trace, on a layer of the globe shown when "les fronts d'onde" is checked.
+    CoucheBitmap* CoucheFronts = nullptr;
+    // The reference model last put into the entered model, and the profile it gave: the title
+    // names it while the entered model is active and still holds exactly that profile.
+    QString ReferenceChargee;
+    VelocityProfile ProfilReference{};
+
+    // Puts the reference model into the entered model, makes it active, redraws and traces.
+    void ChargerModeleReference(ModeleReference modele);
+    void MettreAJourTitre();
+    // Clears the wavefront layer (start of a trace), draws the front after a sweep when it is due.
+    void CommencerFronts();
+    void FrontApresBalayage(const TraceurRais& traceur, int balayage);
+    // Asks for a file and writes the picture as PNG or as a PDF page; messages go to `parent`.
+    void ExporterImage(QWidget* parent, const QImage& image, bool pdf);
+
+public slots:
+    void RefIasp91Click();
+    void RefAk135Click();
+    void RefPremClick();
+    void AfFrontsClick();
+    void ExporterPngClick();
+    void ExporterPdfClick();
+    void ExporterCsvClick();
+
+private:
+    void CreerModelesReference();
+    void CreerFrontsOnde();
+    void CreerExports();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -187,6 +235,7 @@ private:
     void CreerControles();
     void CreerMenu();
     void CreerFenetresSecondaires();
+    void CreerFenetreCourbe();
     void RedessinerCercles(int rayonCourant);
     void AppliquerVisibiliteImprimer(bool visible);
 

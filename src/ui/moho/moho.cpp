@@ -14,6 +14,7 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -288,6 +289,17 @@ void TFMoho::CreerMenu() {
     connect(Copier, &QAction::triggered, this, &TFMoho::CopierClick);
     connect(Imprimer, &QAction::triggered, this, &TFMoho::CopierClick);
     connect(MInfo, &QAction::triggered, this, &TFMoho::MInfoClick);
+
+    // "Exporter", after "Imprimer": the picture of "Copier" as a PNG file or a PDF page.
+    Exporter = new QMenu(QStringLiteral("Exporter"), MainMenu1);
+    Exporter->setObjectName(QStringLiteral("Exporter"));
+    MainMenu1->insertMenu(MInfo, Exporter);
+    ExporterPng = Exporter->addAction(QStringLiteral("l'image (PNG)…"));
+    ExporterPng->setObjectName(QStringLiteral("ExporterPng"));
+    ExporterPdf = Exporter->addAction(QStringLiteral("l'image (PDF)…"));
+    ExporterPdf->setObjectName(QStringLiteral("ExporterPdf"));
+    connect(ExporterPng, &QAction::triggered, this, &TFMoho::ExporterPngClick);
+    connect(ExporterPdf, &QAction::triggered, this, &TFMoho::ExporterPdfClick);
 }
 
 void TFMoho::FormCreate() {

@@ -13,6 +13,7 @@ class QDoubleSpinBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMenuBar;
 class QPainter;
 class QPushButton;
@@ -38,6 +39,9 @@ public:
     void setImprimeur(std::function<void(const QImage&)> imprimer);
     // The information window, opened on its Moho page by "Information".
     void setFormInfo(QWidget* formInfo);
+    // Writes the window's picture to a file the user chooses: as PNG, or as a PDF page (pdf true).
+    // Without one, "Exporter" does nothing.
+    void setExporteur(std::function<void(const QImage&, bool pdf)> exporter);
 
     // The picture that "Copier" and "Imprimer" take: the client area with the scale bars, without
     // its leftmost 8 pixels, 970 x 426.
@@ -57,6 +61,8 @@ public slots:
     void FermerClick();
     void CopierClick();
     void MInfoClick();
+    void ExporterPngClick();
+    void ExporterPdfClick();
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -123,6 +129,9 @@ private:
     QAction* Copier = nullptr;
     QAction* Imprimer = nullptr;
     QAction* MInfo = nullptr;
+    QMenu* Exporter = nullptr;
+    QAction* ExporterPng = nullptr;
+    QAction* ExporterPdf = nullptr;
 
     QWidget* client_ = nullptr;
 
@@ -153,6 +162,7 @@ private:
     long pasDerniereAnimation_ = 0;
 
     std::function<void(const QImage&)> imprimeur_;
+    std::function<void(const QImage&, bool)> exporteur_;
     QPointer<QWidget> formInfo_;
 
     friend class ClientMoho;

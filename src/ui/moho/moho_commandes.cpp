@@ -15,6 +15,16 @@ void TFMoho::setImprimeur(std::function<void(const QImage&)> imprimer) { imprime
 
 void TFMoho::setFormInfo(QWidget* formInfo) { formInfo_ = formInfo; }
 
+void TFMoho::setExporteur(std::function<void(const QImage&, bool)> exporter) { exporteur_ = std::move(exporter); }
+
+void TFMoho::ExporterPngClick() {
+    if (exporteur_) exporteur_(ImageFenetre(), false);
+}
+
+void TFMoho::ExporterPdfClick() {
+    if (exporteur_) exporteur_(ImageFenetre(), true);
+}
+
 QImage TFMoho::ImageFenetre() const {
     // The client area as it shows, scale bars included, less its 8 leftmost columns, its 2
     // rightmost ones and its 4 bottom rows.

@@ -1,0 +1,202 @@
+// The travel-time curve window: its controls, the plot and verdict, the pointer read-out, and its
+// copy, print and close commands.
+#include "ui/courbe/courbe.h"
+
+#include "model/arrondi.h"
+#include "output/impression.h"
+#include "render/raster.h"
+#include "ui/common/icone.h"
+#include "ui/common/image_widget.h"
+#include "ui/courbe/dessin_courbe.h"
+#include "ui/courbe/texte_verdict.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+
+namespace sondavel {
+
+namespace {
+
+constexpr int Bord = 8;
+constexpr int LargeurVerdict = 340;
+constexpr int LargeurFeuille = Bord + LargeurCourbe + Bord + LargeurVerdict + Bord;
+constexpr int HauteurFeuille = Bord + HauteurCourbe + Bord;
+constexpr int HauteurLecture = 20;
+
+template <class T> T* Nommer(T* objet, const char* nom) {
+    objet->setObjectName(QString::fromLatin1(nom));
+    return objet;
+}
+
+QString Paragraphe(const QString& texte, const QString& style = QString()) {
+    if (texte.isEmpty())
+        return {};
+    return QStringLiteral("<p style=\"margin-top:0px; margin-bottom:6px;%1\">%2</p>")
+        .arg(style, texte.toHtmlEscaped());
+}
+
+QString Titre(const QString& texte) {
+    return QStringLiteral("<p style=\"margin-top:4px; margin-bottom:4px\"><b>%1</b></p>")
+        .arg(texte.toHtmlEscaped());
+}
+
+// The verdict as shown beside the plot.
+QString HtmlVerdict(const TextesVerdict& t) {
+    QString h = Titre(QStringLiteral("Zone d'ombre"));
+    h += Paragraphe(t.zoneModele);
+    h += Paragraphe(t.zoneReelle);
+    h += Paragraphe(t.bilanZone);
+    if (!t.temps.isEmpty()) {
+        h += Titre(QStringLiteral("Temps d'arrivée"));
+        // The first line introduces the list, the last one is a caution; a single line stands alone.
+        if (t.temps.size() == 1) {
+            h += Paragraphe(t.temps.front());
+        } else {
+            h += Paragraphe(t.temps.front());
+            h += QStringLiteral("<ul style=\"margin-top:0px; margin-bottom:6px; margin-left:-24px\">");
+            for (qsizetype i = 1; i + 1 < t.temps.size(); ++i)
+                h += QStringLiteral("<li>%1</li>").arg(t.temps[i].toHtmlEscaped());
+            h += QStringLiteral("</ul>");
+            h += Paragraphe(t.temps.back(), QStringLiteral(" color:#505050"));
+        }
+    }
+    h += Paragraphe(t.note, QStringLiteral(" color:#505050"));
+    return h;
+}
+
+} // namespace
+
+TFCourbe::TFCourbe(QWidget* parent) : QMainWindow(parent, Qt::Window) {
+    setObjectName(QStringLiteral("FCourbe"));
+    setWindowTitle(QStringLiteral("Courbe des temps d'arrivée"));
+    setWindowIcon(IconeSondavel());
+    CreerControles();
+    CreerMenu();
+    move(241, 150);
+    Actualiser({}, false, QString());
+}
+
+void TFCourbe::CreerControles() {
+    auto* client = Nommer(new QWidget(this), "Client");
+    setCentralWidget(client);
+    client->setFixedSize(LargeurFeuille, HauteurFeuille + HauteurLecture + 4);
+
+    Feuille = Nommer(new QWidget(client), "Feuille");
+    Feuille->setGeometry(0, 0, LargeurFeuille, HauteurFeuille);
+    Feuille->setAutoFillBackground(true);
+    QPalette blanc = Feuille->palette();
+    blanc.setColor(QPalette::Window, Qt::white);
+    blanc.setColor(QPalette::WindowText, Qt::black);
+    Feuille->setPalette(blanc);
+
+    courbe = Nommer(new ImageWidget(Feuille), "courbe");
+    courbe->setGeometry(Bord, Bord, LargeurCourbe, HauteurCourbe);
+    CoucheCurseur = courbe->AjouterCouche();
+    CoucheCurseur->bitmap = NouvelleImage(LargeurCourbe, HauteurCourbe, 0x00FFFFFF);
+    connect(courbe, &ImageWidget::sourisDeplacee, this, &TFCourbe::courbeMouseMove);
+    connect(courbe, &ImageWidget::sourisSortie, this, &TFCourbe::courbeMouseLeave);
+
+    const int xv = Bord + LargeurCourbe + Bord;
+    QFont texte = font();
+    texte.setPixelSize(12);
+    LTrace = Nommer(new QLabel(Feuille), "LTrace");
+    LTrace->setGeometry(xv, Bord, LargeurVerdict, 20);
+    QFont gras = texte;
+    gras.setBold(true);
+    LTrace->setFont(gras);
+    LVerdict = Nommer(new QLabel(Feuille), "LVerdict");
+    LVerdict->setGeometry(xv, Bord + 22, LargeurVerdict, HauteurCourbe - 22);
+    LVerdict->setFont(texte);
+    LVerdict->setWordWrap(true);
+    LVerdict->setTextFormat(Qt::RichText);
+    LVerdict->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    LLecture = Nommer(new QLabel(client), "LLecture");
+    LLecture->setGeometry(Bord, HauteurFeuille, LargeurFeuille - 2 * Bord, HauteurLecture);
+    LLecture->setFont(texte);
+}
+
+void TFCourbe::CreerMenu() {
+    QMenuBar* barre = menuBar();
+    barre->setObjectName(QStringLiteral("MainMenu1"));
+    auto commande = [&](const char* nom, const QString& texte, void (TFCourbe::*slot)()) {
+        auto* a = Nommer(new QAction(texte, this), nom);
+        connect(a, &QAction::triggered, this, slot);
+        barre->addAction(a);
+        return a;
+    };
+    Fermer = commande("Fermer", QStringLiteral("Fermer"), &TFCourbe::FermerClick);
+    Copier = commande("Copier", QStringLiteral("Copier"), &TFCourbe::CopierClick);
+    Imprimer = commande("Imprimer", QStringLiteral("Imprimer"), &TFCourbe::ImprimerClick);
+    Imprimer->setVisible(false);
+}
+
+void TFCourbe::Actualiser(const std::vector<int>& tempsArrivee, bool disponibles,
+                          const QString& description) {
+    temps_ = tempsArrivee;
+    disponibles_ = disponibles;
+    description_ = description;
+    verdict_ = CalculerVerdict(temps_, disponibles_);
+    Redessiner();
+}
+
+void TFCourbe::Redessiner() {
+    repere_ = CadreCourbe(temps_, disponibles_);
+    DessinerCourbe(courbe->Bitmap(), repere_, temps_, disponibles_);
+    courbe->Repeindre();
+    LTrace->setText(disponibles_ && !description_.isEmpty()
+                        ? QStringLiteral("Dernier tracé : %1").arg(description_)
+                        : QStringLiteral("Votre modèle et la Terre réelle"));
+    LVerdict->setText(HtmlVerdict(TexteVerdict(verdict_)));
+    courbeMouseLeave();
+}
+
+void TFCourbe::courbeMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
+    const int d = (y >= repere_.Haut() && y <= repere_.Bas()) ? repere_.DegreSous(x) : -1;
+    if (d < 0) {
+        courbeMouseLeave();
+        return;
+    }
+    LLecture->setText(TexteLecture(d, temps_, disponibles_));
+    QImage& c = CoucheCurseur->bitmap;
+    c.fill(0x00FFFFFF);
+    const int xc = ArrondiPair(repere_.X(d));
+    for (int yc = repere_.Haut(); yc < repere_.Bas(); yc += 4)
+        FillRectS(c, xc, yc, xc + 1, std::min(yc + 2, repere_.Bas()), 0xFF606060);
+    courbe->Repeindre();
+}
+
+void TFCourbe::courbeMouseLeave() {
+    LLecture->setText(
+        QStringLiteral("Pointez le graphique avec la souris pour lire la distance et les deux temps."));
+    CoucheCurseur->bitmap.fill(0x00FFFFFF);
+    courbe->Repeindre();
+}
+
+QImage TFCourbe::ImageFenetre() const {
+    QImage image = NouvelleImage(Feuille->width(), Feuille->height(), 0xFFFFFFFF);
+    Feuille->render(&image, QPoint(0, 0), QRegion(Feuille->rect()),
+                    QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return image;
+}
+
+void TFCourbe::setImprimeur(std::function<void(const QImage&)> imprimer) {
+    imprimeur_ = std::move(imprimer);
+}
+
+void TFCourbe::FermerClick() {
+    close();
+}
+
+void TFCourbe::CopierClick() {
+    CopierImage(ImageFenetre());
+}
+
+void TFCourbe::ImprimerClick() {
+    if (imprimeur_)
+        imprimeur_(ImageFenetre());
+}
+
+} // namespace sondavel

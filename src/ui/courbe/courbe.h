@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ui/courbe/repere_courbe.h"
+#include "ui/courbe/verdict_courbe.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QLabel;
+
+namespace sondavel {
+
+class ImageWidget;
+struct CoucheBitmap;
+
+// The travel-time curve: the first arrivals of the last trace against epicentral distance, over the
+// real Earth's, with a verdict beside the plot that compares the two.
+class TFCourbe : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TFCourbe(QWidget* parent);
+
+    // Shows a trace's arrival table (one entry per degree, -1 where no ray arrived). `disponibles`:
+    // a trace has filled it. `description`: what was traced, e.g. "modèle usuel, 201 rais".
+    void Actualiser(const std::vector<int>& tempsArrivee, bool disponibles, const QString& description);
+
+    // The print command: the main window shows or hides it.
+    QAction* ActionImprimer() const { return Imprimer; }
+    // Lays out and prints the window's picture. Without one, "Imprimer" does nothing.
+    void setImprimeur(std::function<void(const QImage&)> imprimer);
+
+    // The picture that "Copier" and "Imprimer" take: the plot and the verdict beside it.
+    QImage ImageFenetre() const;
+
+    const VerdictCourbe& Verdict() const { return verdict_; }
+    const RepereCourbe& Repere() const { return repere_; }
+
+public slots:
+    void FermerClick();
+    void CopierClick();
+    void ImprimerClick();
+    void courbeMouseMove(Qt::MouseButtons boutons, Qt::KeyboardModifiers touches, int x, int y);
+    void courbeMouseLeave();
+
+private:
+    void CreerControles();
+    void CreerMenu();
+    void Redessiner();
+
+    QWidget* Feuille = nullptr; // what is copied: plot and verdict
+    ImageWidget* courbe = nullptr;
+    CoucheBitmap* CoucheCurseur = nullptr;
+    QLabel* LTrace = nullptr;
+    QLabel* LVerdict = nullptr;
+    QLabel* LLecture = nullptr;
+    QAction* Fermer = nullptr;
+    QAction* Copier = nullptr;
+    QAction* Imprimer = nullptr;
+
+    std::vector<int> temps_;
+    bool disponibles_ = false;
+    QString description_;
+    VerdictCourbe verdict_;
+    RepereCourbe repere_;
+    std::function<void(const QImage&)> imprimeur_;
+};
+
+} // namespace sondavel

@@ -1,0 +1,73 @@
+// The reference Earth models (iasp91, ak135, PREM) put into the entered model, and the window's
+// title that names the one in use.
+#include "ui/main/form_sondavel.h"
+
+#include "ui/common/dialogues.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+
+namespace sondavel {
+
+void TMainForm::CreerModelesReference() {
+    ModelesReference = new QMenu(QStringLiteral("Modèles de référence"), MenuMod);
+    ModelesReference->setObjectName(QStringLiteral("ModelesReference"));
+    MenuMod->insertMenu(DefMod, ModelesReference);
+    const auto entree = [this](ModeleReference modele, const char* nom, void (TMainForm::*slot)()) {
+        const std::string_view texte = sondavel::NomModeleReference(modele);
+        auto* a = new QAction(QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size())), this);
+        a->setObjectName(QString::fromLatin1(nom));
+        connect(a, &QAction::triggered, this, slot);
+        ModelesReference->addAction(a);
+        return a;
+    };
+    RefIasp91 = entree(ModeleReference::Iasp91, "RefIasp91", &TMainForm::RefIasp91Click);
+    RefAk135 = entree(ModeleReference::Ak135, "RefAk135", &TMainForm::RefAk135Click);
+    RefPrem = entree(ModeleReference::Prem, "RefPrem", &TMainForm::RefPremClick);
+}
+
+void TMainForm::RefIasp91Click() {
+    ChargerModeleReference(ModeleReference::Iasp91);
+}
+void TMainForm::RefAk135Click() {
+    ChargerModeleReference(ModeleReference::Ak135);
+}
+void TMainForm::RefPremClick() {
+    ChargerModeleReference(ModeleReference::Prem);
+}
+
+void TMainForm::ChargerModeleReference(ModeleReference modele) {
+    const std::string_view nom = sondavel::NomModeleReference(modele);
+    const QString nomQt = QString::fromUtf8(nom.data(), static_cast<qsizetype>(nom.size()));
+    const LectureModele lecture = LireModeleReference(modele);
+    EchantillonnageModele profil;
+    if (lecture.ok)
+        profil = EchantillonnerModele(lecture.modele, RayonTerre);
+    if (!lecture.ok || !profil.ok) {
+        MessageErreur(this,
+                      QStringLiteral("Le modèle de référence %1 n'a pas pu être lu :\r%2")
+                          .arg(nomQt, QString::fromStdString(lecture.ok ? profil.erreur : lecture.erreur)));
+        return;
+    }
+    // As loading a model file does.
+    ReferenceChargee = nomQt;
+    ProfilReference = profil.profil;
+    ModeleActif = 1;
+    Profils[1] = profil.profil;
+    DessinerGraphe();
+    QCoreApplication::processEvents();
+    TraceRais();
+}
+
+void TMainForm::MettreAJourTitre() {
+    // Any change to the entered model (a click on the graph, "Définir un modèle", a model file)
+    // makes it differ from the reference; choosing the usual model puts the reference aside.
+    const bool reference = !ReferenceChargee.isEmpty() && ModeleActif == 1 && Profils[1] == ProfilReference;
+    const QString titre =
+        reference ? QStringLiteral("Sondavel — modèle %1").arg(ReferenceChargee) : QStringLiteral("Sondavel");
+    if (windowTitle() != titre)
+        setWindowTitle(titre);
+}
+
+} // namespace sondavel

@@ -1,0 +1,430 @@
+// The main window's additions: the reference Earth models, the wavefronts and the exports (and
+// the Moho window's export).
+#include "../output/outils_sortie.h"
+
+#include "model/constantes.h"
+#include "model/modeles_reference.h"
+#include "output/gestion_impression.h"
+#include "output/impression.h"
+#include "output/temps_csv.h"
+#include "render/globe.h"
+#include "render/raster.h"
+#include "ui/common/dialogues.h"
+#include "ui/main/form_sondavel.h"
+#include "ui/moho/moho.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace sondavel;
+
+Q_DECLARE_METATYPE(ModeleReference)
+
+namespace {
+
+struct Seams {
+    QStringList messages;
+    QString fichier;
+    QList<QWidget*> parents;
+    Seams() {
+        RemplacerMessageErreur([this](QWidget* parent, const QString& t) {
+            messages << t;
+            parents << parent;
+        });
+        RemplacerDialogueFichier([this](QWidget* parent, bool) {
+            parents << parent;
+            return fichier;
+        });
+    }
+    ~Seams() {
+        RemplacerMessageErreur(nullptr);
+        RemplacerDialogueFichier(nullptr);
+    }
+};
+
+constexpr QRgb Vert = 0xFF00FF00;
+
+int Compter(const QImage& image, QRgb couleur) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == couleur;
+    return n;
+}
+
+QStringList Textes(const QList<QAction*>& actions) {
+    QStringList t;
+    for (QAction* a : actions)
+        if (!a->isSeparator())
+            t << a->text();
+    return t;
+}
+
+} // namespace
+
+class TstMainFormComplements : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TMainForm> f;
+
+private slots:
+    void init();
+    void cleanup();
+    void menus();
+    void modelesReference_data();
+    void modelesReference();
+    void titreApresUnChangement_data();
+    void titreApresUnChangement();
+    void frontsOnde();
+    void exporterImages();
+    void exporterTemps();
+    void exporterMoho();
+};
+
+void TstMainFormComplements::init() {
+    f = std::make_unique<TMainForm>();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+}
+
+void TstMainFormComplements::cleanup() {
+    f.reset();
+}
+
+// Where the new commands stand, with their texts.
+void TstMainFormComplements::menus() {
+    QCOMPARE(Textes(f->ModelesReference->actions()),
+             (QStringList{QStringLiteral("iasp91"), QStringLiteral("ak135"), QStringLiteral("PREM")}));
+    QCOMPARE(f->ModelesReference->title(), QStringLiteral("Modèles de référence"));
+    const QList<QAction*> modele = f->MenuMod->actions();
+    QCOMPARE(modele.indexOf(f->ModelesReference->menuAction()),
+             modele.indexOf(f->ChoisirMod->menuAction()) + 1);
+
+    QCOMPARE(f->AfFronts->text(), QStringLiteral("les fronts d'onde"));
+    QVERIFY(f->AfFronts->isCheckable());
+    QVERIFY(!f->AfFronts->isChecked());
+    QVERIFY(f->Afficher->actions().contains(f->AfFronts));
+
+    QCOMPARE(f->Exporter->title(), QStringLiteral("Exporter"));
+    QCOMPARE(Textes(f->Exporter->actions()),
+             (QStringList{QStringLiteral("l'image (PNG)…"), QStringLiteral("l'image (PDF)…"),
+                          QStringLiteral("les temps d'arrivée (CSV)…")}));
+    const QList<QAction*> barre = f->menuBar()->actions();
+    QCOMPARE(barre.indexOf(f->Exporter->menuAction()), barre.indexOf(f->Imprimer) + 1);
+    QCOMPARE(barre.indexOf(f->Detail), barre.indexOf(f->Exporter->menuAction()) + 1);
+    for (const char* nom : {"ModelesReference", "RefIasp91", "RefAk135", "RefPrem", "AfFronts", "Exporter",
+                            "ExporterPng", "ExporterPdf", "ExporterCsv"})
+        QVERIFY2(f->findChild<QObject*>(QString::fromLatin1(nom)), nom);
+
+    // For a look: the menus as they open.
+    for (QMenu* menu : {f->MenuMod, f->ModelesReference, f->Afficher, f->Exporter}) {
+        menu->popup(f->mapToGlobal(QPoint(100, 30)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        outils::Ecrire(menu->grab().toImage(), QStringLiteral("menu_%1.png").arg(menu->objectName()));
+        menu->hide();
+    }
+    outils::Ecrire(f->grab().toImage(), QStringLiteral("fenetre_principale.png"));
+
+    auto* moho = f->FMoho->findChild<QMenu*>(QStringLiteral("Exporter"));
+    QVERIFY(moho);
+    QCOMPARE(Textes(moho->actions()),
+             (QStringList{QStringLiteral("l'image (PNG)…"), QStringLiteral("l'image (PDF)…")}));
+}
+
+void TstMainFormComplements::modelesReference_data() {
+    QTest::addColumn<ModeleReference>("modele");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("titre");
+    QTest::newRow("iasp91") << ModeleReference::Iasp91 << QStringLiteral("RefIasp91")
+                            << QStringLiteral("Sondavel — modèle iasp91");
+    QTest::newRow("ak135") << ModeleReference::Ak135 << QStringLiteral("RefAk135")
+                           << QStringLiteral("Sondavel — modèle ak135");
+    QTest::newRow("PREM") << ModeleReference::Prem << QStringLiteral("RefPrem")
+                          << QStringLiteral("Sondavel — modèle PREM");
+}
+
+// A reference model becomes the entered model, active, drawn on the graph and traced; the title
+// names it.
+void TstMainFormComplements::modelesReference() {
+    QFETCH(ModeleReference, modele);
+    QFETCH(QString, action);
+    QFETCH(QString, titre);
+    Seams seams;
+    f->ModeleActif = 0;
+    f->legraphe->trigger();
+    QVERIFY(!f->TempsDisponibles);
+    f->findChild<QAction*>(action)->trigger();
+    QVERIFY(seams.messages.isEmpty());
+    QCOMPARE(f->ModeleActif, 1);
+    const EchantillonnageModele attendu = EchantillonnerModele(LireModeleReference(modele).modele);
+    QVERIFY(attendu.ok);
+    QVERIFY(f->Profils[1] == attendu.profil);
+    QCOMPARE(f->Profils[1][114], attendu.profil[114]);
+    QCOMPARE(f->windowTitle(), titre);
+    QVERIFY(f->TempsDisponibles);
+    QVERIFY(f->PretATracer);
+    // The graph shows the model: 5.8 km/s at the surface, the drop at the core.
+    const QImage& g = f->graphe->Bitmap();
+    QVERIFY(!g.isNull());
+    // A real Earth: P arrives at 90 degrees 781 s after the shock, about 4.6 s more per degree
+    // around it (12 s either way for the program's 5 s steps and 25 km layers; a fan of 201 rays
+    // reaches only some degrees), and the core leaves a shadow zone.
+    int d = 85;
+    while (d < 95 && f->TempsArrivee[d] <= 0)
+        ++d;
+    const double p90 = 781.3 + 4.6 * (d - 90);
+    QVERIFY2(std::abs(f->TempsArrivee[d] - p90) <= 12,
+             qPrintable(QStringLiteral("%1 s à %2°").arg(f->TempsArrivee[d]).arg(d)));
+    int vides = 0;
+    for (int d = 105; d <= 140; ++d)
+        vides += f->TempsArrivee[d] <= 0;
+    QVERIFY(vides >= 25);
+}
+
+void TstMainFormComplements::titreApresUnChangement_data() {
+    QTest::addColumn<int>("changement");
+    QTest::addColumn<bool>("garde");
+    QTest::newRow("clic de saisie sur le graphe") << 0 << false;
+    QTest::newRow("Définir un modèle") << 1 << false;
+    QTest::newRow("Charger un fichier") << 2 << false;
+    QTest::newRow("modèle usuel choisi") << 3 << false;
+    QTest::newRow("modèle usuel puis modèle entré") << 4 << true;
+    QTest::newRow("afficher le graphe") << 5 << true;
+    QTest::newRow("retracer") << 6 << true;
+}
+
+// The title names the reference model while the entered model still holds it and is traced.
+void TstMainFormComplements::titreApresUnChangement() {
+    QFETCH(int, changement);
+    QFETCH(bool, garde);
+    Seams seams;
+    QTemporaryDir dossier;
+    f->RefIasp91->trigger();
+    QCOMPARE(f->windowTitle(), QStringLiteral("Sondavel — modèle iasp91"));
+    switch (changement) {
+    case 0:
+        f->DefMod->trigger();
+        f->Profils[1][0] = 5.8; // as it was: only the click changes the model
+        f->GrapheMouseDown(Qt::LeftButton, {}, f->OrigineX + 100, f->OrigineY + 60);
+        break;
+    case 1:
+        f->DefMod->trigger();
+        break;
+    case 2: {
+        seams.fichier = dossier.filePath(QStringLiteral("m.sdv"));
+        QFile fichier(seams.fichier);
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write(QByteArray(2008, '\0'));
+        fichier.close();
+        f->ChargerMod->trigger();
+        break;
+    }
+    case 3:
+        f->Modusu->trigger();
+        break;
+    case 4:
+        f->Modusu->trigger();
+        QCOMPARE(f->windowTitle(), QStringLiteral("Sondavel"));
+        f->ModUti->trigger();
+        break;
+    case 5:
+        f->legraphe->trigger();
+        break;
+    case 6:
+        f->Rais->trigger();
+        break;
+    }
+    QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messages.join(QLatin1Char('\n'))));
+    QCOMPARE(f->windowTitle(),
+             garde ? QStringLiteral("Sondavel — modèle iasp91") : QStringLiteral("Sondavel"));
+}
+
+// The wavefronts: off at start and then the globe is exactly the picture of the rays; on, green
+// lines on circles around the focus (uniform start-up model), in copy and export too.
+void TstMainFormComplements::frontsOnde() {
+    QVERIFY(!f->AfFronts->isChecked());
+    f->Rais->trigger();
+    QVERIFY(f->TempsDisponibles);
+
+    // What the globe must show without the fronts: the globe, the shadow-zone marks and the rays,
+    // drawn here from the tracer alone.
+    QImage attendu;
+    const GeometrieGlobe g = DessinerGlobe(attendu, 500, 500, 20, RayonTerreDefaut);
+    MarquerZoneOmbre(attendu, g);
+    ParametresTrace p;
+    p.echelle = g.Echelle;
+    p.xCentre = g.XCentre;
+    p.yCentre = g.YCentre;
+    const int actif = 1;
+    TraceurRais traceur(f->Profils, actif, p);
+    traceur.Demarrer();
+    traceur.Balayer(
+        100, [&](int x1, int y1, int x2, int y2) { LineS(attendu, x1, y1, x2, y2, CouleurRais); },
+        [] { return true; });
+    const QImage sans = f->globe->ImageAffichee();
+    QCOMPARE(f->globe->Bitmap(), attendu);
+    QCOMPARE(sans, attendu.convertToFormat(sans.format()));
+    QCOMPARE(Compter(sans, Vert), 0);
+
+    // Checking the command shows the fronts of the trace just made.
+    f->AfFronts->trigger();
+    QVERIFY(f->AfFronts->isChecked());
+    const QImage avec = f->globe->ImageAffichee();
+    QCOMPARE(f->globe->Bitmap(), attendu); // the rays' picture is untouched
+    const double xFoyer = g.XCentre + RayonTerreDefaut * g.Echelle * std::sin(Pi / 4);
+    const double yFoyer = g.YCentre - RayonTerreDefaut * g.Echelle * std::cos(Pi / 4);
+    int verts = 0;
+    QList<int> parFront(19, 0);
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 500; ++x) {
+            if (avec.pixel(x, y) == sans.pixel(x, y))
+                continue;
+            QCOMPARE(avec.pixel(x, y), Vert); // only the fronts change the picture
+            ++verts;
+            // On a circle of radius 6.72 km/s x k x 100 s around the focus, within 1.5 pixels.
+            const double rayon = std::hypot(x - xFoyer, y - yFoyer) / g.Echelle / 672.0;
+            const int k = int(std::nearbyint(rayon));
+            QVERIFY2(k >= 1 && k <= 18 && std::abs(rayon - k) * 672.0 * g.Echelle <= 1.5,
+                     qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            ++parFront[k];
+        }
+    // Every front from 100 s to 1800 s is there, each a long arc.
+    for (int k = 1; k <= 18; ++k)
+        QVERIFY2(parFront[k] >= 20, qPrintable(QString::number(k)));
+    QVERIFY(verts > 2000);
+
+    // Copy shows what the globe shows.
+    QCOMPARE(Compter(f->ImageCoupe().copy(0, 0, 500, 500), Vert), verts);
+
+    // Off again: exactly as before.
+    f->AfFronts->trigger();
+    QCOMPARE(f->globe->ImageAffichee(), sans);
+
+    // A trace with the command checked draws the same rays.
+    f->AfFronts->trigger();
+    f->Rais->trigger();
+    QCOMPARE(f->globe->Bitmap(), attendu);
+    QCOMPARE(f->globe->ImageAffichee(), avec);
+    // The circles stay over the fronts.
+    f->Cercle->trigger();
+    f->globeMouseMove(Qt::LeftButton, {}, 250 + 100, 250);
+    const QImage cercle = f->globe->ImageAffichee();
+    int croisements = 0;
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 500; ++x)
+            if (qAlpha(f->CoucheCercle->bitmap.pixel(x, y)) >= 128 && f->CoucheFronts->bitmap.pixel(x, y) == Vert) {
+                // The yellow (anti-aliased) circle blended over the green: red comes in.
+                ++croisements;
+                QVERIFY(qRed(cercle.pixel(x, y)) >= 128);
+            }
+    QVERIFY(croisements > 0);
+}
+
+// PNG and PDF hold the picture of "Copier"; a cancelled dialog writes nothing.
+void TstMainFormComplements::exporterImages() {
+    Seams seams;
+    QTemporaryDir dossier;
+    f->RefIasp91->trigger();
+    f->AfFronts->trigger();
+    f->legraphe->trigger();
+    const QImage coupe = f->ImageCoupe();
+
+    seams.fichier = dossier.filePath(QStringLiteral("coupe")); // no extension: .png is added
+    f->ExporterPng->trigger();
+    QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messages.join(QLatin1Char('\n'))));
+    const QImage png(dossier.filePath(QStringLiteral("coupe.png")));
+    QCOMPARE(png.convertToFormat(QImage::Format_ARGB32), coupe.convertToFormat(QImage::Format_ARGB32));
+    QVERIFY(Compter(png.convertToFormat(QImage::Format_ARGB32), Vert) > 100);
+    outils::Ecrire(png, QStringLiteral("export_iasp91_fronts.png"));
+
+    seams.fichier = dossier.filePath(QStringLiteral("coupe.pdf"));
+    f->ExporterPdf->trigger();
+    QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messages.join(QLatin1Char('\n'))));
+    QCOMPARE(outils::NombrePagesPdf(seams.fichier), 1);
+    const QList<QImage> pages = outils::PagesPdf(seams.fichier, 60);
+    QCOMPARE(pages.size(), 1);
+    outils::Ecrire(pages.first(), QStringLiteral("export_iasp91_fronts_pdf.png"));
+    // Green fronts and the graph's pale yellow on the page.
+    QVERIFY(outils::Compter(pages.first(), pages.first().rect(),
+                            [](QRgb p) { return qGreen(p) > 200 && qRed(p) < 80 && qBlue(p) < 80; }) > 20);
+
+    seams.fichier.clear();
+    f->ExporterPng->trigger();
+    f->ExporterPdf->trigger();
+    QCOMPARE(QDir(dossier.path()).entryList(QDir::Files).size(), 2);
+    QVERIFY(seams.messages.isEmpty());
+
+    // A folder that does not exist.
+    seams.fichier = dossier.filePath(QStringLiteral("absent/coupe.png"));
+    f->ExporterPng->trigger();
+    QCOMPARE(seams.messages.size(), 1);
+    QVERIFY(seams.messages[0].startsWith(
+        QStringLiteral("L'image n'a pas pu être enregistrée dans « coupe.png » :\r")));
+    QCOMPARE(seams.parents.last(), f.get());
+}
+
+// The arrival times of the last complete trace, as the read-out gives them.
+void TstMainFormComplements::exporterTemps() {
+    Seams seams;
+    QTemporaryDir dossier;
+    seams.fichier = dossier.filePath(QStringLiteral("temps.csv"));
+    f->ExporterCsv->trigger();
+    QCOMPARE(seams.messages, QStringList{QStringLiteral("Il n'y a pas encore de temps d'arrivée à exporter : "
+                                                        "tracez d'abord les rais sismiques.")});
+    QVERIFY(!QFile::exists(seams.fichier));
+    seams.messages.clear();
+
+    f->Modusu->trigger();
+    f->ExporterCsv->trigger();
+    QVERIFY(seams.messages.isEmpty());
+    QFile fichier(seams.fichier);
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    const QByteArray octets = fichier.readAll();
+    const std::string texte = TexteTempsCsv(f->TempsArrivee);
+    QCOMPARE(octets, QByteArray(texte.data(), qsizetype(texte.size())));
+    const QStringList lignes = QString::fromUtf8(octets.mid(3)).split(QStringLiteral("\r\n"));
+    for (int d = 0; d <= 180; ++d) {
+        const QString temps = lignes[d + 1].section(QLatin1Char(';'), 1);
+        if (f->TempsArrivee[d] > 0)
+            QCOMPARE(temps.toInt(), f->TempsArrivee[d]);
+        else
+            QVERIFY(temps.isEmpty());
+    }
+    QVERIFY(lignes[121].endsWith(QLatin1Char(';'))); // 120 degrees: in the shadow zone
+}
+
+// The Moho window exports its own picture through the same dialogs.
+void TstMainFormComplements::exporterMoho() {
+    Seams seams;
+    QTemporaryDir dossier;
+    f->Detail->trigger();
+    auto* png = f->FMoho->findChild<QAction*>(QStringLiteral("ExporterPng"));
+    auto* pdf = f->FMoho->findChild<QAction*>(QStringLiteral("ExporterPdf"));
+    QVERIFY(png && pdf);
+    seams.fichier = dossier.filePath(QStringLiteral("moho.png"));
+    png->trigger();
+    QVERIFY(seams.messages.isEmpty());
+    QCOMPARE(seams.parents.last(), f->FMoho);
+    const QImage image(seams.fichier);
+    QCOMPARE(image.convertToFormat(QImage::Format_ARGB32),
+             f->FMoho->ImageFenetre().convertToFormat(QImage::Format_ARGB32));
+    seams.fichier = dossier.filePath(QStringLiteral("moho.pdf"));
+    pdf->trigger();
+    QVERIFY(seams.messages.isEmpty());
+    QCOMPARE(outils::NombrePagesPdf(seams.fichier), 1);
+    seams.fichier = dossier.filePath(QStringLiteral("absent/moho.pdf"));
+    pdf->trigger();
+    QCOMPARE(seams.messages.size(), 1);
+    QVERIFY(seams.messages[0].startsWith(
+        QStringLiteral("Le document PDF n'a pas pu être enregistré dans « moho.pdf » :\r")));
+    QCOMPARE(seams.parents.last(), f->FMoho);
+}
+
+QTEST_MAIN(TstMainFormComplements)
+#include "tst_mainform_complements.moc"
