@@ -6,6 +6,7 @@
 #include "render/polygones.h"
 #include "render/raster.h"
 
+#include <QIconEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -123,10 +124,38 @@ QImage ImageIcone(int taille) {
     return image.scaled(taille, taille, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-QIcon IconeSondavel() {
-    QIcon icone;
-    for (int taille : TaillesIcone) icone.addPixmap(QPixmap::fromImage(ImageIcone(taille)));
-    return icone;
-}
+namespace {
+
+// Draws each size the first time something shows it (drawing all of them for every window took
+// most of the program's start-up), then keeps it for every window.
+class MoteurIcone : public QIconEngine {
+public:
+    QIconEngine* clone() const override { return new MoteurIcone(*this); }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> tailles;
+        for (int t : TaillesIcone) tailles << QSize(t, t);
+        return tailles;
+    }
+    QPixmap pixmap(const QSize& demande, QIcon::Mode mode, QIcon::State etat) override {
+        const int cote = std::min(demande.width(), demande.height());
+        std::size_t k = 0;
+        while (k + 1 < TaillesIcone.size() && TaillesIcone[k] < cote) ++k;
+        static std::array<QPixmap, TaillesIcone.size()> images;
+        if (images[k].isNull()) images[k] = QPixmap::fromImage(ImageIcone(TaillesIcone[k]));
+        QPixmap p = images[k];
+        if (TaillesIcone[k] != cote && cote > 0)
+            p = p.scaled(cote, cote, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        (void)mode;
+        (void)etat;
+        return p;
+    }
+    void paint(QPainter* peintre, const QRect& rect, QIcon::Mode mode, QIcon::State etat) override {
+        peintre->drawPixmap(rect, pixmap(rect.size(), mode, etat));
+    }
+};
+
+} // namespace
+
+QIcon IconeSondavel() { return QIcon(new MoteurIcone); }
 
 } // namespace sondavel

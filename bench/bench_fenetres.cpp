@@ -1,0 +1,236 @@
+// Speed of the windows, offscreen, in one run: the usual model traced in the core and in the real
+// main window at the fastest speed setting (as a ratio), the longest wait of the event loop during
+// a trace at the slowest and fastest settings, the Moho animation at its fastest setting, and the
+// start-up time to the first painted main window and the peak memory, side by side with a minimal
+// Qt Widgets program showing one empty window (run as child processes of this program).
+#include "model/ray_tracer.h"
+#include "model/velocity_model.h"
+#include "render/globe.h"
+#include "render/raster.h"
+#include "ui/common/icone.h"
+#include "ui/common/police.h"
+#include "ui/main/form_sondavel.h"
+#include "ui/moho/moho.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+
+using namespace sondavel;
+using Horloge = std::chrono::steady_clock;
+
+extern char** environ;
+
+namespace {
+
+double Mediane(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double Secondes(Horloge::time_point a, Horloge::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// The usual model traced in the core, drawn into a globe picture, with the window's pace.
+double TraceCoeur(int nbTraces) {
+    Profils profils{};
+    InitModeleUsuel(profils);
+    QImage image;
+    const GeometrieGlobe g = DessinerGlobe(image, 500, 500, 20, RayonTerreDefaut);
+    ParametresTrace p;
+    p.nbTraces = nbTraces;
+    p.echelle = g.Echelle;
+    p.xCentre = g.XCentre;
+    p.yCentre = g.YCentre;
+    int actif = 0;
+    const auto debut = Horloge::now();
+    TraceurRais traceur(profils, actif, p);
+    traceur.Demarrer();
+    DessinerGlobe(image, 500, 500, 20, RayonTerreDefaut);
+    PinceauLignes pinceau(image);
+    traceur.Balayer(
+        1000 * ((nbTraces + 5) / 10), [&](int x1, int y1, int x2, int y2) { pinceau.LineS(x1, y1, x2, y2, CouleurRais); },
+        [&] {
+            pinceau.Reprendre();
+            return true;
+        });
+    return Secondes(debut, Horloge::now());
+}
+
+// Longest time between two passes of a 0 ms timer while the window traces.
+struct Mesures {
+    double duree = 0;
+    double attenteMax = 0;
+};
+Mesures TraceFenetre(TMainForm& f, int vitesse, int nbTraces) {
+    f.VitTrace->setValue(vitesse);
+    f.ScrollBar1->setValue((nbTraces - 1) / 2);
+    f.NbTraces = nbTraces;
+    f.VitTraceChange();
+    Mesures m;
+    auto dernier = Horloge::now();
+    QTimer sonde;
+    sonde.setInterval(0);
+    QObject::connect(&sonde, &QTimer::timeout, [&] {
+        const auto t = Horloge::now();
+        m.attenteMax = std::max(m.attenteMax, Secondes(dernier, t));
+        dernier = t;
+    });
+    sonde.start();
+    const auto debut = Horloge::now();
+    dernier = debut;
+    f.ModusuClick();
+    m.duree = Secondes(debut, Horloge::now());
+    m.attenteMax = std::max(m.attenteMax, Secondes(dernier, Horloge::now()));
+    return m;
+}
+
+// Child: shows the window (Sondavel's main window or an empty one), prints the seconds from the
+// start of main() to its first paint, and ends.
+int Enfant(int argc, char** argv, bool sondavel) {
+    const auto debut = Horloge::now();
+    QApplication app(argc, argv);
+    struct Filtre : QObject {
+        Horloge::time_point debut;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) {
+                // Peak memory of this process image (VmHWM: the exec'ing parent's does not count).
+                long hwm = 0;
+                if (FILE* statut = std::fopen("/proc/self/status", "r")) {
+                    char ligne[256];
+                    while (std::fgets(ligne, sizeof ligne, statut))
+                        if (std::sscanf(ligne, "VmHWM: %ld", &hwm) == 1) break;
+                    std::fclose(statut);
+                }
+                std::printf("%.6f %ld\n", Secondes(debut, Horloge::now()), hwm);
+                std::fflush(stdout);
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            }
+            return false;
+        }
+    } filtre;
+    filtre.debut = debut;
+    QWidget* w = nullptr;
+    if (sondavel) {
+        QApplication::setFont(PoliceInterface());
+        const auto avant = Horloge::now();
+        const bool detail = qEnvironmentVariableIsSet("SONDAVEL_BENCH_DETAIL");
+        if (detail) IconeSondavel();
+        if (qEnvironmentVariableIsSet("SONDAVEL_BENCH_ICONE"))
+            IconeSondavel().pixmap(48).save(qEnvironmentVariable("SONDAVEL_BENCH_ICONE"));
+        const auto apresIcone = Horloge::now();
+        w = new TMainForm;
+        if (detail)
+            std::fprintf(stderr, "QApplication %.1f ms, icone %.1f ms, TMainForm %.1f ms\n",
+                         Secondes(debut, avant) * 1e3, Secondes(avant, apresIcone) * 1e3,
+                         Secondes(apresIcone, Horloge::now()) * 1e3);
+        w->installEventFilter(&filtre);
+        static_cast<TMainForm*>(w)->showMaximized();
+    } else {
+        w = new QWidget;
+        w->installEventFilter(&filtre);
+        w->showMaximized();
+    }
+    const int code = app.exec();
+    delete w;
+    return code;
+}
+
+// Runs this program as a child; gives the start-up seconds and the peak memory (MB) it printed.
+bool Lancer(const char* moi, const char* mode, double& secondes, double& megaoctets) {
+    int tube[2];
+    if (pipe(tube) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, tube[1], 1);
+    posix_spawn_file_actions_addclose(&actions, tube[0]);
+    char* args[] = {const_cast<char*>(moi), const_cast<char*>(mode), nullptr};
+    pid_t pid;
+    if (posix_spawn(&pid, moi, &actions, nullptr, args, environ) != 0) return false;
+    close(tube[1]);
+    char tampon[64] = {};
+    const ssize_t n = read(tube[0], tampon, sizeof tampon - 1);
+    close(tube[0]);
+    int etat = 0;
+    waitpid(pid, &etat, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    if (n <= 0 || !WIFEXITED(etat) || WEXITSTATUS(etat) != 0) return false;
+    long hwm = 0;
+    if (std::sscanf(tampon, "%lf %ld", &secondes, &hwm) != 2) return false;
+    megaoctets = hwm / 1024.0;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && std::strcmp(argv[1], "--sondavel") == 0) return Enfant(argc, argv, true);
+    if (argc > 1 && std::strcmp(argv[1], "--minimal") == 0) return Enfant(argc, argv, false);
+
+    QApplication app(argc, argv);
+    QApplication::setFont(PoliceInterface());
+    std::printf("Fenetres de Sondavel, hors ecran (medianes)\n");
+
+    std::vector<double> coeur201, coeur2001;
+    for (int i = 0; i < 15; ++i) coeur201.push_back(TraceCoeur(201));
+    for (int i = 0; i < 7; ++i) coeur2001.push_back(TraceCoeur(2001));
+
+    TMainForm f;
+    f.show();
+    QCoreApplication::processEvents();
+    std::vector<double> fen201, fen2001, attenteLente, attenteRapide;
+    for (int i = 0; i < 15; ++i) fen201.push_back(TraceFenetre(f, 1000, 201).duree);
+    for (int i = 0; i < 7; ++i) {
+        const Mesures m = TraceFenetre(f, 1000, 2001);
+        fen2001.push_back(m.duree);
+        attenteRapide.push_back(m.attenteMax);
+    }
+    for (int i = 0; i < 3; ++i) attenteLente.push_back(TraceFenetre(f, 1, 2001).attenteMax);
+
+    std::printf("  trace, modele usuel, 201 rais  : coeur %7.2f ms, fenetre (vitesse 1000) %7.2f ms, rapport %.2f"
+                " (objectif <= 1.5)\n",
+                Mediane(coeur201) * 1e3, Mediane(fen201) * 1e3, Mediane(fen201) / Mediane(coeur201));
+    std::printf("  trace, modele usuel, 2001 rais : coeur %7.2f ms, fenetre (vitesse 1000) %7.2f ms, rapport %.2f"
+                " (objectif <= 1.5)\n",
+                Mediane(coeur2001) * 1e3, Mediane(fen2001) * 1e3, Mediane(fen2001) / Mediane(coeur2001));
+    std::printf("  plus longue attente de la boucle d'evenements, 2001 rais : vitesse 1 %.1f ms, vitesse 1000 %.1f ms"
+                " (objectif < 50 ms)\n",
+                Mediane(attenteLente) * 1e3, Mediane(attenteRapide) * 1e3);
+
+    // The Moho animation with its default settings at the fastest speed.
+    f.FMoho->show();
+    f.FMoho->findChild<QSpinBox*>(QStringLiteral("VitTrace"))->setValue(100);
+    auto* ok = f.FMoho->findChild<QPushButton*>(QStringLiteral("OK"));
+    std::vector<double> moho;
+    for (int i = 0; i < 7; ++i) {
+        const auto debut = Horloge::now();
+        ok->click();
+        moho.push_back(Secondes(debut, Horloge::now()));
+    }
+    std::printf("  animation Moho, vitesse 100    : %7.2f ms (%ld pas)\n", Mediane(moho) * 1e3,
+                f.FMoho->PasDerniereAnimation());
+
+    std::vector<double> tS, tM, mS, mM;
+    for (int i = 0; i < 5; ++i) {
+        double t, m;
+        if (Lancer(argv[0], "--sondavel", t, m)) tS.push_back(t), mS.push_back(m);
+        if (Lancer(argv[0], "--minimal", t, m)) tM.push_back(t), mM.push_back(m);
+    }
+    std::printf("  demarrage jusqu'a la premiere peinture : Sondavel %6.1f ms, Qt minimal %6.1f ms, rapport %.2f"
+                " (objectif <= 1.5)\n",
+                Mediane(tS) * 1e3, Mediane(tM) * 1e3, Mediane(tS) / Mediane(tM));
+    std::printf("  memoire maximale : Sondavel %5.1f Mo, Qt minimal %5.1f Mo, ecart %+5.1f Mo (objectif <= +30 Mo)\n",
+                Mediane(mS), Mediane(mM), Mediane(mS) - Mediane(mM));
+    return 0;
+}
