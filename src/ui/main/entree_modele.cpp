@@ -13,16 +13,6 @@
 
 namespace sondavel {
 
-namespace {
-
-// The check mark of a checkable action after a command that toggles it: Qt has already toggled
-// it when the action itself was triggered; from another action (or a direct call) toggle it here.
-void Basculer(QAction* action, QObject* source) {
-    if (source != action) action->setChecked(!action->isChecked());
-}
-
-} // namespace
-
 void TMainForm::DefModClick() {
     DefMod->setChecked(true);
     graphe->show();

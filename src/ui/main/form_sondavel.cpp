@@ -273,6 +273,10 @@ void TMainForm::CreerMenu() {
     Aproposde = action(barre, QStringLiteral("A propos de"), "Aproposde", &TMainForm::AproposdeClick);
 }
 
+void TMainForm::Basculer(QAction* action, QObject* source) {
+    if (source != action) action->setChecked(!action->isChecked());
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
     // Ends a trace or an animation that is running inside a handler further down the stack, and
     // the program with it.

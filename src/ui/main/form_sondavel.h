@@ -232,6 +232,9 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    // The check mark of a checkable action after a command that toggles it: Qt has already toggled
+    // it when the action itself was triggered; from another action (or a direct call) toggle it here.
+    static void Basculer(QAction* action, QObject* source);
     void CreerControles();
     void CreerMenu();
     void CreerFenetresSecondaires();

@@ -17,11 +17,6 @@ namespace {
 constexpr Couleur CouleurFronts = 0xFF00FF00;
 constexpr QRgb Transparent = 0x00FFFFFF;
 
-void Basculer(QAction* action, QObject* source) {
-    if (source != action)
-        action->setChecked(!action->isChecked());
-}
-
 void DessinerFront(QImage& couche, const std::vector<std::vector<PointFront>>& morceaux) {
     for (const auto& m : morceaux) {
         // Pixels of whole coordinates; a line of one point is one pixel.

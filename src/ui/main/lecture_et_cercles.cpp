@@ -13,10 +13,6 @@ namespace sondavel {
 namespace {
 constexpr Couleur CouleurCercle = 0xFFFFFF00;
 constexpr QRgb Transparent = 0x00FFFFFF;
-
-void Basculer(QAction* action, QObject* source) {
-    if (source != action) action->setChecked(!action->isChecked());
-}
 } // namespace
 
 void TMainForm::RedessinerCercles(int rayonCourant) {
