@@ -7,8 +7,9 @@
 #include "model/velocity_model.h"
 #include "render/globe.h"
 #include "render/raster.h"
-#include "ui/common/icone.h"
 #include "ui/common/police.h"
+#include "ui/common/polices_systeme.h"
+#include "ui/main/demarrage.h"
 #include "ui/main/form_sondavel.h"
 #include "ui/moho/moho.h"
 
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <vector>
@@ -41,22 +43,24 @@ double Mediane(std::vector<double> v) {
 
 double Secondes(Horloge::time_point a, Horloge::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-// The usual model traced in the core, drawn into a globe picture, with the window's pace.
-double TraceCoeur(int nbTraces) {
+// The usual model traced in the core, drawn into the globe picture (put back from its background
+// first, as the window does), with the window's pace.
+double TraceCoeur(const FondGlobe& fond, int nbTraces) {
     Profils profils{};
     InitModeleUsuel(profils);
     QImage image;
-    const GeometrieGlobe g = DessinerGlobe(image, 500, 500, 20, RayonTerreDefaut);
+    CopierPixels(image, fond.image);
+    image.detach();
     ParametresTrace p;
     p.nbTraces = nbTraces;
-    p.echelle = g.Echelle;
-    p.xCentre = g.XCentre;
-    p.yCentre = g.YCentre;
+    p.echelle = fond.geometrie.Echelle;
+    p.xCentre = fond.geometrie.XCentre;
+    p.yCentre = fond.geometrie.YCentre;
     int actif = 0;
     const auto debut = Horloge::now();
     TraceurRais traceur(profils, actif, p);
     traceur.Demarrer();
-    DessinerGlobe(image, 500, 500, 20, RayonTerreDefaut);
+    CopierPixels(image, fond.image);
     PinceauLignes pinceau(image);
     traceur.Balayer(
         1000 * ((nbTraces + 5) / 10), [&](int x1, int y1, int x2, int y2) { pinceau.LineS(x1, y1, x2, y2, CouleurRais); },
@@ -99,7 +103,10 @@ Mesures TraceFenetre(TMainForm& f, int vitesse, int nbTraces) {
 // start of main() to its first paint, and ends.
 int Enfant(int argc, char** argv, bool sondavel) {
     const auto debut = Horloge::now();
+    std::optional<LecturePolicesSysteme> polices;
+    if (sondavel) polices.emplace();
     QApplication app(argc, argv);
+    if (polices) polices->Attendre();
     struct Filtre : QObject {
         Horloge::time_point debut;
         bool eventFilter(QObject*, QEvent* e) override {
@@ -122,20 +129,17 @@ int Enfant(int argc, char** argv, bool sondavel) {
     filtre.debut = debut;
     QWidget* w = nullptr;
     if (sondavel) {
-        QApplication::setFont(PoliceInterface());
+        // As the program starts (main.cpp).
+        PreparerApplication(app);
         const auto avant = Horloge::now();
-        const bool detail = qEnvironmentVariableIsSet("SONDAVEL_BENCH_DETAIL");
-        if (detail) IconeSondavel();
-        if (qEnvironmentVariableIsSet("SONDAVEL_BENCH_ICONE"))
-            IconeSondavel().pixmap(48).save(qEnvironmentVariable("SONDAVEL_BENCH_ICONE"));
-        const auto apresIcone = Horloge::now();
-        w = new TMainForm;
-        if (detail)
-            std::fprintf(stderr, "QApplication %.1f ms, icone %.1f ms, TMainForm %.1f ms\n",
-                         Secondes(debut, avant) * 1e3, Secondes(avant, apresIcone) * 1e3,
-                         Secondes(apresIcone, Horloge::now()) * 1e3);
+        auto* f = new TMainForm;
+        if (qEnvironmentVariableIsSet("SONDAVEL_BENCH_DETAIL"))
+            std::fprintf(stderr, "QApplication %.1f ms, TMainForm %.1f ms\n", Secondes(debut, avant) * 1e3,
+                         Secondes(avant, Horloge::now()) * 1e3);
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        w = f;
         w->installEventFilter(&filtre);
-        static_cast<TMainForm*>(w)->showMaximized();
+        f->showMaximized();
     } else {
         w = new QWidget;
         w->installEventFilter(&filtre);
@@ -182,9 +186,10 @@ int main(int argc, char** argv) {
     QApplication::setFont(PoliceInterface());
     std::printf("Fenetres de Sondavel, hors ecran (medianes)\n");
 
+    const FondGlobe fond = DessinerFondGlobe(TMainForm::TailleGlobe, TMainForm::TailleGlobe, 20, RayonTerreDefaut);
     std::vector<double> coeur201, coeur2001;
-    for (int i = 0; i < 15; ++i) coeur201.push_back(TraceCoeur(201));
-    for (int i = 0; i < 7; ++i) coeur2001.push_back(TraceCoeur(2001));
+    for (int i = 0; i < 15; ++i) coeur201.push_back(TraceCoeur(fond, 201));
+    for (int i = 0; i < 7; ++i) coeur2001.push_back(TraceCoeur(fond, 2001));
 
     TMainForm f;
     f.show();

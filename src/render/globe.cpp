@@ -68,4 +68,15 @@ void MarquerZoneOmbre(QImage& image, const GeometrieGlobe& g) {
     TexteAA(image, xEpicentre, yEpicentre, QString::fromUtf8("épicentre"), police, CouleurZoneOmbre);
 }
 
+FondGlobe DessinerFondGlobe(int largeur, int hauteur, int marge, int rayonTerre) {
+    FondGlobe fond;
+    fond.geometrie = DessinerGlobe(fond.image, largeur, hauteur, marge, rayonTerre);
+    MarquerZoneOmbre(fond.image, fond.geometrie);
+    fond.largeur = largeur;
+    fond.hauteur = hauteur;
+    fond.marge = marge;
+    fond.rayonTerre = rayonTerre;
+    return fond;
+}
+
 } // namespace sondavel

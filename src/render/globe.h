@@ -32,4 +32,20 @@ QFont PoliceGlobe();
 // degrees from the focus) and the labels "Zone d'ombre" and "épicentre".
 void MarquerZoneOmbre(QImage& image, const GeometrieGlobe& geometrie);
 
+// The globe as it is before any ray (DessinerGlobe, then MarquerZoneOmbre) with its geometry,
+// and what it was drawn for: drawn once, then copied at the start of every trace.
+struct FondGlobe {
+    QImage image;
+    GeometrieGlobe geometrie;
+    int largeur = 0;
+    int hauteur = 0;
+    int marge = 0;
+    int rayonTerre = 0;
+
+    bool DessinePour(int l, int h, int m, int r) const {
+        return !image.isNull() && largeur == l && hauteur == h && marge == m && rayonTerre == r;
+    }
+};
+FondGlobe DessinerFondGlobe(int largeur, int hauteur, int marge, int rayonTerre);
+
 } // namespace sondavel

@@ -37,17 +37,21 @@ QFont PoliceGraphe() {
     return police;
 }
 
+GeometrieGraphe GeometrieDuGraphe(int largeur, int hauteur, const ReglagesGraphe& r) {
+    GeometrieGraphe g;
+    g.OrigineX = r.Marge;
+    g.OrigineY = hauteur - r.MargeBas;
+    g.EchelleCelerite = (hauteur - r.MargeHaut - r.MargeBas) / r.CeleriteMax;
+    g.EchelleProfondeur = static_cast<double>(largeur - r.MargeDroite - r.Marge) / r.RayonTerre;
+    return g;
+}
+
 GeometrieGraphe DessinerAxes(QImage& image, int largeur, int hauteur, const ReglagesGraphe& r) {
     const QFont police = PoliceGraphe();
     const int W = largeur;
     const int H = hauteur;
     PreparerImage(image, W, H, CouleurFondGraphe);
-
-    GeometrieGraphe g;
-    g.OrigineX = r.Marge;
-    g.OrigineY = H - r.MargeBas;
-    g.EchelleCelerite = (H - r.MargeHaut - r.MargeBas) / r.CeleriteMax;
-    g.EchelleProfondeur = static_cast<double>(W - r.MargeDroite - r.Marge) / r.RayonTerre;
+    const GeometrieGraphe g = GeometrieDuGraphe(W, H, r);
 
     // Velocity axis up to 5 pixels above the plot area; depth axis 5 pixels past it (clipped).
     LineSAvecFin(image, g.OrigineX, g.OrigineY, g.OrigineX, r.MargeHaut - 5, CouleurAxes);

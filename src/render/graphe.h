@@ -30,6 +30,9 @@ struct GeometrieGraphe {
     double EchelleProfondeur = 0; // pixels per km of depth
 };
 
+// Where the axes go in a picture of that size: what DessinerAxes computes, without drawing.
+GeometrieGraphe GeometrieDuGraphe(int largeur, int hauteur, const ReglagesGraphe& reglages);
+
 // The font of all the graph's text: "Arial", 8 points, regular.
 QFont PoliceGraphe();
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 
 namespace sondavel {
@@ -160,6 +161,18 @@ void PreparerImage(QImage& image, int largeur, int hauteur, Couleur fond) {
     image.setDotsPerMeterX(PointsParMetreImages);
     image.setDotsPerMeterY(PointsParMetreImages);
     image.fill(fond);
+}
+
+void CopierPixels(QImage& image, const QImage& source) {
+    if (image.isNull() || source.isNull() || image.size() != source.size() || image.format() != source.format() ||
+        image.bytesPerLine() != source.bytesPerLine()) {
+        image = source;
+        return;
+    }
+    if (image.constBits() == source.constBits()) return;
+    std::memcpy(image.bits(), source.constBits(), static_cast<std::size_t>(source.sizeInBytes()));
+    image.setDotsPerMeterX(source.dotsPerMeterX());
+    image.setDotsPerMeterY(source.dotsPerMeterY());
 }
 
 void PinceauLignes::Reprendre() {

@@ -24,6 +24,10 @@ QImage NouvelleImage(int largeur, int hauteur, Couleur fond);
 // `fond`: the picture is then the same as a NouvelleImage, whatever it held before.
 void PreparerImage(QImage& image, int largeur, int hauteur, Couleur fond);
 
+// Makes `image` the same as `source`: pixels copied in place when both already have the same
+// size and format (no new memory), otherwise `image` shares `source` until it is drawn into.
+void CopierPixels(QImage& image, const QImage& source);
+
 // Aliased straight line from (x1, y1) to (x2, y2), end pixel not drawn, clipped to the image;
 // its pixels are set to the colour (not blended). Used for the rays and the graph curve, where
 // the end pixel of one segment is the start of the next. It writes the scanlines directly and

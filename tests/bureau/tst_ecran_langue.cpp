@@ -55,19 +55,25 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.devicePixelRatio(), qreal(ratio));
 
-        const QImage ecran = w.grab().toImage();
-        QCOMPARE(ecran.size(), QSize(40 * ratio, 30 * ratio));
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 40; ++x) {
-                const QRgb attendu = (x == 7 && y == 5) ? qRgb(0, 0, 255) : image.pixel(x, y);
-                for (int j = 0; j < ratio; ++j)
-                    for (int i = 0; i < ratio; ++i)
-                        if (ecran.pixel(x * ratio + i, y * ratio + j) != attendu)
-                            QFAIL(qPrintable(QStringLiteral("pixel %1,%2 de l'image : écran %3,%4 = %5, attendu %6")
-                                                 .arg(x).arg(y).arg(x * ratio + i).arg(y * ratio + j)
-                                                 .arg(ecran.pixel(x * ratio + i, y * ratio + j), 8, 16)
-                                                 .arg(attendu, 8, 16)));
-            }
+        // Drawn as a picture with alpha, as an opaque one, then with the layer cleared.
+        for (int etape = 0; etape < 3; ++etape) {
+            w.setImageOpaque(etape > 0);
+            if (etape == 2) couche->Effacer();
+            const QImage ecran = w.grab().toImage();
+            QCOMPARE(ecran.size(), QSize(40 * ratio, 30 * ratio));
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x) {
+                    const QRgb attendu = (x == 7 && y == 5 && etape < 2) ? qRgb(0, 0, 255) : image.pixel(x, y);
+                    for (int j = 0; j < ratio; ++j)
+                        for (int i = 0; i < ratio; ++i)
+                            if (ecran.pixel(x * ratio + i, y * ratio + j) != attendu)
+                                QFAIL(qPrintable(
+                                    QStringLiteral("étape %7, pixel %1,%2 de l'image : écran %3,%4 = %5, attendu %6")
+                                        .arg(x).arg(y).arg(x * ratio + i).arg(y * ratio + j)
+                                        .arg(ecran.pixel(x * ratio + i, y * ratio + j), 8, 16)
+                                        .arg(attendu, 8, 16).arg(etape)));
+                }
+        }
 
         // Pointer positions in logical pixels: at ratio 2 a device pixel is half a logical one.
         QSignalSpy deplacements(&w, &ImageWidget::sourisDeplacee);

@@ -60,7 +60,7 @@ class TestCourbe : public QObject {
 
     std::unique_ptr<TMainForm> f;
 
-    TFCourbe* Fenetre() const { return f->FCourbe; }
+    TFCourbe* Fenetre() const { return f->FCourbe.get(); }
     QString TexteVerdictAffiche() const {
         return Fenetre()->findChild<QLabel*>(QStringLiteral("LVerdict"))->text();
     }
@@ -200,7 +200,10 @@ void TestCourbe::actualiseeApresLesTraces() {
                                                .arg(attendu.modele.debut)
                                                .arg(attendu.modele.fin)));
 
-    // The plot: a red dot on every degree reached, the real curve in blue, the band in pink.
+    // The plot, drawn when the window is shown: a red dot on every degree reached, the real curve
+    // in blue, the band in pink.
+    f->AfCourbe->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(c));
     const auto* courbe = c->findChild<ImageWidget*>(QStringLiteral("courbe"));
     const QImage& image = courbe->Bitmap();
     const RepereCourbe& r = c->Repere();
@@ -245,10 +248,16 @@ void TestCourbe::actualiseeApresLesTraces() {
 }
 
 void TestCourbe::lectureAuPointeur() {
+    // The window is built after the trace (and after another ray count was chosen, not traced):
+    // it shows the trace that was made.
     f->Modusu->trigger();
+    f->ScrollBar1->setValue(50);
     f->AfCourbe->trigger();
     TFCourbe* c = Fenetre();
     QVERIFY(QTest::qWaitForWindowExposed(c));
+    QCOMPARE(c->findChild<QLabel*>(QStringLiteral("LTrace"))->text(),
+             QStringLiteral("Dernier tracé : modèle usuel, 201 rais"));
+    QCOMPARE(c->Verdict().etat, EtatVerdict::AvecZoneOmbre);
     // The pointer goes to the window on top at its place: keep the main window out of the way.
     f->move(c->geometry().bottomRight() + QPoint(50, 50));
     auto* courbe = c->findChild<ImageWidget*>(QStringLiteral("courbe"));
@@ -320,7 +329,7 @@ void TestCourbe::commandes() {
     // Closing only hides it; it keeps following the traces.
     c->findChild<QAction*>(QStringLiteral("Fermer"))->trigger();
     QVERIFY(!c->isVisible());
-    QCOMPARE(f->FCourbe, c);
+    QCOMPARE(f->FCourbe.get(), c);
     f->ModUti->trigger();
     QCOMPARE(c->Verdict().etat, EtatVerdict::SansZoneOmbre);
 }

@@ -176,6 +176,8 @@ class TstRobustesse : public QObject {
     std::unique_ptr<TMainForm> f;
     std::unique_ptr<QTemporaryDir> dossier;
 
+    // The printer list stays replaced until cleanup(): the layout window reads it when it is
+    // first needed.
     void Nouvelle(bool imprimante = false) {
         RemplacerListeImprimantes([imprimante] {
             ListeImprimantes l;
@@ -186,7 +188,6 @@ class TstRobustesse : public QObject {
             return l;
         });
         f = std::make_unique<TMainForm>();
-        RemplacerListeImprimantes(nullptr);
         f->VitTrace->setValue(1000); // traces in a few repaints, except where a test slows them
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
@@ -203,6 +204,7 @@ private slots:
     }
     void cleanup() {
         f.reset();
+        RemplacerListeImprimantes(nullptr);
         dossier.reset();
         AnnulerFinDuProgramme();
     }

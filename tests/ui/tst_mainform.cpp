@@ -143,10 +143,13 @@ void TestMainForm::demarrage() {
     QCOMPARE(f->OrigineX, 20);
     QCOMPARE(f->OrigineY, 250);
     for (QAction* a : {f->legraphe, f->AfCercle, f->Cercle, f->DefMod}) QVERIFY(!a->isChecked());
-    // The globe is drawn, with no rays; the graph already holds the flat start-up profile.
+    // The globe is drawn, with no rays; the graph, drawn when it is first shown, holds the flat
+    // start-up profile.
     QCOMPARE(f->globe->Bitmap().pixel(0, 0), 0xFF0000FFu);
     QCOMPARE(f->globe->Bitmap().pixel(250, 250), 0xFF000000u);
     QCOMPARE(PixelsRouges(f->globe->Bitmap()), 0);
+    f->legraphe->trigger();
+    QVERIFY(f->graphe->isVisible());
     QCOMPARE(f->graphe->Bitmap().pixel(100, 250 - 110), 0xFF0000FFu); // 6.72 km/s -> y = 140
     QCOMPARE(f->Client->palette().color(QPalette::Window), QColor(0, 0, 255));
 }
@@ -548,8 +551,11 @@ void TestMainForm::imprimerEtCtrlI() {
         }
         return l;
     });
+    // Until the end of the test: the layout window reads the list when it is first needed.
+    struct Retablir {
+        ~Retablir() { RemplacerListeImprimantes(nullptr); }
+    } retablir;
     f = std::make_unique<TMainForm>();
-    RemplacerListeImprimantes(nullptr);
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.get()));
     QAction* imprimerMoho = f->FMoho->ActionImprimer();

@@ -410,7 +410,7 @@ void TstMainFormComplements::exporterMoho() {
     seams.fichier = dossier.filePath(QStringLiteral("moho.png"));
     png->trigger();
     QVERIFY(seams.messages.isEmpty());
-    QCOMPARE(seams.parents.last(), f->FMoho);
+    QCOMPARE(seams.parents.last(), f->FMoho.get());
     const QImage image(seams.fichier);
     QCOMPARE(image.convertToFormat(QImage::Format_ARGB32),
              f->FMoho->ImageFenetre().convertToFormat(QImage::Format_ARGB32));
@@ -423,7 +423,7 @@ void TstMainFormComplements::exporterMoho() {
     QCOMPARE(seams.messages.size(), 1);
     QVERIFY(seams.messages[0].startsWith(
         QStringLiteral("Le document PDF n'a pas pu être enregistré dans « moho.pdf » :\r")));
-    QCOMPARE(seams.parents.last(), f->FMoho);
+    QCOMPARE(seams.parents.last(), f->FMoho.get());
 }
 
 QTEST_MAIN(TstMainFormComplements)

@@ -8,6 +8,24 @@
 
 namespace sondavel {
 
+namespace {
+constexpr QRgb Transparent = 0x00FFFFFF;
+} // namespace
+
+QImage& CoucheBitmap::Dessiner(QSize taille) {
+    if (bitmap.size() != taille || bitmap.format() != QImage::Format_ARGB32) {
+        bitmap = QImage(taille, QImage::Format_ARGB32);
+        bitmap.fill(Transparent);
+    }
+    vide = false;
+    return bitmap;
+}
+
+void CoucheBitmap::Effacer() {
+    if (!bitmap.isNull()) bitmap.fill(Transparent);
+    vide = true;
+}
+
 ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -30,9 +48,17 @@ void ImageWidget::AuPremierPlan(CoucheBitmap* couche) {
 void ImageWidget::Composer(QPainter& p) const {
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (!bitmap_.isNull()) p.drawImage(QPoint(0, 0), bitmap_);
+    if (imageOpaque_ && bitmap_.format() == QImage::Format_ARGB32) {
+        // The same bytes read as RGB32 (alpha ignored, every pixel being opaque anyway): Qt copies
+        // them instead of converting each pixel from non-premultiplied alpha.
+        const QImage opaque(bitmap_.constBits(), bitmap_.width(), bitmap_.height(), bitmap_.bytesPerLine(),
+                            QImage::Format_RGB32);
+        p.drawImage(QPoint(0, 0), opaque);
+    } else if (!bitmap_.isNull()) {
+        p.drawImage(QPoint(0, 0), bitmap_);
+    }
     for (const auto& c : couches_)
-        if (c->visible && !c->bitmap.isNull()) p.drawImage(QPoint(0, 0), c->bitmap);
+        if (c->visible && !c->vide && !c->bitmap.isNull()) p.drawImage(QPoint(0, 0), c->bitmap);
 }
 
 QImage ImageWidget::ImageAffichee(QRgb fond) const {

@@ -8,10 +8,17 @@
 
 namespace sondavel {
 
-// A transparent picture laid over an ImageWidget's picture, composited by its alpha.
+// A transparent picture laid over an ImageWidget's picture, composited by its alpha. A layer with
+// no picture, or cleared since its last drawing, costs nothing to show.
 struct CoucheBitmap {
     QImage bitmap;
     bool visible = true;
+    bool vide = false;
+
+    // The picture to draw into, at this size (made transparent if it had another size or none).
+    QImage& Dessiner(QSize taille);
+    // Makes the picture transparent again.
+    void Effacer();
 };
 
 // Shows its picture 1:1 from its top-left corner (no scaling, no smoothing), with its layers
@@ -30,6 +37,10 @@ public:
     CoucheBitmap* AjouterCouche();
     // Puts a layer in front of the others.
     void AuPremierPlan(CoucheBitmap* couche);
+
+    // The picture has no transparent pixel (it is not blended over the background): it is then
+    // shown by plain copies, which keeps repaints during a trace cheap.
+    void setImageOpaque(bool opaque) { imageOpaque_ = opaque; }
 
     // Schedules a repaint; RepeindreMaintenant repaints before returning.
     void Repeindre() { update(); }
@@ -54,6 +65,7 @@ private:
     void Composer(QPainter& p) const;
 
     QImage bitmap_;
+    bool imageOpaque_ = false;
     std::vector<std::unique_ptr<CoucheBitmap>> couches_;
 };
 

@@ -94,7 +94,6 @@ void TFCourbe::CreerControles() {
     courbe = Nommer(new ImageWidget(Feuille), "courbe");
     courbe->setGeometry(Bord, Bord, LargeurCourbe, HauteurCourbe);
     CoucheCurseur = courbe->AjouterCouche();
-    CoucheCurseur->bitmap = NouvelleImage(LargeurCourbe, HauteurCourbe, 0x00FFFFFF);
     connect(courbe, &ImageWidget::sourisDeplacee, this, &TFCourbe::courbeMouseMove);
     connect(courbe, &ImageWidget::sourisSortie, this, &TFCourbe::courbeMouseLeave);
 
@@ -139,18 +138,28 @@ void TFCourbe::Actualiser(const std::vector<int>& tempsArrivee, bool disponibles
     disponibles_ = disponibles;
     description_ = description;
     verdict_ = CalculerVerdict(temps_, disponibles_);
-    Redessiner();
-}
-
-void TFCourbe::Redessiner() {
     repere_ = CadreCourbe(temps_, disponibles_);
-    DessinerCourbe(courbe->Bitmap(), repere_, temps_, disponibles_);
-    courbe->Repeindre();
     LTrace->setText(disponibles_ && !description_.isEmpty()
                         ? QStringLiteral("Dernier tracé : %1").arg(description_)
                         : QStringLiteral("Votre modèle et la Terre réelle"));
     LVerdict->setText(HtmlVerdict(TexteVerdict(verdict_)));
     courbeMouseLeave();
+    // A hidden window draws its plot when it is shown (or copied): traces stay quick.
+    dessinEnRetard_ = true;
+    if (isVisible())
+        DessinerPlot();
+}
+
+void TFCourbe::DessinerPlot() {
+    DessinerCourbe(courbe->Bitmap(), repere_, temps_, disponibles_);
+    dessinEnRetard_ = false;
+    courbe->Repeindre();
+}
+
+void TFCourbe::showEvent(QShowEvent* event) {
+    if (dessinEnRetard_)
+        DessinerPlot();
+    QMainWindow::showEvent(event);
 }
 
 void TFCourbe::courbeMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
@@ -160,7 +169,7 @@ void TFCourbe::courbeMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, i
         return;
     }
     LLecture->setText(TexteLecture(d, temps_, disponibles_));
-    QImage& c = CoucheCurseur->bitmap;
+    QImage& c = CoucheCurseur->Dessiner(QSize(LargeurCourbe, HauteurCourbe));
     c.fill(0x00FFFFFF);
     const int xc = ArrondiPair(repere_.X(d));
     for (int yc = repere_.Haut(); yc < repere_.Bas(); yc += 4)
@@ -171,11 +180,13 @@ void TFCourbe::courbeMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, i
 void TFCourbe::courbeMouseLeave() {
     LLecture->setText(
         QStringLiteral("Pointez le graphique avec la souris pour lire la distance et les deux temps."));
-    CoucheCurseur->bitmap.fill(0x00FFFFFF);
+    CoucheCurseur->Effacer();
     courbe->Repeindre();
 }
 
-QImage TFCourbe::ImageFenetre() const {
+QImage TFCourbe::ImageFenetre() {
+    if (dessinEnRetard_)
+        DessinerPlot();
     QImage image = NouvelleImage(Feuille->width(), Feuille->height(), 0xFFFFFFFF);
     Feuille->render(&image, QPoint(0, 0), QRegion(Feuille->rect()),
                     QWidget::DrawWindowBackground | QWidget::DrawChildren);

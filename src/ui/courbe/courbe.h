@@ -34,7 +34,7 @@ public:
     void setImprimeur(std::function<void(const QImage&)> imprimer);
 
     // The picture that "Copier" and "Imprimer" take: the plot and the verdict beside it.
-    QImage ImageFenetre() const;
+    QImage ImageFenetre();
 
     const VerdictCourbe& Verdict() const { return verdict_; }
     const RepereCourbe& Repere() const { return repere_; }
@@ -49,7 +49,8 @@ public slots:
 private:
     void CreerControles();
     void CreerMenu();
-    void Redessiner();
+    void DessinerPlot();
+    void showEvent(QShowEvent* event) override;
 
     QWidget* Feuille = nullptr; // what is copied: plot and verdict
     ImageWidget* courbe = nullptr;
@@ -66,6 +67,7 @@ private:
     QString description_;
     VerdictCourbe verdict_;
     RepereCourbe repere_;
+    bool dessinEnRetard_ = true;
     std::function<void(const QImage&)> imprimeur_;
 };
 

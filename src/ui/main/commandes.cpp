@@ -18,7 +18,10 @@ namespace sondavel {
 void TMainForm::InitModeleUsuel() { sondavel::InitModeleUsuel(Profils, IndiceNoyau, CeleriteDefaut); }
 
 void TMainForm::DessinerGlobe() {
-    geometrieGlobe_ = sondavel::DessinerGlobe(globe->Bitmap(), globe->width(), globe->height(), Marge, RayonTerre);
+    if (!fondGlobe_.DessinePour(globe->width(), globe->height(), Marge, RayonTerre))
+        fondGlobe_ = DessinerFondGlobe(globe->width(), globe->height(), Marge, RayonTerre);
+    CopierPixels(globe->Bitmap(), fondGlobe_.image);
+    geometrieGlobe_ = fondGlobe_.geometrie;
     XCentre = geometrieGlobe_.XCentre;
     YCentre = geometrieGlobe_.YCentre;
     RayonPix = geometrieGlobe_.RayonPix;
@@ -26,12 +29,7 @@ void TMainForm::DessinerGlobe() {
     globe->Repeindre();
 }
 
-void TMainForm::MarquerZoneOmbre() {
-    sondavel::MarquerZoneOmbre(globe->Bitmap(), geometrieGlobe_);
-    globe->Repeindre();
-}
-
-void TMainForm::DessinerGraphe() {
+ReglagesGraphe TMainForm::ReglagesDuGraphe() const {
     ReglagesGraphe r;
     r.Marge = Marge;
     r.MargeHaut = MargeHaut;
@@ -39,15 +37,26 @@ void TMainForm::DessinerGraphe() {
     r.MargeDroite = MargeDroite;
     r.CeleriteMax = CeleriteMax;
     r.RayonTerre = RayonTerre;
-    const int actif = ModeleActif == 0 ? 0 : 1;
-    const GeometrieGraphe g =
-        sondavel::DessinerGraphe(graphe->Bitmap(), graphe->width(), graphe->height(), r, Profils[actif]);
+    return r;
+}
+
+void TMainForm::DessinerGraphe() {
+    const GeometrieGraphe g = GeometrieDuGraphe(graphe->width(), graphe->height(), ReglagesDuGraphe());
     OrigineX = g.OrigineX;
     OrigineY = g.OrigineY;
     EchelleCelerite = g.EchelleCelerite;
     EchelleProfondeur = g.EchelleProfondeur;
-    if (graphe->isVisible()) graphe->RepeindreMaintenant();
+    // A hidden graph is drawn when it is shown: a trace chosen from the menu does not wait for it.
+    grapheEnRetard_ = true;
+    if (graphe->isVisible()) DessinerImageGraphe();
     MettreAJourTitre();
+}
+
+void TMainForm::DessinerImageGraphe() {
+    const int actif = ModeleActif == 0 ? 0 : 1;
+    sondavel::DessinerGraphe(graphe->Bitmap(), graphe->width(), graphe->height(), ReglagesDuGraphe(), Profils[actif]);
+    grapheEnRetard_ = false;
+    graphe->RepeindreMaintenant();
 }
 
 namespace {
@@ -107,7 +116,6 @@ void TMainForm::TraceRais() {
     traceur.Demarrer();
 
     DessinerGlobe();
-    MarquerZoneOmbre();
     CommencerFronts();
 
     PinceauLignes pinceau(globe->Bitmap());

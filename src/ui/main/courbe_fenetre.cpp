@@ -11,21 +11,30 @@
 namespace sondavel {
 
 void TMainForm::CreerFenetreCourbe() {
-    FCourbe = new TFCourbe(this);
-    FCourbe->setImprimeur([this](const QImage& image) {
-        if (!ImprimerAvecMiseEnPage(FCourbe, *FGestimprim, image)) {
-            if (FGestimprim->SansImprimante)
-                AppliquerVisibiliteImprimer(false);
-        }
+    FCourbe.Fabrique([this] {
+        auto* courbe = new TFCourbe(this);
+        courbe->setImprimeur([this, courbe](const QImage& image) {
+            if (!ImprimerAvecMiseEnPage(courbe, *FGestimprim, image)) {
+                if (FGestimprim->SansImprimante)
+                    AppliquerVisibiliteImprimer(false);
+            }
+        });
+        courbe->ActionImprimer()->setVisible(Imprimer->isVisible());
+        ActualiserCourbe(*courbe);
+        return courbe;
     });
 }
 
 void TMainForm::RafraichirCourbe() {
-    if (!FCourbe)
-        return;
     const QString modele = ModeleActif == 0 ? QStringLiteral("modèle usuel") : QStringLiteral("modèle entré");
-    FCourbe->Actualiser(TempsArrivee, TempsDisponibles,
-                        QStringLiteral("%1, %2 rais").arg(modele).arg(NbTraces));
+    legendeCourbe_ = QStringLiteral("%1, %2 rais").arg(modele).arg(NbTraces);
+    if (TFCourbe* courbe = FCourbe.SiCreee())
+        ActualiserCourbe(*courbe);
+}
+
+// The last completed trace (the window built after it shows it too).
+void TMainForm::ActualiserCourbe(TFCourbe& courbe) {
+    courbe.Actualiser(TempsArrivee, TempsDisponibles, legendeCourbe_);
 }
 
 // The window already shows the last completed trace: it follows every one, shown or not.

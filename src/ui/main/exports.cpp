@@ -3,6 +3,7 @@
 #include "ui/main/form_sondavel.h"
 
 #include "output/export_fichiers.h"
+#include "output/gestion_impression.h"
 #include "output/temps_csv.h"
 #include "ui/common/dialogues.h"
 #include "ui/moho/moho.h"
@@ -29,9 +30,6 @@ void TMainForm::CreerExports() {
     ExporterPdf = entree(QStringLiteral("l'image (PDF)…"), "ExporterPdf", &TMainForm::ExporterPdfClick);
     ExporterCsv =
         entree(QStringLiteral("les temps d'arrivée (CSV)…"), "ExporterCsv", &TMainForm::ExporterCsvClick);
-
-    if (FMoho)
-        FMoho->setExporteur([this](const QImage& image, bool pdf) { ExporterImage(FMoho, image, pdf); });
 }
 
 void TMainForm::ExporterImage(QWidget* parent, const QImage& image, bool pdf) {

@@ -6,6 +6,7 @@
 #include "output/impression.h"
 #include "ui/common/dialogues.h"
 #include "ui/courbe/courbe.h"
+#include "ui/info/app.h"
 #include "ui/info/info.h"
 #include "ui/moho/moho.h"
 
@@ -14,31 +15,38 @@
 namespace sondavel {
 
 void TMainForm::CreerFenetresSecondaires() {
-    FGestimprim = new TFGestimprim(this);
-    FMoho = new TFMoho(this);
-    FMoho->setImprimeur([this](const QImage& image) {
-        if (!ImprimerAvecMiseEnPage(FMoho, *FGestimprim, image)) {
-            if (FGestimprim->SansImprimante) AppliquerVisibiliteImprimer(false);
-        }
+    FGestimprim.Fabrique([this] { return new TFGestimprim(this); });
+    FMoho.Fabrique([this] {
+        auto* moho = new TFMoho(this);
+        moho->setImprimeur([this, moho](const QImage& image) {
+            if (!ImprimerAvecMiseEnPage(moho, *FGestimprim, image)) {
+                if (FGestimprim->SansImprimante) AppliquerVisibiliteImprimer(false);
+            }
+        });
+        moho->setExporteur([this, moho](const QImage& image, bool pdf) { ExporterImage(moho, image, pdf); });
+        moho->setFormInfo([this] { return FormInfo.get(); });
+        moho->ActionImprimer()->setVisible(Imprimer->isVisible());
+        return moho;
     });
+    FormInfo.Fabrique([this]() -> QWidget* { return new TFormInfo(this); });
+    APropos.Fabrique([this]() -> QWidget* { return new TAPropos(this); });
     CreerFenetreCourbe();
 }
 
 void TMainForm::setFenetresInfo(QWidget* formInfo, QWidget* aPropos) {
-    FormInfo = formInfo;
-    APropos = aPropos;
-    if (FMoho) FMoho->setFormInfo(formInfo);
+    FormInfo.Remplacer(formInfo);
+    APropos.Remplacer(aPropos);
 }
 
 void TMainForm::AppliquerVisibiliteImprimer(bool visible) {
     Imprimer->setVisible(visible);
-    if (FMoho) FMoho->ActionImprimer()->setVisible(visible);
-    if (FCourbe) FCourbe->ActionImprimer()->setVisible(visible);
+    if (TFMoho* moho = FMoho.SiCreee()) moho->ActionImprimer()->setVisible(visible);
+    if (TFCourbe* courbe = FCourbe.SiCreee()) courbe->ActionImprimer()->setVisible(visible);
 }
 
 void TMainForm::FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs) {
     if (touche != Qt::Key_I || !(modificateurs & Qt::ControlModifier)) return;
-    if (!FGestimprim || FGestimprim->SansImprimante)
+    if (FGestimprim->SansImprimante)
         AppliquerVisibiliteImprimer(false);
     else
         AppliquerVisibiliteImprimer(!Imprimer->isVisible());
@@ -68,16 +76,16 @@ void TMainForm::DetailClick() {
 }
 
 void TMainForm::InformationsClick() {
-    if (!FormInfo) return;
+    if (!FormInfo.get()) return;
     FormInfo->move(x() + globe->x() + globe->width() + 15, y() + (height() - FormInfo->height()) / 2);
-    if (auto* info = qobject_cast<TFormInfo*>(FormInfo)) info->ChoisirPage(0);
+    if (auto* info = qobject_cast<TFormInfo*>(FormInfo.get())) info->ChoisirPage(0);
     FormInfo->show();
     FormInfo->raise();
     FormInfo->activateWindow();
 }
 
 void TMainForm::AproposdeClick() {
-    if (!APropos) return;
+    if (!APropos.get()) return;
     APropos->show();
     APropos->raise();
     APropos->activateWindow();

@@ -17,6 +17,9 @@
 #include <QScrollBar>
 #include <QSpinBox>
 
+#include <future>
+#include <system_error>
+
 namespace sondavel {
 
 namespace {
@@ -70,10 +73,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Sondavel"));
     setWindowIcon(IconeSondavel());
-    CreerControles();
-    CreerMenu();
-    resize(867, 645);
-    move(241, 117);
 
     // FormCreate
     Cadence = 100;
@@ -95,13 +94,27 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     DemiOuverture = Pi / 2;
     AngleFoyer = Pi / 4;
 
+    // The globe is drawn on another thread while the controls are built: at start-up both take
+    // several milliseconds, mostly first touches of memory and the loading of the fonts.
+    const auto dessinerFond = [marge = Marge, rayon = RayonTerre] {
+        return DessinerFondGlobe(TailleGlobe, TailleGlobe, marge, rayon);
+    };
+    std::future<FondGlobe> fond;
+    try {
+        fond = std::async(std::launch::async, dessinerFond);
+    } catch (const std::system_error&) {
+        // No thread to be had: drawn below, on this one.
+    }
+    CreerControles();
+    CreerMenu();
+    resize(867, 645);
+    move(241, 117);
+    fondGlobe_ = fond.valid() ? fond.get() : dessinerFond();
+
     graphe->setGeometry(globe->x(), globe->y(), globe->width() / 2 + MargeDroite, globe->height() / 2 + MargeBas);
     DessinerGlobe();
-    MarquerZoneOmbre();
 
     CoucheCercle = globe->AjouterCouche();
-    CoucheCercle->bitmap = QImage(globe->width(), globe->height(), QImage::Format_ARGB32);
-    CoucheCercle->bitmap.fill(0x00FFFFFF);
     CoucheCercle->visible = true;
 
     PretATracer = true;
@@ -146,13 +159,15 @@ void TMainForm::CreerControles() {
     LTitre->setBackgroundRole(QPalette::Button);
 
     globe = Nommer(new ImageWidget(Client), "globe");
-    globe->setGeometry(88, 48, 500, 500);
+    globe->setGeometry(88, 48, TailleGlobe, TailleGlobe);
+    globe->setImageOpaque(true);
     connect(globe, &ImageWidget::sourisDeplacee, this, &TMainForm::globeMouseMove);
     connect(globe, &ImageWidget::sourisSortie, this, &TMainForm::globeMouseLeave);
 
     graphe = Nommer(new ImageWidget(Client), "graphe");
     graphe->setGeometry(552, 208, 80, 96);
     graphe->hide();
+    graphe->installEventFilter(this);
     connect(graphe, &ImageWidget::sourisEnfoncee, this, &TMainForm::GrapheMouseDown);
     connect(graphe, &ImageWidget::sourisDeplacee, this, &TMainForm::grapheMouseMove);
     connect(graphe, &ImageWidget::sourisSortie, this, &TMainForm::grapheMouseLeave);
@@ -301,6 +316,8 @@ bool TMainForm::eventFilter(QObject* objet, QEvent* evenement) {
         }
     } else if (objet == Client && evenement->type() == QEvent::MouseMove) {
         FormMouseMove();
+    } else if (objet == graphe && evenement->type() == QEvent::Show && grapheEnRetard_) {
+        DessinerImageGraphe();
     }
     return QMainWindow::eventFilter(objet, evenement);
 }

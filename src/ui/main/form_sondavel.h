@@ -5,6 +5,7 @@
 #include "model/velocity_model.h"
 #include "render/globe.h"
 #include "render/graphe.h"
+#include "ui/common/fenetre_differee.h"
 #include "ui/common/image_widget.h"
 
 #include <QMainWindow>
@@ -36,7 +37,7 @@ public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // The information and about windows, created after this one.
+    // Puts these information and about windows in place of the ones the window would build.
     void setFenetresInfo(QWidget* formInfo, QWidget* aPropos);
 
     // --- State (fields of the window) ---
@@ -55,7 +56,8 @@ public:
     std::vector<int> TempsArrivee = std::vector<int>(NbDegres, -1);
     bool TempsDisponibles = false;
 
-    // Globe geometry
+    // Globe geometry (the picture is TailleGlobe pixels square)
+    static constexpr int TailleGlobe = 500;
     int Marge = 20;
     int XCentre = 0;
     int YCentre = 0;
@@ -130,17 +132,17 @@ public:
     QAction* Informations = nullptr;
     QAction* Aproposde = nullptr;
 
-    // --- Other windows ---
-    TFGestimprim* FGestimprim = nullptr;
-    TFMoho* FMoho = nullptr;
-    TFCourbe* FCourbe = nullptr;
-    QWidget* FormInfo = nullptr;
-    QWidget* APropos = nullptr;
+    // --- Other windows, built the first time they are needed ---
+    FenetreDifferee<TFGestimprim> FGestimprim;
+    FenetreDifferee<TFMoho> FMoho;
+    FenetreDifferee<TFCourbe> FCourbe;
+    FenetreDifferee<QWidget> FormInfo;
+    FenetreDifferee<QWidget> APropos;
 
     // --- Routines ---
     void InitModeleUsuel();
+    // The globe before any ray: the Earth, the sky and the shadow-zone marks.
     void DessinerGlobe();
-    void MarquerZoneOmbre();
     void DessinerGraphe();
     void TraceRais();
     // Shows the last trace on the travel-time curve window.
@@ -239,10 +241,16 @@ private:
     void CreerMenu();
     void CreerFenetresSecondaires();
     void CreerFenetreCourbe();
+    void ActualiserCourbe(TFCourbe& courbe);
+    QString legendeCourbe_;
     void RedessinerCercles(int rayonCourant);
     void AppliquerVisibiliteImprimer(bool visible);
 
     GeometrieGlobe geometrieGlobe_;
+    ReglagesGraphe ReglagesDuGraphe() const;
+    void DessinerImageGraphe();
+    bool grapheEnRetard_ = true;
+    FondGlobe fondGlobe_;
     bool fermeture_ = false;
     // The last key press seen, to act once on a press that goes up through several controls.
     std::tuple<const QEvent*, quint64, int, int> derniereTouche_{nullptr, 0, 0, 0};

@@ -15,7 +15,6 @@ namespace {
 
 // Bright green: none of the globe's colours (blue, azure, black, red rays, magenta marks, yellow circles).
 constexpr Couleur CouleurFronts = 0xFF00FF00;
-constexpr QRgb Transparent = 0x00FFFFFF;
 
 void DessinerFront(QImage& couche, const std::vector<std::vector<PointFront>>& morceaux) {
     for (const auto& m : morceaux) {
@@ -44,8 +43,6 @@ void TMainForm::CreerFrontsOnde() {
     Afficher->addAction(AfFronts);
 
     CoucheFronts = globe->AjouterCouche();
-    CoucheFronts->bitmap = QImage(globe->width(), globe->height(), QImage::Format_ARGB32);
-    CoucheFronts->bitmap.fill(Transparent);
     CoucheFronts->visible = false;
     // The circles stay over the fronts.
     globe->AuPremierPlan(CoucheCercle);
@@ -57,19 +54,14 @@ void TMainForm::AfFrontsClick() {
     globe->Repeindre();
 }
 
-void TMainForm::CommencerFronts() {
-    if (CoucheFronts->bitmap.size() != globe->Bitmap().size()) {
-        CoucheFronts->bitmap = QImage(globe->Bitmap().size(), QImage::Format_ARGB32);
-    }
-    CoucheFronts->bitmap.fill(Transparent);
-}
+void TMainForm::CommencerFronts() { CoucheFronts->Effacer(); }
 
 void TMainForm::FrontApresBalayage(const TraceurRais& traceur, int balayage) {
     // The fronts of every trace are drawn, shown or not: checking the command after a trace shows
     // those of the last one.
     if (!BalayageDeFront(balayage, traceur.Parametres().pasTemps))
         return;
-    DessinerFront(CoucheFronts->bitmap, FrontOnde(traceur.Rais(), traceur.Parametres()));
+    DessinerFront(CoucheFronts->Dessiner(globe->Bitmap().size()), FrontOnde(traceur.Rais(), traceur.Parametres()));
 }
 
 } // namespace sondavel

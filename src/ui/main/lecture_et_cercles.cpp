@@ -16,10 +16,11 @@ constexpr QRgb Transparent = 0x00FFFFFF;
 } // namespace
 
 void TMainForm::RedessinerCercles(int rayonCourant) {
-    CoucheCercle->bitmap.fill(Transparent);
+    QImage& couche = CoucheCercle->Dessiner(globe->Bitmap().size());
+    couche.fill(Transparent);
     for (int i = 1; i <= NbCercles; ++i)
-        PolyCircle(CoucheCercle->bitmap, XCentre, YCentre, Cercles[i], CouleurCercle, false);
-    PolyCircle(CoucheCercle->bitmap, XCentre, YCentre, rayonCourant, CouleurCercle, false);
+        PolyCircle(couche, XCentre, YCentre, Cercles[i], CouleurCercle, false);
+    PolyCircle(couche, XCentre, YCentre, rayonCourant, CouleurCercle, false);
     globe->Repeindre();
 }
 
@@ -85,7 +86,7 @@ void TMainForm::MNvCercleClick() {
 void TMainForm::MEffacerCerclesClick() {
     NbCercles = 0;
     Cercles.resize(1);
-    CoucheCercle->bitmap.fill(Transparent);
+    CoucheCercle->Effacer();
     globe->Repeindre();
 }
 

@@ -37,8 +37,10 @@ public:
     // Lays out and prints the window's picture (the print layout window and the printer). Without
     // one, "Imprimer" does nothing.
     void setImprimeur(std::function<void(const QImage&)> imprimer);
-    // The information window, opened on its Moho page by "Information".
+    // The information window, opened on its Moho page by "Information" (or the function that
+    // gives it, building it if need be).
     void setFormInfo(QWidget* formInfo);
+    void setFormInfo(std::function<QWidget*()> formInfo);
     // Writes the window's picture to a file the user chooses: as PNG, or as a PDF page (pdf true).
     // Without one, "Exporter" does nothing.
     void setExporteur(std::function<void(const QImage&, bool pdf)> exporter);
@@ -163,7 +165,7 @@ private:
 
     std::function<void(const QImage&)> imprimeur_;
     std::function<void(const QImage&, bool)> exporteur_;
-    QPointer<QWidget> formInfo_;
+    std::function<QWidget*()> formInfo_;
 
     friend class ClientMoho;
 };

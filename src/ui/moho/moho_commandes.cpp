@@ -13,7 +13,12 @@ namespace sondavel {
 
 void TFMoho::setImprimeur(std::function<void(const QImage&)> imprimer) { imprimeur_ = std::move(imprimer); }
 
-void TFMoho::setFormInfo(QWidget* formInfo) { formInfo_ = formInfo; }
+void TFMoho::setFormInfo(QWidget* formInfo) {
+    QPointer<QWidget> fenetre(formInfo);
+    formInfo_ = [fenetre] { return fenetre.data(); };
+}
+
+void TFMoho::setFormInfo(std::function<QWidget*()> formInfo) { formInfo_ = std::move(formInfo); }
 
 void TFMoho::setExporteur(std::function<void(const QImage&, bool)> exporter) { exporteur_ = std::move(exporter); }
 
@@ -48,16 +53,17 @@ void TFMoho::CopierClick() {
 }
 
 void TFMoho::MInfoClick() {
-    if (!formInfo_) return;
+    QWidget* info = formInfo_ ? formInfo_() : nullptr;
+    if (!info) return;
     if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
         const QRect e = ecran->geometry();
-        formInfo_->move(e.x() + (e.width() - formInfo_->width()) / 2, e.y() + (e.height() - formInfo_->height()) / 2);
+        info->move(e.x() + (e.width() - info->width()) / 2, e.y() + (e.height() - info->height()) / 2);
     }
-    if (auto* pages = formInfo_->findChild<QTabWidget*>(QStringLiteral("Notebook1")); pages && pages->count() > 2)
+    if (auto* pages = info->findChild<QTabWidget*>(QStringLiteral("Notebook1")); pages && pages->count() > 2)
         pages->setCurrentIndex(2);
-    formInfo_->show();
-    formInfo_->raise();
-    formInfo_->activateWindow();
+    info->show();
+    info->raise();
+    info->activateWindow();
 }
 
 } // namespace sondavel
