@@ -187,16 +187,18 @@ int main(int argc, char** argv) {
     std::printf("Fenetres de Sondavel, hors ecran (medianes)\n");
 
     const FondGlobe fond = DessinerFondGlobe(TMainForm::TailleGlobe, TMainForm::TailleGlobe, 20, RayonTerreDefaut);
-    std::vector<double> coeur201, coeur2001;
-    for (int i = 0; i < 15; ++i) coeur201.push_back(TraceCoeur(fond, 201));
-    for (int i = 0; i < 7; ++i) coeur2001.push_back(TraceCoeur(fond, 2001));
-
     TMainForm f;
     f.show();
     QCoreApplication::processEvents();
-    std::vector<double> fen201, fen2001, attenteLente, attenteRapide;
-    for (int i = 0; i < 15; ++i) fen201.push_back(TraceFenetre(f, 1000, 201).duree);
-    for (int i = 0; i < 7; ++i) {
+
+    // Core and window in turn, so that both meet the machine in the same state.
+    std::vector<double> coeur201, coeur2001, fen201, fen2001, attenteLente, attenteRapide;
+    for (int i = 0; i < 31; ++i) {
+        coeur201.push_back(TraceCoeur(fond, 201));
+        fen201.push_back(TraceFenetre(f, 1000, 201).duree);
+    }
+    for (int i = 0; i < 11; ++i) {
+        coeur2001.push_back(TraceCoeur(fond, 2001));
         const Mesures m = TraceFenetre(f, 1000, 2001);
         fen2001.push_back(m.duree);
         attenteRapide.push_back(m.attenteMax);
@@ -227,7 +229,7 @@ int main(int argc, char** argv) {
                 f.FMoho->PasDerniereAnimation());
 
     std::vector<double> tS, tM, mS, mM;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 11; ++i) {
         double t, m;
         if (Lancer(argv[0], "--sondavel", t, m)) tS.push_back(t), mS.push_back(m);
         if (Lancer(argv[0], "--minimal", t, m)) tM.push_back(t), mM.push_back(m);

@@ -69,8 +69,19 @@ QImage ImageWidget::ImageAffichee(QRgb fond) const {
     return image;
 }
 
+void ImageWidget::setImageOpaque(bool opaque) {
+    imageOpaque_ = opaque;
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
 void ImageWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // Nothing was painted behind an opaque widget: what its picture leaves uncovered gets the
+    // background colour.
+    if (imageOpaque_) {
+        const QRegion reste = QRegion(rect()).subtracted(QRect(QPoint(0, 0), bitmap_.size()));
+        for (const QRect& r : reste) p.fillRect(r, palette().color(backgroundRole()));
+    }
     Composer(p);
 }
 

@@ -39,8 +39,9 @@ public:
     void AuPremierPlan(CoucheBitmap* couche);
 
     // The picture has no transparent pixel (it is not blended over the background): it is then
-    // shown by plain copies, which keeps repaints during a trace cheap.
-    void setImageOpaque(bool opaque) { imageOpaque_ = opaque; }
+    // shown by plain copies, and what lies behind the widget is not painted first, which keeps
+    // repaints during a trace cheap.
+    void setImageOpaque(bool opaque);
 
     // Schedules a repaint; RepeindreMaintenant repaints before returning.
     void Repeindre() { update(); }
