@@ -66,6 +66,12 @@ IssuePas TraceurRais::Avancer(int k, int& x0, int& y0) {
     if (s > 1.0) s = 1.0;
     else if (s < -1.0) s = -1.0;
     const double delta = std::asin(s);
+    if (r2 == r && delta == 0.0) {
+        // A step too short to move the ray at all (a velocity near the smallest number a double
+        // holds): it would stay where it is for ever.
+        Abandonner(k);
+        return IssuePas::Perdu;
+    }
     theta += delta;
     a += delta;
     // The segment went past the centre.

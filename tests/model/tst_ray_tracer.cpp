@@ -314,6 +314,14 @@ void TestRayTracer::modelePiegeBorne() {
     QCOMPARE(tr.bilan.perdus, 40);
     for (int t : tr.traceur.Temps()) QCOMPARE(t, -1);
 
+    // Velocities so small that a step does not move a ray at all: every ray is given up at once
+    // (none "arrives" where it started).
+    Trace immobile(1, 41, [](Profils& p) { p[1].fill(4.9e-324); });
+    immobile.Lancer();
+    QCOMPARE(immobile.bilan.balayages, 1);
+    QCOMPARE(immobile.bilan.arrives, 0);
+    QCOMPARE(immobile.bilan.perdus, 41);
+
     // A low-velocity channel under a fast lid keeps its rays bouncing inside it.
     Trace canal(1, 41, [](Profils& p) {
         p[1].fill(12.0);

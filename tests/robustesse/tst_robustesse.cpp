@@ -242,10 +242,12 @@ void TstRobustesse::fichiersModele_data() {
     QTest::newRow("négatif") << Sorte::Contenu << Doubles({-6.0}, 251) << refus << false;
     QTest::newRow("un zéro au milieu") << Sorte::Contenu << Doubles({8.0}, 120) + Doubles({0.0}, 1) + Doubles({8.0}, 130)
                                        << QStringLiteral("à 3057") << false;
-    // Finite and positive: traced, every ray given up at once (its step has no meaning).
-    QTest::newRow("1e308") << Sorte::Contenu << Doubles({1e308}, 251) << QString() << true;
-    // Rays that barely move: the sweep bound ends the trace.
-    QTest::newRow("dénormaux") << Sorte::Contenu << Doubles({4.9e-324}, 251) << QString() << true;
+    // Finite and positive: traced, every ray given up at once (its step has no meaning), and the
+    // user told so.
+    const QString perdus = QStringLiteral("Aucun des 201 rais n'a pu être suivi jusqu'à la surface");
+    QTest::newRow("1e308") << Sorte::Contenu << Doubles({1e308}, 251) << perdus << true;
+    // Rays that a step does not move: given up at once, and the user told so.
+    QTest::newRow("dénormaux") << Sorte::Contenu << Doubles({4.9e-324}, 251) << perdus << true;
     QTest::newRow("un dossier") << Sorte::Dossier << QByteArray() << QStringLiteral("c'est un dossier") << false;
     QTest::newRow("fichier absent") << Sorte::Absent << QByteArray() << illisible << false;
     QTest::newRow("dossier parent qui est un fichier") << Sorte::ParentFichier << QByteArray() << illisible << false;
@@ -563,8 +565,10 @@ void TstRobustesse::commandesPendantUnTrace() {
         QCOMPARE(seams.messages, QStringList{QStringLiteral("Pas d'imprimante disponible")});
     else if (nan) {
         // The file was read into the model the trace reads: the rays still travelling were given
-        // up there, and no second trace started.
-        QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messages.join(u'\n')));
+        // up there (the user is told), and no second trace started.
+        QCOMPARE(seams.messages.size(), 1);
+        QVERIFY2(seams.messages[0].contains(QStringLiteral("pas pu être suivis jusqu'à la surface")),
+                 qPrintable(seams.messages[0]));
         QVERIFY(f->DernierBilan.perdus > 0);
         QVERIFY(std::isnan(f->Profils[1][100]));
     } else

@@ -20,6 +20,8 @@ private slots:
     void cadence();
     void indiceSousPointeur_data();
     void indiceSousPointeur();
+    void raisPerdus_data();
+    void raisPerdus();
 };
 
 void TestCalculsFenetre::saisie() {
@@ -137,6 +139,33 @@ void TestCalculsFenetre::indiceSousPointeur() {
     QFETCH(int, x);
     QFETCH(int, k);
     QCOMPARE(IndiceSousPointeur(x, 20, 230), k);
+}
+
+void TestCalculsFenetre::raisPerdus_data() {
+    QTest::addColumn<int>("perdus");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QString>("debut"); // empty: no message
+    QTest::newRow("aucun") << 0 << 201 << QString();
+    QTest::newRow("un") << 1 << 201
+                        << QStringLiteral("1 rai sur 201 n'a pas pu être suivi jusqu'à la surface : il n'a pas de temps");
+    QTest::newRow("plusieurs") << 37 << 2001
+                               << QStringLiteral("37 rais sur 2001 n'ont pas pu être suivis jusqu'à la surface : ils");
+    QTest::newRow("tous") << 41 << 41
+                          << QStringLiteral("Aucun des 41 rais n'a pu être suivi jusqu'à la surface : ce tracé n'a aucun");
+}
+
+void TestCalculsFenetre::raisPerdus() {
+    QFETCH(int, perdus);
+    QFETCH(int, total);
+    QFETCH(QString, debut);
+    const QString message = QString::fromStdString(MessageRaisPerdus(perdus, total));
+    if (debut.isEmpty()) {
+        QVERIFY(message.isEmpty());
+        return;
+    }
+    QVERIFY2(message.startsWith(debut), qPrintable(message));
+    // Why, on a second line.
+    QVERIFY(message.contains(QStringLiteral(".\rLe modèle y donne une célérité inutilisable")));
 }
 
 QTEST_APPLESS_MAIN(TestCalculsFenetre)

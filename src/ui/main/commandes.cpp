@@ -133,6 +133,8 @@ void TMainForm::TraceRais() {
         TempsArrivee = traceur.Temps();
         TempsDisponibles = true;
         RafraichirCourbe();
+        const std::string perdus = MessageRaisPerdus(DernierBilan.perdus, NbTraces);
+        if (!perdus.empty()) MessageErreur(this, QString::fromStdString(perdus));
     }
 }
 

@@ -34,4 +34,19 @@ int CalculerCadence(long long vitTrace, int nbTraces) {
     return static_cast<int>(cadence);
 }
 
+std::string MessageRaisPerdus(int perdus, int total) {
+    if (perdus <= 0) return {};
+    const std::string n = std::to_string(perdus);
+    const std::string t = std::to_string(total);
+    std::string message;
+    if (perdus >= total)
+        message = "Aucun des " + t + " rais n'a pu être suivi jusqu'à la surface : ce tracé n'a aucun temps d'arrivée.";
+    else if (perdus == 1)
+        message = "1 rai sur " + t + " n'a pas pu être suivi jusqu'à la surface : il n'a pas de temps d'arrivée.";
+    else
+        message = n + " rais sur " + t + " n'ont pas pu être suivis jusqu'à la surface : ils n'ont pas de temps d'arrivée.";
+    return message + "\rLe modèle y donne une célérité inutilisable (beaucoup trop grande ou trop petite) "
+                     "ou garde les rais en profondeur.";
+}
+
 } // namespace sondavel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace sondavel {
 
 // Distance of the pointer (x, y) from the Earth's centre, in whole pixels.
@@ -14,5 +16,10 @@ int RayonCercleKm(int rayonPixels, double echelle);
 
 // Rays per repaint during a trace: vitTrace x Round(nbTraces / 10); 10 when that cannot be computed.
 int CalculerCadence(long long vitTrace, int nbTraces);
+
+// What the user is told after a trace in which `perdus` of the `total` rays had to be given up
+// (a velocity the trace cannot use, or a ray kept under the surface by the model): those rays
+// have no arrival time. Empty when none was given up.
+std::string MessageRaisPerdus(int perdus, int total);
 
 } // namespace sondavel
