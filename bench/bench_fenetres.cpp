@@ -15,6 +15,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -99,9 +103,12 @@ Mesures TraceFenetre(TMainForm& f, int vitesse, int nbTraces) {
     return m;
 }
 
-// Child: shows the window (Sondavel's main window or an empty one), prints the seconds from the
-// start of main() to its first paint, and ends.
-int Enfant(int argc, char** argv, bool sondavel) {
+// Child: shows a window (Sondavel's main window; an empty one; or one with a menu bar and a line
+// of text, the least a program with words and menus needs), prints the seconds from the start of
+// main() to its first paint and the peak memory, and ends.
+enum class Fenetre { Sondavel, Vide, TexteEtMenu };
+int Enfant(int argc, char** argv, Fenetre fenetre) {
+    const bool sondavel = fenetre == Fenetre::Sondavel;
     const auto debut = Horloge::now();
     std::optional<LecturePolicesSysteme> polices;
     if (sondavel) polices.emplace();
@@ -140,6 +147,13 @@ int Enfant(int argc, char** argv, bool sondavel) {
         w = f;
         w->installEventFilter(&filtre);
         f->showMaximized();
+    } else if (fenetre == Fenetre::TexteEtMenu) {
+        auto* principale = new QMainWindow;
+        principale->menuBar()->addMenu(QStringLiteral("Afficher"))->addAction(QStringLiteral("le graphe"));
+        principale->setCentralWidget(new QLabel(QStringLiteral("Coupe du globe terrestre")));
+        w = principale;
+        w->installEventFilter(&filtre);
+        w->showMaximized();
     } else {
         w = new QWidget;
         w->installEventFilter(&filtre);
@@ -179,8 +193,9 @@ bool Lancer(const char* moi, const char* mode, double& secondes, double& megaoct
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc > 1 && std::strcmp(argv[1], "--sondavel") == 0) return Enfant(argc, argv, true);
-    if (argc > 1 && std::strcmp(argv[1], "--minimal") == 0) return Enfant(argc, argv, false);
+    if (argc > 1 && std::strcmp(argv[1], "--sondavel") == 0) return Enfant(argc, argv, Fenetre::Sondavel);
+    if (argc > 1 && std::strcmp(argv[1], "--minimal") == 0) return Enfant(argc, argv, Fenetre::Vide);
+    if (argc > 1 && std::strcmp(argv[1], "--texte") == 0) return Enfant(argc, argv, Fenetre::TexteEtMenu);
 
     QApplication app(argc, argv);
     QApplication::setFont(PoliceInterface());
@@ -228,15 +243,18 @@ int main(int argc, char** argv) {
     std::printf("  animation Moho, vitesse 100    : %7.2f ms (%ld pas)\n", Mediane(moho) * 1e3,
                 f.FMoho->PasDerniereAnimation());
 
-    std::vector<double> tS, tM, mS, mM;
+    std::vector<double> tS, tM, tT, mS, mM, mT;
     for (int i = 0; i < 11; ++i) {
         double t, m;
         if (Lancer(argv[0], "--sondavel", t, m)) tS.push_back(t), mS.push_back(m);
         if (Lancer(argv[0], "--minimal", t, m)) tM.push_back(t), mM.push_back(m);
+        if (Lancer(argv[0], "--texte", t, m)) tT.push_back(t), mT.push_back(m);
     }
     std::printf("  demarrage jusqu'a la premiere peinture : Sondavel %6.1f ms, Qt minimal %6.1f ms, rapport %.2f"
                 " (objectif <= 1.5)\n",
                 Mediane(tS) * 1e3, Mediane(tM) * 1e3, Mediane(tS) / Mediane(tM));
+    std::printf("    pour situer : Qt, un menu et une ligne de texte %6.1f ms (rapport %.2f au minimal)\n",
+                Mediane(tT) * 1e3, Mediane(tT) / Mediane(tM));
     std::printf("  memoire maximale : Sondavel %5.1f Mo, Qt minimal %5.1f Mo, ecart %+5.1f Mo (objectif <= +30 Mo)\n",
                 Mediane(mS), Mediane(mM), Mediane(mS) - Mediane(mM));
     return 0;
