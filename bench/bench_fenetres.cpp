@@ -94,10 +94,14 @@ Mesures TraceFenetre(TMainForm& f, int vitesse, int nbTraces) {
         m.attenteMax = std::max(m.attenteMax, Secondes(dernier, t));
         dernier = t;
     });
+    // What the settings above repaint is not the trace's; the trace's own last repaints (the
+    // globe, the controls enabled again) are.
+    QCoreApplication::processEvents();
     sonde.start();
     const auto debut = Horloge::now();
     dernier = debut;
     f.ModusuClick();
+    QCoreApplication::processEvents();
     m.duree = Secondes(debut, Horloge::now());
     m.attenteMax = std::max(m.attenteMax, Secondes(dernier, Horloge::now()));
     return m;
