@@ -2,8 +2,6 @@
 // and its refresh after every completed trace.
 #include "ui/main/form_sondavel.h"
 
-#include "output/gestion_impression.h"
-#include "output/impression.h"
 #include "ui/courbe/courbe.h"
 
 #include <QAction>
@@ -13,12 +11,7 @@ namespace sondavel {
 void TMainForm::CreerFenetreCourbe() {
     FCourbe.Fabrique([this] {
         auto* courbe = new TFCourbe(this);
-        courbe->setImprimeur([this, courbe](const QImage& image) {
-            if (!ImprimerAvecMiseEnPage(courbe, *FGestimprim, image)) {
-                if (FGestimprim->SansImprimante)
-                    AppliquerVisibiliteImprimer(false);
-            }
-        });
+        courbe->setImprimeur([this, courbe](const QImage& image) { ImprimerPour(courbe, image); });
         courbe->ActionImprimer()->setVisible(Imprimer->isVisible());
         ActualiserCourbe(*courbe);
         return courbe;

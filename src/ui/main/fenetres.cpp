@@ -18,11 +18,7 @@ void TMainForm::CreerFenetresSecondaires() {
     FGestimprim.Fabrique([this] { return new TFGestimprim(this); });
     FMoho.Fabrique([this] {
         auto* moho = new TFMoho(this);
-        moho->setImprimeur([this, moho](const QImage& image) {
-            if (!ImprimerAvecMiseEnPage(moho, *FGestimprim, image)) {
-                if (FGestimprim->SansImprimante) AppliquerVisibiliteImprimer(false);
-            }
-        });
+        moho->setImprimeur([this, moho](const QImage& image) { ImprimerPour(moho, image); });
         moho->setExporteur([this, moho](const QImage& image, bool pdf) { ExporterImage(moho, image, pdf); });
         moho->setFormInfo([this] { return FormInfo.get(); });
         moho->ActionImprimer()->setVisible(Imprimer->isVisible());
@@ -31,6 +27,12 @@ void TMainForm::CreerFenetresSecondaires() {
     FormInfo.Fabrique([this]() -> QWidget* { return new TFormInfo(this); });
     APropos.Fabrique([this]() -> QWidget* { return new TAPropos(this); });
     CreerFenetreCourbe();
+}
+
+void TMainForm::ImprimerPour(QWidget* fenetre, const QImage& image) {
+    // Without a printer, "Imprimer" is hidden in every window.
+    if (!ImprimerAvecMiseEnPage(fenetre, *FGestimprim, image) && FGestimprim->SansImprimante)
+        AppliquerVisibiliteImprimer(false);
 }
 
 void TMainForm::setFenetresInfo(QWidget* formInfo, QWidget* aPropos) {

@@ -245,6 +245,8 @@ private:
     QString legendeCourbe_;
     void RedessinerCercles(int rayonCourant);
     void AppliquerVisibiliteImprimer(bool visible);
+    // Prints a picture of another window with the layout window's settings.
+    void ImprimerPour(QWidget* fenetre, const QImage& image);
 
     GeometrieGlobe geometrieGlobe_;
     ReglagesGraphe ReglagesDuGraphe() const;
