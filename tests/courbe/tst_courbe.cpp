@@ -7,7 +7,6 @@
 #include "ui/common/image_widget.h"
 #include "ui/courbe/courbe.h"
 #include "ui/courbe/dessin_courbe.h"
-#include "ui/courbe/iasp91.h"
 #include "ui/courbe/texte_verdict.h"
 #include "ui/main/form_sondavel.h"
 
@@ -19,9 +18,11 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using namespace sondavel;
 
@@ -33,18 +34,6 @@ const QChar Nbsp(0x00A0);
 
 QString Nb(QString s) {
     return s.replace(QLatin1Char('~'), Nbsp);
-}
-
-// Largest blue component around (x, y): the real curve is anti-aliased, two pixels wide.
-int BleuAutour(const QImage& image, int x, int y) {
-    int b = 0;
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-            const QRgb c = image.pixel(x + dx, y + dy);
-            if (qRed(c) < 0x60)
-                b = std::max(b, qBlue(c));
-        }
-    return b;
 }
 
 void Enregistrer(const QImage& image, const QString& nom) {
@@ -72,6 +61,8 @@ private slots:
     void textes_data();
     void textes();
     void actualiseeApresLesTraces();
+    void memeVerdictQuelQueSoitLeNombreDeRais();
+    void nomsDesModeles();
     void lectureAuPointeur();
     void commandes();
 };
@@ -93,67 +84,108 @@ void TestCourbe::cleanup() {
 void TestCourbe::textes_data() {
     QTest::addColumn<VerdictCourbe>("verdict");
     QTest::addColumn<QString>("zoneModele");
+    QTest::addColumn<QString>("familles");
     QTest::addColumn<QString>("bilanZone");
     QTest::addColumn<QStringList>("temps");
 
-    const ZoneOmbre reelle{true, 99, 113};
+    const ZoneOmbre reelle{true, 100, 108};
+    const ChuteCelerite noyau{true, 118, 119, 13.47, 7.91};
     VerdictCourbe usuel;
     usuel.etat = EtatVerdict::AvecZoneOmbre;
-    usuel.nbArrivees = 55;
-    usuel.modele = {true, 98, 133};
+    usuel.nbArrivees = 154;
+    usuel.chute = noyau;
+    usuel.directeMax = 101.985;
+    usuel.traversanteMin = 127.79;
+    usuel.modele = {true, 103, 127};
     usuel.reelle = reelle;
-    usuel.temps = {55, 14.5, 2.38, 15.6, 2.57, 30.9, 2.6, 155};
-    const QStringList tempsUsuel{
-        QStringLiteral("Comparés à 55 distances où les deux ont une arrivée :"),
-        Nb(QStringLiteral("en moyenne, les ondes du modèle arrivent 2,4~% plus tard que dans la Terre "
-                          "réelle (14~s)~;")),
-        Nb(QStringLiteral("écart moyen, en avance ou en retard : 16~s (2,6~%)~;")),
-        Nb(QStringLiteral("plus grand écart : 31~s de retard à 155° (2,6~%).")),
-        Nb(QStringLiteral("Temps du modèle comptés par pas de 5~s : quelques secondes d'écart ne "
-                          "comptent pas."))};
+    usuel.temps = {140, 12.46, 14.2, 65, 150, FamilleOnde::Traversante};
     QTest::newRow("modèle usuel")
-        << usuel << QStringLiteral("Zone d'ombre du modèle : de 98° à 133° (aucun rai n'y arrive).")
-        << QStringLiteral(
-               "Comme la Terre réelle, le modèle a une zone d'ombre : elle commence 1° avant celle du "
-               "calcul et se termine 20° après.")
-        << tempsUsuel;
+        << usuel << QStringLiteral("Zone d'ombre du modèle : de 103° à 127°.")
+        << Nb(QStringLiteral("Les ondes directes, restées au-dessus de la chute de célérité (vers 3~020~km de "
+                             "profondeur), arrivent jusqu'à 102°. Les ondes passées sous cette chute sont "
+                             "déviées vers le centre et ne reviennent en surface qu'à partir de 128°."))
+        << QStringLiteral("La Terre réelle (iasp91, même calcul) en a une de 100° à 108°. Celle du modèle "
+                          "commence 3° plus loin et se termine 19° plus loin.")
+        << QStringList{QStringLiteral("Temps d'arrivée comparés à ceux de la Terre réelle, aux 140 distances où "
+                                      "les deux reçoivent des ondes :"),
+                       Nb(QStringLiteral("en moyenne, les ondes du modèle arrivent 12,5~s plus tard~;")),
+                       Nb(QStringLiteral("le plus grand écart est de 65~s de retard à 150° (ondes passées sous "
+                                         "la chute de célérité).")),
+                       Nb(QStringLiteral("Temps comptés par pas de 5~s, comme pour les rais tracés."))};
 
-    VerdictCourbe uniforme;
-    uniforme.etat = EtatVerdict::SansZoneOmbre;
-    uniforme.nbArrivees = 100;
-    uniforme.reelle = reelle;
-    uniforme.temps = {1, -0.04, -0.04, 0.04, 0.04, -8.0, -1.25, 60};
-    QTest::newRow("sans zone d'ombre, en avance")
-        << uniforme
-        << QStringLiteral(
-               "Le modèle n'a pas de zone d'ombre : des rais arrivent à toutes les distances (les petits "
-               "vides entre les points viennent seulement du nombre limité de rais tracés).")
-        << QStringLiteral("La Terre réelle, elle, en a une : ce modèle ne l'explique pas.")
-        << QStringList{
-               QStringLiteral("Comparés à 1 distance où les deux ont une arrivée :"),
-               Nb(QStringLiteral("en moyenne, les ondes du modèle arrivent en même temps que dans la Terre "
-                                 "réelle~;")),
-               Nb(QStringLiteral("écart moyen, en avance ou en retard : 0~s (0~%)~;")),
-               Nb(QStringLiteral("plus grand écart : 8~s d'avance à 60° (1,2~%).")),
-               Nb(QStringLiteral("Temps du modèle comptés par pas de 5~s : quelques secondes d'écart ne "
-                                 "comptent pas."))};
+    VerdictCourbe terre = usuel;
+    terre.modele = reelle;
+    terre.temps = {157, 0, 0, 0, 1, FamilleOnde::Directe};
+    QTest::newRow("la Terre réelle elle-même")
+        << terre << QStringLiteral("Zone d'ombre du modèle : de 100° à 108°.")
+        << Nb(QStringLiteral("Les ondes directes, restées au-dessus de la chute de célérité (vers 3~020~km de "
+                             "profondeur), arrivent jusqu'à 99°. Les ondes passées sous cette chute sont "
+                             "déviées vers le centre et ne reviennent en surface qu'à partir de 109°."))
+        << QStringLiteral("C'est exactement la Terre réelle (iasp91, même calcul) : même zone d'ombre, mêmes "
+                          "temps d'arrivée.")
+        << QStringList{QStringLiteral("Mêmes temps d'arrivée que la Terre réelle, aux 157 distances où les deux "
+                                      "reçoivent des ondes.")};
 
     VerdictCourbe ailleurs = usuel;
     ailleurs.modele = {true, 30, 45};
-    QTest::newRow("zone d'ombre ailleurs")
-        << ailleurs << QStringLiteral("Zone d'ombre du modèle : de 30° à 45° (aucun rai n'y arrive).")
-        << QStringLiteral("Le modèle a une zone d'ombre, mais pas au même endroit que la Terre réelle.")
-        << tempsUsuel;
+    ailleurs.temps = {100, -0.04, 2.5, -10, 60, FamilleOnde::Directe};
+    QTest::newRow("zone d'ombre ailleurs, temps égaux en moyenne")
+        << ailleurs << QStringLiteral("Zone d'ombre du modèle : de 30° à 45°.")
+        << Nb(QStringLiteral("Les ondes directes, restées au-dessus de la chute de célérité (vers 3~020~km de "
+                             "profondeur), arrivent jusqu'à 29°. Les ondes passées sous cette chute sont "
+                             "déviées vers le centre et ne reviennent en surface qu'à partir de 46°."))
+        << QStringLiteral("La Terre réelle (iasp91, même calcul) en a une de 100° à 108°. Celle du modèle "
+                          "n'est pas au même endroit.")
+        << QStringList{QStringLiteral("Temps d'arrivée comparés à ceux de la Terre réelle, aux 100 distances où "
+                                      "les deux reçoivent des ondes :"),
+                       Nb(QStringLiteral("en moyenne, les ondes du modèle arrivent en même temps ; les écarts, "
+                                         "en avance ou en retard, sont de 2,5~s en moyenne~;")),
+                       Nb(QStringLiteral("le plus grand écart est de 10~s d'avance à 60°.")),
+                       Nb(QStringLiteral("Temps comptés par pas de 5~s, comme pour les rais tracés."))};
+
+    VerdictCourbe uniforme;
+    uniforme.etat = EtatVerdict::SansZoneOmbre;
+    uniforme.nbArrivees = 181;
+    uniforme.reelle = reelle;
+    uniforme.temps = {160, 420.3, 420.3, 735, 180, FamilleOnde::Directe};
+    QTest::newRow("sans chute de célérité")
+        << uniforme << QStringLiteral("Le modèle n'a pas de zone d'ombre.")
+        << QStringLiteral("Sa célérité ne diminue nulle part en profondeur : aucun rai n'est dévié vers le "
+                          "centre, et aucune distance n'est privée d'ondes, quel que soit le nombre de rais "
+                          "tracés.")
+        << QStringLiteral("La Terre réelle (iasp91, même calcul) en a une de 100° à 108°. Ce modèle ne "
+                          "l'explique pas.")
+        << QStringList{QStringLiteral("Temps d'arrivée comparés à ceux de la Terre réelle, aux 160 distances où "
+                                      "les deux reçoivent des ondes :"),
+                       Nb(QStringLiteral("en moyenne, les ondes du modèle arrivent 420,3~s plus tard~;")),
+                       Nb(QStringLiteral("le plus grand écart est de 735~s de retard à 180°.")),
+                       Nb(QStringLiteral("Temps comptés par pas de 5~s, comme pour les rais tracés."))};
+
+    VerdictCourbe petiteChute = uniforme;
+    petiteChute.chute = {true, 39, 40, 8.1, 8.0};
+    QTest::newRow("chute sans trou")
+        << petiteChute << QStringLiteral("Le modèle n'a pas de zone d'ombre.")
+        << Nb(QStringLiteral("Sa célérité diminue vers 1~010~km de profondeur, mais les ondes passées sous cette "
+                             "chute reviennent en surface juste après les ondes directes : aucune distance "
+                             "n'est privée d'ondes."))
+        << QStringLiteral("La Terre réelle (iasp91, même calcul) en a une de 100° à 108°. Ce modèle ne "
+                          "l'explique pas.")
+        << TexteVerdict(uniforme).temps;
 
     VerdictCourbe aucun;
     aucun.etat = EtatVerdict::TropPeuDArrivees;
     aucun.reelle = reelle;
     QTest::newRow("aucune arrivée")
         << aucun
-        << QStringLiteral("Aucun rai n'est revenu en surface : impossible de situer une zone d'ombre.")
-        << QString()
-        << QStringList{
-               QStringLiteral("Aucune distance où comparer les temps du modèle à ceux de la Terre réelle.")};
+        << QStringLiteral("Aucune onde du modèle ne revient en surface : impossible de situer une zone d'ombre.")
+        << QString() << QString()
+        << QStringList{QStringLiteral("Aucune distance où comparer les temps du modèle à ceux de la Terre réelle.")};
+
+    VerdictCourbe enCours;
+    enCours.etat = EtatVerdict::AnalyseEnCours;
+    enCours.reelle = reelle;
+    QTest::newRow("calcul en cours") << enCours << QStringLiteral("Calcul de toutes les ondes du modèle en cours…")
+                                     << QString() << QString() << QStringList();
 
     VerdictCourbe rien;
     rien.reelle = reelle;
@@ -161,23 +193,25 @@ void TestCourbe::textes_data() {
         << rien
         << Nb(QStringLiteral("Aucun tracé pour l'instant : tracez les rais sismiques (menu «~Tracer~») pour "
                              "comparer votre modèle à la Terre réelle."))
-        << QString() << QStringList{};
+        << QString() << QString() << QStringList{};
 }
 
 void TestCourbe::textes() {
     QFETCH(VerdictCourbe, verdict);
     QFETCH(QString, zoneModele);
+    QFETCH(QString, familles);
     QFETCH(QString, bilanZone);
     QFETCH(QStringList, temps);
     const TextesVerdict t = TexteVerdict(verdict);
     QCOMPARE(t.zoneModele, zoneModele);
+    QCOMPARE(t.familles, familles);
     QCOMPARE(t.bilanZone, bilanZone);
     QCOMPARE(t.temps, temps);
-    QCOMPARE(t.zoneReelle,
-             QStringLiteral("Terre réelle : de 99° à 113° d'après le calcul des rais (iasp91) ; "
-                            "observée : de 103° à 142° environ (bande rose)."));
-    QVERIFY(t.note.contains(QStringLiteral("(98°)")) && t.note.contains(QStringLiteral("(114°)")));
+    QVERIFY(t.observee.startsWith(QStringLiteral("Observée par les sismographes : de 103° à 142° environ")));
 }
+
+// Waits for the analysis of the last trace's model.
+#define ATTENDRE_ANALYSE() QTRY_VERIFY_WITH_TIMEOUT(!f->AnalyseEnCours(), 60000)
 
 void TestCourbe::actualiseeApresLesTraces() {
     TFCourbe* c = Fenetre();
@@ -186,65 +220,128 @@ void TestCourbe::actualiseeApresLesTraces() {
     QCOMPARE(c->Verdict().etat, EtatVerdict::PasDeTrace);
     QVERIFY(TexteVerdictAffiche().contains(QStringLiteral("Aucun tracé pour l'instant")));
 
-    // The usual model, traced by the main window: the hidden window follows.
+    // The usual model, traced by the main window: the hidden window shows the trace at once, and
+    // its verdict once the model is analysed.
     f->Modusu->trigger();
     QVERIFY(f->TempsDisponibles);
-    const VerdictCourbe attendu = CalculerVerdict(f->TempsArrivee, true);
-    QCOMPARE(c->Verdict().etat, EtatVerdict::AvecZoneOmbre);
-    QCOMPARE(c->Verdict().modele.debut, attendu.modele.debut);
-    QCOMPARE(c->Verdict().modele.fin, attendu.modele.fin);
-    QCOMPARE(c->Verdict().temps.nb, attendu.temps.nb);
     QCOMPARE(c->findChild<QLabel*>(QStringLiteral("LTrace"))->text(),
              QStringLiteral("Dernier tracé : modèle usuel, 201 rais"));
-    QVERIFY(TexteVerdictAffiche().contains(QStringLiteral("Zone d'ombre du modèle : de %1° à %2°")
-                                               .arg(attendu.modele.debut)
-                                               .arg(attendu.modele.fin)));
+    if (f->AnalyseEnCours())
+        QCOMPARE(c->Verdict().etat, EtatVerdict::AnalyseEnCours);
+    ATTENDRE_ANALYSE();
+    QCOMPARE(c->Verdict().etat, EtatVerdict::AvecZoneOmbre);
+    QCOMPARE(c->Verdict().modele, (ZoneOmbre{true, 103, 127}));
+    QCOMPARE(c->Verdict().reelle, (ZoneOmbre{true, 100, 108}));
+    QVERIFY(TexteVerdictAffiche().contains(QStringLiteral("Zone d'ombre du modèle : de 103° à 127°.")));
 
-    // The plot, drawn when the window is shown: a red dot on every degree reached, the real curve
-    // in blue, the band in pink.
+    // The plot, drawn when the window is shown: the model's curve, red for the direct waves and
+    // blue for those through the core, the drawn rays' arrivals as grey dots, the observed zone in
+    // pink and the model's hatched.
     f->AfCourbe->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(c));
     const auto* courbe = c->findChild<ImageWidget*>(QStringLiteral("courbe"));
     const QImage& image = courbe->Bitmap();
     const RepereCourbe& r = c->Repere();
+    const AnalyseModele* a = f->DerniereAnalyse.get();
+    QVERIFY(a);
     QCOMPARE(r.TempsMax(), 1400.0);
-    int points = 0;
-    for (int d = 0; d < NbDegres; ++d) {
-        const int t = f->TempsArrivee[d];
-        if (t < 0)
-            continue;
-        QCOMPARE(image.pixel(static_cast<int>(r.X(d)), static_cast<int>(r.Y(t))), CouleurModele);
-        ++points;
-    }
-    QVERIFY(points > 40);
-    for (int d : {20, 60, 90, 150, 175}) {
-        if (f->TempsArrivee[d] >= 0)
-            continue; // a red dot may lie over it
-        QVERIFY2(BleuAutour(image, static_cast<int>(r.X(d)), static_cast<int>(r.Y(TempsIasp91[d]))) > 0xA0,
+    const auto proche = [&](int x, int y, Couleur couleur) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (image.pixel(x + dx, y + dy) == couleur)
+                    return true;
+        return false;
+    };
+    for (int d : {20, 60, 95})
+        QVERIFY2(proche(int(r.X(d)), int(r.Y(a->tempsPremier[d])), CouleurDirecte), qPrintable(QString::number(d)));
+    for (int d : {135, 160})
+        QVERIFY2(proche(int(r.X(d)), int(r.Y(a->tempsPremier[d])), CouleurTraversante),
                  qPrintable(QString::number(d)));
-    }
-    QCOMPARE(image.pixel(static_cast<int>(r.X(110)), static_cast<int>(r.Y(300))), CouleurBandeOmbre);
-    QCOMPARE(image.pixel(static_cast<int>(r.X(80)), static_cast<int>(r.Y(300))), 0xFFFFFFFFu);
+    int points = 0;
+    for (int d = 0; d < NbDegres; ++d)
+        if (f->TempsArrivee[d] >= 0 && std::abs(f->TempsArrivee[d] - AnalyseIasp91().tempsPremier[d]) > 15) {
+            QCOMPARE(image.pixel(int(r.X(d)), int(r.Y(f->TempsArrivee[d]))), CouleurTraces);
+            ++points;
+        }
+    QVERIFY(points > 20);
+    QCOMPARE(image.pixel(int(r.X(140)), int(r.Y(900))), CouleurBandeOmbre);
+    QCOMPARE(image.pixel(int(r.X(80)), int(r.Y(300))), 0xFFFFFFFFu);
+    int hachures = 0;
+    for (int x = int(r.X(104)); x < int(r.X(126)); ++x)
+        hachures += image.pixel(x, int(r.Y(900))) == CouleurZoneModele;
+    QVERIFY(hachures > 3);
+    // Under the plot, the rays landing per degree: crowded near the focus, few through the inner core.
+    const BandeRais bande = BandeSous(r);
+    QCOMPARE(image.pixel(int(r.X(20)), bande.bas - 1), CouleurDirecte);
+    QCOMPARE(image.pixel(int(r.X(115)), bande.bas - 1), 0xFFFFFFFFu);
     Enregistrer(c->ImageFenetre(), QStringLiteral("courbe_modele_usuel.png"));
 
     // The uniform entered model: no shadow zone, the time axis stretched for its slow waves.
     f->ModUti->trigger();
+    ATTENDRE_ANALYSE();
     QCOMPARE(c->Verdict().etat, EtatVerdict::SansZoneOmbre);
     QCOMPARE(c->findChild<QLabel*>(QStringLiteral("LTrace"))->text(),
              QStringLiteral("Dernier tracé : modèle entré, 201 rais"));
-    QVERIFY(TexteVerdictAffiche().contains(QStringLiteral("Le modèle n'a pas de zone d'ombre")));
+    QVERIFY(TexteVerdictAffiche().contains(QStringLiteral("Le modèle n'a pas de zone d'ombre.")));
     QCOMPARE(c->Repere().TempsMax(), 2000.0);
     Enregistrer(c->ImageFenetre(), QStringLiteral("courbe_modele_uniforme.png"));
 
-    // A model of our own with a core, traced with 101 rays.
+    // iasp91 from the menu: the real Earth exactly.
+    f->RefIasp91->trigger();
+    ATTENDRE_ANALYSE();
+    QCOMPARE(c->findChild<QLabel*>(QStringLiteral("LTrace"))->text(), QStringLiteral("Dernier tracé : iasp91, 201 rais"));
+    QVERIFY(c->Verdict().CommeLaTerre());
+    QVERIFY(TexteVerdictAffiche().contains(QStringLiteral("C'est exactement la Terre réelle")));
+    Enregistrer(c->ImageFenetre(), QStringLiteral("courbe_iasp91.png"));
+}
+
+void TestCourbe::memeVerdictQuelQueSoitLeNombreDeRais() {
+    // A smooth model drawn without any core, whose drawn fans leave gaps, and the usual model: the
+    // verdict does not depend on the number of rays drawn.
     for (int i = 0; i < NbEchantillons; ++i)
-        f->Profils[1][i] = i < 110 ? 8.0 + 0.02 * i : 5.0;
-    f->ScrollBar1->setValue(50);
-    f->BRetracer->click();
-    QCOMPARE(c->findChild<QLabel*>(QStringLiteral("LTrace"))->text(),
-             QStringLiteral("Dernier tracé : modèle entré, 101 rais"));
-    QCOMPARE(c->Verdict().etat, EtatVerdict::AvecZoneOmbre);
-    Enregistrer(c->ImageFenetre(), QStringLiteral("courbe_modele_noyau.png"));
+        f->Profils[1][i] = 6.0 + 7.0 * i / 250;
+    for (QAction* modele : {f->ModUti, f->Modusu}) {
+        std::optional<VerdictCourbe> premier;
+        for (int valeur : {20, 100, 1000}) { // 41, 201 and 2001 rays
+            f->ScrollBar1->setValue(valeur);
+            modele->trigger();
+            ATTENDRE_ANALYSE();
+            const VerdictCourbe v = Fenetre()->Verdict();
+            QCOMPARE(v.etat, modele == f->ModUti ? EtatVerdict::SansZoneOmbre : EtatVerdict::AvecZoneOmbre);
+            if (!premier) {
+                premier = v;
+                continue;
+            }
+            QCOMPARE(v.modele, premier->modele);
+            QCOMPARE(v.temps.nb, premier->temps.nb);
+            QCOMPARE(v.temps.moyen, premier->temps.moyen);
+        }
+    }
+    QCOMPARE(f->NbTraces, 2001);
+}
+
+void TestCourbe::nomsDesModeles() {
+    // The window names the model as the main window does.
+    const auto trace = [&] { return Fenetre()->findChild<QLabel*>(QStringLiteral("LTrace"))->text(); };
+    f->RefAk135->trigger();
+    QCOMPARE(trace(), QStringLiteral("Dernier tracé : ak135, 201 rais"));
+    QCOMPARE(f->windowTitle(), QStringLiteral("Sondavel — modèle ak135"));
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("entrée ak135.sdv"));
+    RemplacerDialogueFichier([&](QWidget*, bool) { return chemin; });
+    f->SauveMod->trigger();
+    f->Modusu->trigger();
+    QCOMPARE(trace(), QStringLiteral("Dernier tracé : modèle usuel, 201 rais"));
+    QCOMPARE(f->windowTitle(), QStringLiteral("Sondavel"));
+    f->ChargerMod->trigger();
+    RemplacerDialogueFichier(nullptr);
+    QCOMPARE(trace(), QStringLiteral("Dernier tracé : entrée ak135.sdv, 201 rais"));
+    QCOMPARE(f->windowTitle(), QStringLiteral("Sondavel — entrée ak135.sdv"));
+    // A click on the graph changes the model: it is the entered model again.
+    f->Profils[1][100] += 1;
+    f->RaisClick();
+    QCOMPARE(trace(), QStringLiteral("Dernier tracé : modèle entré, 201 rais"));
+    ATTENDRE_ANALYSE();
 }
 
 void TestCourbe::lectureAuPointeur() {
@@ -257,6 +354,7 @@ void TestCourbe::lectureAuPointeur() {
     QVERIFY(QTest::qWaitForWindowExposed(c));
     QCOMPARE(c->findChild<QLabel*>(QStringLiteral("LTrace"))->text(),
              QStringLiteral("Dernier tracé : modèle usuel, 201 rais"));
+    ATTENDRE_ANALYSE();
     QCOMPARE(c->Verdict().etat, EtatVerdict::AvecZoneOmbre);
     // The pointer goes to the window on top at its place: keep the main window out of the way.
     f->move(c->geometry().bottomRight() + QPoint(50, 50));
@@ -264,19 +362,23 @@ void TestCourbe::lectureAuPointeur() {
     auto* lecture = c->findChild<QLabel*>(QStringLiteral("LLecture"));
     const RepereCourbe& r = c->Repere();
 
-    int atteint = 60;
-    while (f->TempsArrivee[atteint] < 0)
-        ++atteint;
-    QTest::mouseMove(courbe, QPoint(static_cast<int>(r.X(atteint)), 200));
-    QCOMPARE(lecture->text(), Nb(QStringLiteral("Distance : %1° ; modèle : %2~s ; Terre réelle : %3~s")
-                                     .arg(atteint)
-                                     .arg(f->TempsArrivee[atteint])
-                                     .arg(TexteNombre(TempsIasp91[atteint], 1))));
+    const AnalyseModele& a = *f->DerniereAnalyse;
+    const AnalyseModele& reelle = AnalyseIasp91();
+    // 61° is a degree that the 201 drawn rays leave empty: the model's time is read all the same.
+    QCOMPARE(f->TempsArrivee[61], -1);
+    QTest::mouseMove(courbe, QPoint(static_cast<int>(r.X(61)), 200));
+    QCOMPARE(lecture->text(), Nb(QStringLiteral("Distance : 61° ; modèle : %1~s ; Terre réelle : %2~s")
+                                     .arg(a.tempsPremier[61])
+                                     .arg(reelle.tempsPremier[61])));
     QTest::mouseMove(courbe, QPoint(static_cast<int>(r.X(105)), 200));
-    QCOMPARE(
-        lecture->text(),
-        QStringLiteral("Distance : 105° ; modèle : aucun rai ; Terre réelle : aucun rai (zone d'ombre)"));
-    QCOMPARE(TexteLecture(60, f->TempsArrivee, true).contains(Nb(QStringLiteral("608,3~s"))), true);
+    QCOMPARE(lecture->text(), QStringLiteral("Distance : 105° ; modèle : aucune onde (zone d'ombre) ; Terre réelle : "
+                                             "aucune onde (zone d'ombre)"));
+    QTest::mouseMove(courbe, QPoint(static_cast<int>(r.X(150)), 200));
+    QCOMPARE(lecture->text(),
+             Nb(QStringLiteral("Distance : 150° ; modèle : %1~s (passée sous la chute de célérité) ; Terre "
+                               "réelle : %2~s (passée sous la chute de célérité)")
+                    .arg(a.tempsPremier[150])
+                    .arg(reelle.tempsPremier[150])));
     // Left of the axis, nothing is read.
     QTest::mouseMove(courbe, QPoint(r.Gauche() - 20, 200));
     QVERIFY(lecture->text().startsWith(QStringLiteral("Pointez")));
@@ -295,11 +397,11 @@ void TestCourbe::commandes() {
     QApplication::clipboard()->clear();
     c->findChild<QAction*>(QStringLiteral("Copier"))->trigger();
     const QImage copie = QApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
-    QCOMPARE(copie.size(), QSize(964, 456));
+    QCOMPARE(copie.size(), QSize(964, 496));
     QCOMPARE(copie, c->ImageFenetre().convertToFormat(QImage::Format_ARGB32));
     const QImage& plot = c->findChild<ImageWidget*>(QStringLiteral("courbe"))->Bitmap();
     const RepereCourbe& r = c->Repere();
-    for (const QPoint p : {QPoint(static_cast<int>(r.X(110)), static_cast<int>(r.Y(300))),
+    for (const QPoint p : {QPoint(static_cast<int>(r.X(140)), static_cast<int>(r.Y(900))),
                            QPoint(r.Gauche(), 200), QPoint(300, r.Bas())})
         QCOMPARE(copie.pixel(p + QPoint(8, 8)), plot.pixel(p));
     QCOMPARE(copie.pixel(copie.width() - 4, copie.height() - 4), 0xFFFFFFFFu);
@@ -331,6 +433,7 @@ void TestCourbe::commandes() {
     QVERIFY(!c->isVisible());
     QCOMPARE(f->FCourbe.get(), c);
     f->ModUti->trigger();
+    ATTENDRE_ANALYSE();
     QCOMPARE(c->Verdict().etat, EtatVerdict::SansZoneOmbre);
 }
 

@@ -46,7 +46,7 @@ QString Titre(const QString& texte) {
 QString HtmlVerdict(const TextesVerdict& t) {
     QString h = Titre(QStringLiteral("Zone d'ombre"));
     h += Paragraphe(t.zoneModele);
-    h += Paragraphe(t.zoneReelle);
+    h += Paragraphe(t.familles);
     h += Paragraphe(t.bilanZone);
     if (!t.temps.isEmpty()) {
         h += Titre(QStringLiteral("Temps d'arrivée"));
@@ -62,7 +62,8 @@ QString HtmlVerdict(const TextesVerdict& t) {
             h += Paragraphe(t.temps.back(), QStringLiteral(" color:#505050"));
         }
     }
-    h += Paragraphe(t.note, QStringLiteral(" color:#505050"));
+    h += Titre(QStringLiteral("Zone d'ombre observée"));
+    h += Paragraphe(t.observee, QStringLiteral(" color:#505050"));
     return h;
 }
 
@@ -75,7 +76,7 @@ TFCourbe::TFCourbe(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     CreerControles();
     CreerMenu();
     move(241, 150);
-    Actualiser({}, false, QString());
+    Actualiser({}, false, QString(), nullptr);
 }
 
 void TFCourbe::CreerControles() {
@@ -133,12 +134,31 @@ void TFCourbe::CreerMenu() {
 }
 
 void TFCourbe::Actualiser(const std::vector<int>& tempsArrivee, bool disponibles,
-                          const QString& description) {
+                          const QString& description, std::shared_ptr<const AnalyseModele> analyse) {
     temps_ = tempsArrivee;
     disponibles_ = disponibles;
     description_ = description;
-    verdict_ = CalculerVerdict(temps_, disponibles_);
-    repere_ = CadreCourbe(temps_, disponibles_);
+    analyse_ = std::move(analyse);
+    MettreAJour();
+}
+
+void TFCourbe::ActualiserAnalyse(std::shared_ptr<const AnalyseModele> analyse) {
+    analyse_ = std::move(analyse);
+    MettreAJour();
+}
+
+DonneesCourbe TFCourbe::Donnees() const {
+    DonneesCourbe d;
+    d.tempsTraces = temps_;
+    d.traceFait = disponibles_;
+    d.modele = analyse_.get();
+    d.reelle = &AnalyseIasp91();
+    return d;
+}
+
+void TFCourbe::MettreAJour() {
+    verdict_ = CalculerVerdict(analyse_.get(), AnalyseIasp91(), disponibles_);
+    repere_ = CadreCourbe(Donnees());
     LTrace->setText(disponibles_ && !description_.isEmpty()
                         ? QStringLiteral("Dernier tracé : %1").arg(description_)
                         : QStringLiteral("Votre modèle et la Terre réelle"));
@@ -151,7 +171,7 @@ void TFCourbe::Actualiser(const std::vector<int>& tempsArrivee, bool disponibles
 }
 
 void TFCourbe::DessinerPlot() {
-    DessinerCourbe(courbe->Bitmap(), repere_, temps_, disponibles_);
+    DessinerCourbe(courbe->Bitmap(), repere_, Donnees());
     dessinEnRetard_ = false;
     courbe->Repeindre();
 }
@@ -168,7 +188,7 @@ void TFCourbe::courbeMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, i
         courbeMouseLeave();
         return;
     }
-    LLecture->setText(TexteLecture(d, temps_, disponibles_));
+    LLecture->setText(TexteLecture(d, analyse_.get(), AnalyseIasp91(), disponibles_));
     QImage& c = CoucheCurseur->Dessiner(QSize(LargeurCourbe, HauteurCourbe));
     c.fill(0x00FFFFFF);
     const int xc = ArrondiPair(repere_.X(d));
@@ -179,7 +199,7 @@ void TFCourbe::courbeMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, i
 
 void TFCourbe::courbeMouseLeave() {
     LLecture->setText(
-        QStringLiteral("Pointez le graphique avec la souris pour lire la distance et les deux temps."));
+        QStringLiteral("Pointez le graphique avec la souris pour lire la distance et les temps d'arrivée."));
     CoucheCurseur->Effacer();
     courbe->Repeindre();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ui/courbe/dessin_courbe.h"
 #include "ui/courbe/repere_courbe.h"
 #include "ui/courbe/verdict_courbe.h"
 
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -16,8 +18,10 @@ namespace sondavel {
 class ImageWidget;
 struct CoucheBitmap;
 
-// The travel-time curve: the first arrivals of the last trace against epicentral distance, over the
-// real Earth's, with a verdict beside the plot that compares the two.
+// The travel-time curve of the last model traced against epicentral distance, with the real
+// Earth's, and a verdict beside the plot that compares the two. The curve and the verdict come from
+// the model's analysis (every wave of the model, whatever the number of rays drawn); the drawn
+// fan's arrivals are shown as dots.
 class TFCourbe : public QMainWindow {
     Q_OBJECT
 
@@ -26,7 +30,11 @@ public:
 
     // Shows a trace's arrival table (one entry per degree, -1 where no ray arrived). `disponibles`:
     // a trace has filled it. `description`: what was traced, e.g. "modèle usuel, 201 rais".
-    void Actualiser(const std::vector<int>& tempsArrivee, bool disponibles, const QString& description);
+    // `analyse`: the analysis of the model traced, or null while it is being computed.
+    void Actualiser(const std::vector<int>& tempsArrivee, bool disponibles, const QString& description,
+                    std::shared_ptr<const AnalyseModele> analyse);
+    // The analysis of the last model traced, once computed.
+    void ActualiserAnalyse(std::shared_ptr<const AnalyseModele> analyse);
 
     // The print command: the main window shows or hides it.
     QAction* ActionImprimer() const { return Imprimer; }
@@ -37,6 +45,7 @@ public:
     QImage ImageFenetre();
 
     const VerdictCourbe& Verdict() const { return verdict_; }
+    const AnalyseModele* Analyse() const { return analyse_.get(); }
     const RepereCourbe& Repere() const { return repere_; }
 
 public slots:
@@ -50,6 +59,8 @@ private:
     void CreerControles();
     void CreerMenu();
     void DessinerPlot();
+    void MettreAJour();
+    DonneesCourbe Donnees() const;
     void showEvent(QShowEvent* event) override;
 
     QWidget* Feuille = nullptr; // what is copied: plot and verdict
@@ -65,6 +76,7 @@ private:
     std::vector<int> temps_;
     bool disponibles_ = false;
     QString description_;
+    std::shared_ptr<const AnalyseModele> analyse_;
     VerdictCourbe verdict_;
     RepereCourbe repere_;
     bool dessinEnRetard_ = true;

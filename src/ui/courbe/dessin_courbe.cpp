@@ -3,12 +3,14 @@
 #include "model/arrondi.h"
 #include "ui/common/format_qt.h"
 #include "ui/common/police.h"
-#include "ui/courbe/iasp91.h"
+#include "ui/courbe/texte_verdict.h"
+#include "ui/courbe/verdict_courbe.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sondavel {
 
@@ -17,10 +19,13 @@ namespace {
 constexpr int Gauche = 62;
 constexpr int Haut = 34;
 constexpr int Largeur = 504; // 2.8 pixels per degree
-constexpr int Hauteur = 340;
+constexpr int Hauteur = 320;
+constexpr int EcartBande = 6;
+constexpr int HauteurBande = 40;
+constexpr int DegresPresDuFoyer = 10;
 
 constexpr Couleur CouleurGrille = 0xFFE4E4E4;
-constexpr double RayonPoint = 2.6;
+constexpr double RayonPoint = 2.2;
 
 QColor Qc(Couleur c) {
     return QColor::fromRgba(c);
@@ -30,20 +35,80 @@ int Px(double v) {
     return ArrondiPair(v);
 }
 
+QPen PlumeReelle() {
+    QPen plume(Qc(CouleurReelle), 1.3, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
+    plume.setDashPattern({4, 3});
+    return plume;
+}
+
+QPen PlumeFamille(FamilleOnde f) {
+    return QPen(Qc(f == FamilleOnde::Traversante ? CouleurTraversante : CouleurDirecte), 2.2, Qt::SolidLine,
+                Qt::RoundCap, Qt::RoundJoin);
+}
+
+bool Complete(const AnalyseModele* a) {
+    return a && a->complete && a->tempsPremier.size() == NbDegres;
+}
+
+// A first-arrival curve: consecutive degrees reached are joined, in the colour of the family when
+// `parFamille` (a change of family breaks the line), else with `plume`.
+void Courbe(QPainter& p, const RepereCourbe& r, const AnalyseModele& a, bool parFamille, const QPen& plume) {
+    for (FamilleOnde famille : {FamilleOnde::Directe, FamilleOnde::Traversante}) {
+        QPainterPath chemin;
+        bool enCours = false;
+        for (int d = 0; d < NbDegres; ++d) {
+            const int t = a.tempsPremier[d];
+            const bool pris = t >= 0 && (!parFamille || a.famillePremier[d] == famille);
+            if (!pris) {
+                enCours = false;
+                continue;
+            }
+            const QPointF point(r.X(d), r.Y(t));
+            if (enCours)
+                chemin.lineTo(point);
+            else
+                chemin.moveTo(point);
+            enCours = true;
+        }
+        p.strokePath(chemin, parFamille ? PlumeFamille(famille) : plume);
+        if (!parFamille)
+            break;
+    }
+    // A degree reached alone still shows.
+    for (int d = 0; d < NbDegres; ++d) {
+        const int t = a.tempsPremier[d];
+        const bool seul = t >= 0 && (d == 0 || a.tempsPremier[d - 1] < 0 ||
+                                     (parFamille && a.famillePremier[d - 1] != a.famillePremier[d])) &&
+                          (d == NbDegres - 1 || a.tempsPremier[d + 1] < 0 ||
+                           (parFamille && a.famillePremier[d + 1] != a.famillePremier[d]));
+        if (!seul)
+            continue;
+        const QPen crayon = parFamille ? PlumeFamille(a.famillePremier[d]) : plume;
+        p.setPen(Qt::NoPen);
+        p.setBrush(crayon.color());
+        p.drawEllipse(QPointF(r.X(d), r.Y(t)), crayon.widthF(), crayon.widthF());
+    }
+}
+
 } // namespace
 
-RepereCourbe CadreCourbe(const std::vector<int>& tempsModele, bool disponibles) {
+RepereCourbe CadreCourbe(const DonneesCourbe& donnees) {
     double plusGrand = 0;
-    for (double t : TempsIasp91)
-        plusGrand = std::max(plusGrand, t);
-    if (disponibles)
-        for (int t : tempsModele)
+    for (const AnalyseModele* a : {donnees.modele, donnees.reelle})
+        if (Complete(a))
+            for (int t : a->tempsPremier)
+                plusGrand = std::max(plusGrand, static_cast<double>(t));
+    if (donnees.traceFait)
+        for (int t : donnees.tempsTraces)
             plusGrand = std::max(plusGrand, static_cast<double>(t));
     return RepereCourbe(Gauche, Haut, Largeur, Hauteur, plusGrand);
 }
 
-void DessinerCourbe(QImage& image, const RepereCourbe& r, const std::vector<int>& tempsModele,
-                    bool disponibles) {
+BandeRais BandeSous(const RepereCourbe& r) {
+    return {r.Bas() + EcartBande, r.Bas() + EcartBande + HauteurBande};
+}
+
+void DessinerCourbe(QImage& image, const RepereCourbe& r, const DonneesCourbe& donnees) {
     PreparerImage(image, LargeurCourbe, HauteurCourbe, 0xFFFFFFFF);
     QPainter p(&image);
     const QFont police = PoliceInterface();
@@ -51,6 +116,9 @@ void DessinerCourbe(QImage& image, const RepereCourbe& r, const std::vector<int>
     gras.setBold(true);
     p.setFont(police);
     const QFontMetrics fm(police, &image);
+    const BandeRais bande = BandeSous(r);
+    const AnalyseModele* modele = Complete(donnees.modele) ? donnees.modele : nullptr;
+    const AnalyseModele* reelle = Complete(donnees.reelle) ? donnees.reelle : nullptr;
 
     // The observed shadow zone, behind everything.
     const int xb1 = Px(r.X(OmbreObserveeDebut));
@@ -62,34 +130,43 @@ void DessinerCourbe(QImage& image, const RepereCourbe& r, const std::vector<int>
         p.drawLine(Px(r.X(d)), r.Haut(), Px(r.X(d)), r.Bas() - 1);
     for (double t = r.PasTemps(); t <= r.TempsMax() + 1e-9; t += r.PasTemps())
         p.drawLine(r.Gauche() + 1, Px(r.Y(t)), r.Droite(), Px(r.Y(t)));
+    // The model's shadow zone, hatched over the band.
+    if (modele && modele->zone.existe) {
+        const int x1 = Px(r.X(modele->zone.debut - 0.5));
+        const int x2 = Px(r.X(modele->zone.fin + 0.5));
+        p.fillRect(QRect(x1, r.Haut(), x2 - x1, r.Bas() - r.Haut()),
+                   QBrush(Qc(CouleurZoneModele), Qt::BDiagPattern));
+    }
     p.setPen(Qt::black);
     p.drawLine(r.Gauche(), r.Haut(), r.Gauche(), r.Bas());
     p.drawLine(r.Gauche(), r.Bas(), r.Droite(), r.Bas());
+    p.drawLine(r.Gauche(), bande.bas, r.Droite(), bande.bas);
     for (int d = 0; d <= 180; d += 10) {
         const int x = Px(r.X(d));
         const bool majeure = d % 30 == 0;
-        p.drawLine(x, r.Bas(), x, r.Bas() + (majeure ? 6 : 3));
+        p.drawLine(x, r.Bas(), x, r.Bas() + (majeure ? 4 : 2));
+        p.drawLine(x, bande.bas, x, bande.bas + (majeure ? 6 : 3));
         if (majeure)
-            p.drawText(QRect(x - 30, r.Bas() + 8, 60, fm.height()), Qt::AlignHCenter | Qt::AlignTop,
+            p.drawText(QRect(x - 30, bande.bas + 8, 60, fm.height()), Qt::AlignHCenter | Qt::AlignTop,
                        QString::number(d));
     }
     for (double t = 0; t <= r.TempsMax() + 1e-9; t += r.PasTemps()) {
         const int y = Px(r.Y(t));
         p.drawLine(r.Gauche() - 6, y, r.Gauche(), y);
-        p.drawText(QRect(0, y - fm.height() / 2, r.Gauche() - 9, fm.height()),
-                   Qt::AlignRight | Qt::AlignVCenter, TexteNombre(t, 1));
+        p.drawText(QRect(0, y - fm.height() / 2, r.Gauche() - 9, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
+                   TexteNombre(t, 1));
     }
+    p.drawText(QRect(0, bande.haut, r.Gauche() - 6, bande.bas - bande.haut), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("rais par\ndegré"));
     p.setFont(gras);
-    p.drawText(QRect(r.Gauche(), r.Bas() + 10 + fm.height(), r.Droite() - r.Gauche(), fm.height() + 4),
+    p.drawText(QRect(r.Gauche(), bande.bas + 10 + fm.height(), r.Droite() - r.Gauche(), fm.height() + 4),
                Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Distance épicentrale (°)"));
-    p.drawText(QRect(8, 8, 300, fm.height() + 4), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Temps d'arrivée (s)"));
-    p.setFont(police);
+    p.drawText(QRect(8, 8, 300, fm.height() + 4), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Temps d'arrivée (s)"));
 
     // The band's label, over the grid, under the curves.
-    p.setFont(gras);
     p.setPen(Qc(CouleurTexteOmbre));
-    const QRect etiquette(xb1, r.Bas() - 3 * fm.height() - 8, xb2 - xb1, 3 * fm.height());
+    // Half-way up: the curves pass above it, the legend below.
+    const QRect etiquette(xb1, (r.Haut() + r.Bas()) / 2 - 3 * fm.height() / 2, xb2 - xb1, 3 * fm.height());
     const QString texteBande =
         QStringLiteral("Zone d'ombre\nobservée\n(%1°–%2°)").arg(OmbreObserveeDebut).arg(OmbreObserveeFin);
     const QRect occupe = p.boundingRect(etiquette, Qt::AlignHCenter | Qt::AlignBottom, texteBande);
@@ -97,62 +174,78 @@ void DessinerCourbe(QImage& image, const RepereCourbe& r, const std::vector<int>
     p.drawText(etiquette, Qt::AlignHCenter | Qt::AlignBottom, texteBande);
     p.setFont(police);
 
+    // Rays of the model's evenly spread fan landing at each degree, direct ones below: many where
+    // the waves crowd together (strong), few where they spread out (weak). The bars grow as the
+    // square root of the count, so that a single ray still shows beside a crowd; the crowd of
+    // nearly horizontal rays landing next to the focus is cut at the height of the largest one
+    // farther away.
+    if (modele) {
+        int plusGrand = 1;
+        for (int d = DegresPresDuFoyer; d < NbDegres; ++d)
+            plusGrand = std::max(plusGrand, modele->raisDirects[d] + modele->raisTraversants[d]);
+        const int h = bande.bas - bande.haut;
+        const auto hauteur = [&](int nb) {
+            return nb <= 0 ? 0 : std::clamp(Px(h * std::sqrt(static_cast<double>(nb) / plusGrand)), 1, h);
+        };
+        for (int d = 0; d < NbDegres; ++d) {
+            const int x1 = Px(r.X(std::max(d - 0.5, 0.0)));
+            const int x2 = std::max(x1 + 1, Px(r.X(std::min(d + 0.5, 180.0))));
+            const int hd = hauteur(modele->raisDirects[d]);
+            const int ht = hauteur(modele->raisDirects[d] + modele->raisTraversants[d]);
+            p.fillRect(QRect(x1, bande.bas - hd, x2 - x1, hd), Qc(CouleurDirecte));
+            p.fillRect(QRect(x1, bande.bas - ht, x2 - x1, ht - hd), Qc(CouleurTraversante));
+        }
+    }
+
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setClipRect(QRect(r.Gauche(), r.Haut() - 4, r.Droite() - r.Gauche() + 5, r.Bas() - r.Haut() + 4));
-
-    // The real Earth: joined where consecutive degrees both have an arrival.
-    QPainterPath reelle;
-    bool enCours = false;
-    for (int d = 0; d < NbDegres; ++d) {
-        const double t = TempsIasp91[d];
-        if (t < 0) {
-            enCours = false;
-            continue;
-        }
-        const QPointF point(r.X(d), r.Y(t));
-        if (enCours)
-            reelle.lineTo(point);
-        else
-            reelle.moveTo(point);
-        enCours = true;
-    }
-    p.setPen(QPen(Qc(CouleurReelle), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(reelle);
-
-    // The model: one dot per degree reached.
-    if (disponibles) {
+    if (modele)
+        Courbe(p, r, *modele, true, QPen());
+    if (donnees.traceFait) {
         p.setPen(Qt::NoPen);
-        p.setBrush(Qc(CouleurModele));
-        for (int d = 0; d < NbDegres && d < static_cast<int>(tempsModele.size()); ++d)
-            if (tempsModele[d] >= 0)
-                p.drawEllipse(QPointF(r.X(d), r.Y(tempsModele[d])), RayonPoint, RayonPoint);
+        p.setBrush(Qc(CouleurTraces));
+        for (int d = 0; d < NbDegres && d < static_cast<int>(donnees.tempsTraces.size()); ++d)
+            if (donnees.tempsTraces[d] >= 0)
+                p.drawEllipse(QPointF(r.X(d), r.Y(donnees.tempsTraces[d])), RayonPoint, RayonPoint);
     }
+    if (reelle)
+        Courbe(p, r, *reelle, false, PlumeReelle());
 
-    // Legend, top left inside the frame, where the times are short.
+    // Legend, bottom right inside the frame: far from the focus, waves take long to arrive.
     p.setClipping(false);
-    const QString texteModele = QStringLiteral("Modèle tracé");
-    const QString texteReelle = QStringLiteral("Terre réelle (iasp91)");
-    const int lx = r.Gauche() + 12;
-    const int ly = r.Haut() + 10;
-    const int lw = 36 + std::max(fm.horizontalAdvance(texteModele), fm.horizontalAdvance(texteReelle)) + 10;
-    const int lh = 2 * (fm.height() + 6) + 6;
+    const QString textes[] = {QStringLiteral("Modèle : ondes directes"),
+                              QStringLiteral("Modèle : ondes passées sous la chute de célérité"),
+                              QStringLiteral("Rais tracés sur le globe"),
+                              QStringLiteral("Terre réelle (iasp91, même calcul)"),
+                              QStringLiteral("Zone d'ombre du modèle")};
+    int largeurTexte = 0;
+    for (const QString& t : textes)
+        largeurTexte = std::max(largeurTexte, fm.horizontalAdvance(t));
+    const int ligne = fm.height() + 4;
+    const int lw = 36 + largeurTexte + 8;
+    const int lh = 5 * ligne + 6;
+    const int lx = r.Droite() - 8 - lw;
+    const int ly = r.Bas() - 8 - lh;
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QColor(0x90, 0x90, 0x90));
     p.setBrush(Qt::white);
     p.drawRect(lx, ly, lw, lh);
+    const auto y = [&](int i) { return ly + 4 + i * ligne + ligne / 2; };
+    p.fillRect(QRect(lx + 8, y(4) - ligne / 2 + 2, 20, ligne - 4), QBrush(Qc(CouleurZoneModele), Qt::BDiagPattern));
     p.setRenderHint(QPainter::Antialiasing, true);
-    const int y1 = ly + 6 + fm.height() / 2;
-    const int y2 = y1 + fm.height() + 6;
+    p.setPen(PlumeFamille(FamilleOnde::Directe));
+    p.drawLine(QPointF(lx + 8, y(0)), QPointF(lx + 28, y(0)));
+    p.setPen(PlumeFamille(FamilleOnde::Traversante));
+    p.drawLine(QPointF(lx + 8, y(1)), QPointF(lx + 28, y(1)));
     p.setPen(Qt::NoPen);
-    p.setBrush(Qc(CouleurModele));
-    p.drawEllipse(QPointF(lx + 18, y1), RayonPoint, RayonPoint);
-    p.setPen(QPen(Qc(CouleurReelle), 2.0));
-    p.drawLine(QPointF(lx + 8, y2), QPointF(lx + 28, y2));
+    p.setBrush(Qc(CouleurTraces));
+    p.drawEllipse(QPointF(lx + 18, y(2)), RayonPoint, RayonPoint);
+    p.setPen(PlumeReelle());
+    p.drawLine(QPointF(lx + 8, y(3)), QPointF(lx + 28, y(3)));
     p.setPen(Qt::black);
-    p.drawText(QRect(lx + 36, y1 - fm.height() / 2, lw - 36, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               texteModele);
-    p.drawText(QRect(lx + 36, y2 - fm.height() / 2, lw - 36, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               texteReelle);
+    for (int i = 0; i < 5; ++i)
+        p.drawText(QRect(lx + 36, y(i) - fm.height() / 2, lw - 36, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   textes[i]);
 }
 
 } // namespace sondavel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/analyse_modele.h"
 #include "render/raster.h"
 #include "ui/courbe/repere_courbe.h"
 
@@ -9,23 +10,41 @@
 
 namespace sondavel {
 
-// The plot picture and the frame of its axes inside it.
+// The plot picture.
 inline constexpr int LargeurCourbe = 600;
-inline constexpr int HauteurCourbe = 440;
+inline constexpr int HauteurCourbe = 480;
 
-inline constexpr Couleur CouleurModele = 0xFFE00000;     // red, as the rays on the globe
-inline constexpr Couleur CouleurReelle = 0xFF0050C8;     // blue
-inline constexpr Couleur CouleurBandeOmbre = 0xFFFAD7FA; // pale pink behind the curves
-inline constexpr Couleur CouleurTexteOmbre = 0xFFC000C0; // magenta, as the globe's marks
+inline constexpr Couleur CouleurDirecte = 0xFFE00000;     // red, as the rays on the globe
+inline constexpr Couleur CouleurTraversante = 0xFF0072B2; // blue: told from red by every eye
+inline constexpr Couleur CouleurReelle = 0xFF000000;      // black, dashed
+inline constexpr Couleur CouleurTraces = 0xFF505050;      // the drawn fan's arrivals, grey dots
+inline constexpr Couleur CouleurBandeOmbre = 0xFFFAD7FA;  // pale pink behind the curves
+inline constexpr Couleur CouleurTexteOmbre = 0xFFC000C0;  // magenta, as the globe's marks
+inline constexpr Couleur CouleurZoneModele = 0xFF8C8C8C;  // hatching of the model's shadow zone
 
-// The frame for a table of model times (the time axis covers the model's and the real Earth's
-// latest arrivals).
-RepereCourbe CadreCourbe(const std::vector<int>& tempsModele, bool disponibles);
+// What the plot shows: the drawn fan's arrival table (one entry per degree, -1 where no drawn ray
+// arrived), the model's analysis (null while it runs or before any trace) and the real Earth's.
+struct DonneesCourbe {
+    std::vector<int> tempsTraces;
+    bool traceFait = false;
+    const AnalyseModele* modele = nullptr;
+    const AnalyseModele* reelle = nullptr;
+};
+
+// The frame of the plot: the time axis covers every time shown.
+RepereCourbe CadreCourbe(const DonneesCourbe& donnees);
+
+// The strip under the plot where the rays landing per degree are shown as bars.
+struct BandeRais {
+    int haut = 0;
+    int bas = 0; // the bars stand on this row
+};
+BandeRais BandeSous(const RepereCourbe& repere);
 
 // Draws the plot into the picture (made LargeurCourbe x HauteurCourbe): the observed shadow zone
-// shaded and labelled, the graduated axes and their titles, the real Earth's first-arrival curve,
-// the model's arrivals as dots, and the legend.
-void DessinerCourbe(QImage& image, const RepereCourbe& repere, const std::vector<int>& tempsModele,
-                    bool disponibles);
+// shaded and labelled, the model's shadow zone hatched, the graduated axes, the model's
+// first-arrival curve coloured by family of waves, the drawn fan's arrivals as dots, the real
+// Earth's curve dashed, the rays landing per degree under the plot, and the legend.
+void DessinerCourbe(QImage& image, const RepereCourbe& repere, const DonneesCourbe& donnees);
 
 } // namespace sondavel

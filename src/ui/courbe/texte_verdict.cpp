@@ -1,7 +1,8 @@
 #include "ui/courbe/texte_verdict.h"
 
+#include "model/arrondi.h"
+#include "model/velocity_model.h"
 #include "ui/common/format_qt.h"
-#include "ui/courbe/iasp91.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -13,146 +14,195 @@ namespace {
 // A number and its unit stay on one line.
 const QString Insecable = QString(QChar(0x00A0));
 
-QString Secondes(double s) {
-    return TexteNombre(std::fabs(s), 0) + Insecable + QStringLiteral("s");
-}
-QString PourCent(double p) {
-    return TexteNombre(std::fabs(p), 1) + Insecable + QStringLiteral("%");
+QString Secondes(double s, int decimales) {
+    return TexteNombre(std::fabs(s), decimales) + Insecable + QStringLiteral("s");
 }
 
-QString Debut(int ecart) {
+QString Km(int km) {
+    // Thousands apart, as French writes them.
+    const QString chiffres = QString::number(km);
+    return (km >= 1000 ? chiffres.left(chiffres.size() - 3) + Insecable + chiffres.right(3) : chiffres) +
+           Insecable + QStringLiteral("km");
+}
+
+QString Decalage(int ecart) {
     if (ecart < 0)
-        return QStringLiteral("commence %1° avant celle du calcul").arg(-ecart);
+        return QStringLiteral("%1° plus près").arg(-ecart);
     if (ecart > 0)
-        return QStringLiteral("commence %1° après celle du calcul").arg(ecart);
-    return QStringLiteral("commence au même degré que celle du calcul");
+        return QStringLiteral("%1° plus loin").arg(ecart);
+    return QStringLiteral("au même degré");
 }
 
-QString Fin(int ecart) {
-    if (ecart < 0)
-        return QStringLiteral("se termine %1° avant").arg(-ecart);
-    if (ecart > 0)
-        return QStringLiteral("se termine %1° après").arg(ecart);
-    return QStringLiteral("se termine au même degré");
-}
-
-QString Distances(int n) {
-    return n == 1 ? QStringLiteral("1 distance") : QStringLiteral("%1 distances").arg(n);
+QString ZoneReelle(const ZoneOmbre& z) {
+    return QStringLiteral("de %1° à %2°").arg(z.debut).arg(z.fin);
 }
 
 } // namespace
 
+int ProfondeurChuteKm(const ChuteCelerite& chute) {
+    const double km = (chute.haut + 0.5) * RayonTerreDefaut / (NbEchantillons - 1);
+    return 10 * ArrondiPair(km / 10);
+}
+
+QString NomFamille(FamilleOnde famille) {
+    switch (famille) {
+    case FamilleOnde::Directe:
+        return QStringLiteral("ondes directes");
+    case FamilleOnde::Traversante:
+        return QStringLiteral("ondes passées sous la chute de célérité");
+    case FamilleOnde::Aucune:
+        break;
+    }
+    return {};
+}
+
 TextesVerdict TexteVerdict(const VerdictCourbe& v) {
     TextesVerdict t;
+    t.observee =
+        QStringLiteral(
+            "Observée par les sismographes : de %1° à %2° environ (bande rose). Le calcul des rais compte "
+            "toutes les ondes, même faibles. Au-delà du rai qui frôle le noyau, les ondes directes, "
+            "diffractées par le noyau, s'affaiblissent peu à peu jusque vers %1°. Entre %1° et %2° "
+            "n'arrivent que des ondes faibles, passées par la graine ou réfléchies sur elle : leur "
+            "découverte a révélé la graine (Inge Lehmann, 1936). Les ondes fortes, qui n'ont traversé que "
+            "le noyau liquide, reviennent vers %2°, où elles se concentrent.")
+            .arg(OmbreObserveeDebut)
+            .arg(OmbreObserveeFin);
+    const QString reelle = v.reelle.existe
+                               ? QStringLiteral("La Terre réelle (iasp91, même calcul) en a une %1.")
+                                     .arg(ZoneReelle(v.reelle))
+                               : QString();
+
     switch (v.etat) {
     case EtatVerdict::PasDeTrace:
         t.zoneModele =
             QStringLiteral("Aucun tracé pour l'instant : tracez les rais sismiques (menu «%1Tracer%1») "
                            "pour comparer votre modèle à la Terre réelle.")
                 .arg(Insecable);
-        break;
+        return t;
+    case EtatVerdict::AnalyseEnCours:
+        t.zoneModele = QStringLiteral("Calcul de toutes les ondes du modèle en cours…");
+        return t;
     case EtatVerdict::TropPeuDArrivees:
         t.zoneModele =
             v.nbArrivees == 0
-                ? QStringLiteral("Aucun rai n'est revenu en surface : impossible de situer une zone d'ombre.")
-                : QStringLiteral("Trop peu de rais sont revenus en surface (à %1 seulement) pour situer "
-                                 "une zone d'ombre.")
-                      .arg(Distances(v.nbArrivees));
+                ? QStringLiteral("Aucune onde du modèle ne revient en surface : impossible de situer une "
+                                 "zone d'ombre.")
+                : QStringLiteral("Les ondes du modèle ne reviennent en surface qu'à %1 distance%2 : "
+                                 "impossible de situer une zone d'ombre.")
+                      .arg(v.nbArrivees)
+                      .arg(v.nbArrivees > 1 ? QStringLiteral("s") : QString());
         break;
     case EtatVerdict::SansZoneOmbre:
-        t.zoneModele =
-            QStringLiteral("Le modèle n'a pas de zone d'ombre : des rais arrivent à toutes les distances "
-                           "(les petits vides entre les points viennent seulement du nombre limité de "
-                           "rais tracés).");
-        t.bilanZone = QStringLiteral("La Terre réelle, elle, en a une : ce modèle ne l'explique pas.");
+        t.zoneModele = QStringLiteral("Le modèle n'a pas de zone d'ombre.");
+        if (!v.chute.existe)
+            t.familles = QStringLiteral(
+                "Sa célérité ne diminue nulle part en profondeur : aucun rai n'est dévié vers le centre, "
+                "et aucune distance n'est privée d'ondes, quel que soit le nombre de rais tracés.");
+        else
+            t.familles =
+                QStringLiteral(
+                    "Sa célérité diminue vers %1 de profondeur, mais les ondes passées sous cette chute "
+                    "reviennent en surface juste après les ondes directes : aucune distance n'est privée "
+                    "d'ondes.")
+                    .arg(Km(ProfondeurChuteKm(v.chute)));
+        t.bilanZone = reelle.isEmpty() ? QString()
+                                       : reelle + QStringLiteral(" Ce modèle ne l'explique pas.");
         break;
     case EtatVerdict::AvecZoneOmbre: {
-        t.zoneModele = QStringLiteral("Zone d'ombre du modèle : de %1° à %2° (aucun rai n'y arrive).")
-                           .arg(v.modele.debut)
-                           .arg(v.modele.fin);
-        const bool auMemeEndroit = v.modele.fin >= v.reelle.debut && v.modele.debut <= OmbreObserveeFin;
-        if (auMemeEndroit)
-            t.bilanZone =
-                QStringLiteral("Comme la Terre réelle, le modèle a une zone d'ombre : elle %1 et %2.")
-                    .arg(Debut(v.modele.debut - v.reelle.debut), Fin(v.modele.fin - v.reelle.fin));
+        t.zoneModele = QStringLiteral("Zone d'ombre du modèle : de %1° à %2°.").arg(v.modele.debut).arg(v.modele.fin);
+        const QString retour =
+            v.traversanteMin >= 0
+                ? QStringLiteral("ne reviennent en surface qu'à partir de %1°").arg(v.modele.fin + 1)
+                : QStringLiteral("ne reviennent pas en surface au-delà");
+        t.familles = QStringLiteral(
+                         "Les ondes directes, restées au-dessus de la chute de célérité (vers %1 de "
+                         "profondeur), arrivent jusqu'à %2°. Les ondes passées sous cette chute sont "
+                         "déviées vers le centre et %3.")
+                         .arg(Km(ProfondeurChuteKm(v.chute)))
+                         .arg(v.modele.debut - 1)
+                         .arg(retour);
+        if (!v.reelle.existe)
+            break;
+        if (v.CommeLaTerre())
+            t.bilanZone = QStringLiteral("C'est exactement la Terre réelle (iasp91, même calcul) : même "
+                                         "zone d'ombre, mêmes temps d'arrivée.");
+        else if (v.modele == v.reelle)
+            t.bilanZone = QStringLiteral("Même zone d'ombre que la Terre réelle (iasp91, même calcul).");
+        else if (v.modele.fin < v.reelle.debut || v.modele.debut > v.reelle.fin)
+            t.bilanZone = reelle + QStringLiteral(" Celle du modèle n'est pas au même endroit.");
         else
-            t.bilanZone =
-                QStringLiteral("Le modèle a une zone d'ombre, mais pas au même endroit que la Terre réelle.");
+            t.bilanZone = reelle + QStringLiteral(" Celle du modèle commence %1 et se termine %2.")
+                                       .arg(Decalage(v.modele.debut - v.reelle.debut),
+                                            Decalage(v.modele.fin - v.reelle.fin));
         break;
     }
     }
-    t.zoneReelle = QStringLiteral("Terre réelle : de %1° à %2° d'après le calcul des rais (iasp91) ; "
-                                  "observée : de %3° à %4° environ (bande rose).")
-                       .arg(v.reelle.debut)
-                       .arg(v.reelle.fin)
-                       .arg(OmbreObserveeDebut)
-                       .arg(OmbreObserveeFin);
 
-    if (v.etat != EtatVerdict::PasDeTrace) {
-        const EcartsTemps& e = v.temps;
-        if (e.nb == 0) {
-            t.temps << QStringLiteral(
-                "Aucune distance où comparer les temps du modèle à ceux de la Terre réelle.");
-        } else {
-            t.temps << QStringLiteral("Comparés à %1 où les deux ont une arrivée :").arg(Distances(e.nb));
-            if (TexteNombre(std::fabs(e.moyenPourCent), 1) == QStringLiteral("0"))
-                t.temps << QStringLiteral(
-                    "en moyenne, les ondes du modèle arrivent en même temps que dans la "
-                    "Terre réelle ;");
-            else
-                t.temps << QStringLiteral(
-                               "en moyenne, les ondes du modèle arrivent %1 plus %2 que dans la Terre "
-                               "réelle (%3) ;")
-                               .arg(PourCent(e.moyenPourCent),
-                                    e.moyen > 0 ? QStringLiteral("tard") : QStringLiteral("tôt"),
-                                    Secondes(e.moyen));
-            t.temps << QStringLiteral("écart moyen, en avance ou en retard : %1 (%2) ;")
-                           .arg(Secondes(e.moyenAbsolu), PourCent(e.moyenAbsoluPourCent));
-            if (e.plusGrand == 0)
-                t.temps << QStringLiteral("plus grand écart : 0%1s.").arg(Insecable);
-            else
-                t.temps << QStringLiteral("plus grand écart : %1 %2 à %3° (%4).")
-                               .arg(Secondes(e.plusGrand), e.plusGrand > 0 ? QStringLiteral("de retard")
-                                                                           : QStringLiteral("d'avance"))
-                               .arg(e.degrePlusGrand)
-                               .arg(PourCent(e.plusGrandPourCent));
-            // The semicolon that ends a line of the list stays with its last word.
-            for (QString& ligne : t.temps)
-                if (ligne.endsWith(QStringLiteral(" ;")))
-                    ligne.replace(ligne.size() - 2, 1, Insecable);
-            t.temps << QStringLiteral(
-                           "Temps du modèle comptés par pas de 5%1s : quelques secondes d'écart ne "
-                           "comptent pas.")
-                           .arg(Insecable);
-        }
+    const EcartsTemps& e = v.temps;
+    if (e.nb == 0) {
+        t.temps << QStringLiteral("Aucune distance où comparer les temps du modèle à ceux de la Terre réelle.");
+        return t;
     }
-
-    t.note = QStringLiteral(
-                 "Pourquoi deux zones ? Le calcul s'arrête au rai qui frôle le noyau (%1°) et reprend "
-                 "au premier rai qui traverse la graine (%2°). Mais des ondes affaiblies, diffractées par "
-                 "le noyau, sont encore enregistrées jusque vers %3°, et celles qui traversent la graine "
-                 "restent trop faibles pour être bien vues avant %4° environ.")
-                 .arg(v.reelle.debut - 1)
-                 .arg(v.reelle.fin + 1)
-                 .arg(OmbreObserveeDebut)
-                 .arg(OmbreObserveeFin);
+    const QString distances = e.nb == 1 ? QStringLiteral("1 distance") : QStringLiteral("%1 distances").arg(e.nb);
+    if (e.plusGrand == 0) {
+        t.temps << QStringLiteral("Mêmes temps d'arrivée que la Terre réelle, aux %1 où les deux reçoivent "
+                                  "des ondes.")
+                       .arg(distances);
+        return t;
+    }
+    t.temps << QStringLiteral("Temps d'arrivée comparés à ceux de la Terre réelle, aux %1 où les deux "
+                              "reçoivent des ondes :")
+                   .arg(distances);
+    // The mean as written, and its sign from what is written: never "0 s plus tôt".
+    const QString moyen = TexteNombre(std::fabs(e.moyen), 1);
+    if (moyen == TexteNombre(0, 1))
+        t.temps << QStringLiteral("en moyenne, les ondes du modèle arrivent en même temps ; les écarts, "
+                                  "en avance ou en retard, sont de %1 en moyenne ;")
+                       .arg(Secondes(e.moyenAbsolu, 1));
+    else
+        t.temps << QStringLiteral("en moyenne, les ondes du modèle arrivent %1 plus %2 ;")
+                       .arg(Secondes(e.moyen, 1), e.moyen > 0 ? QStringLiteral("tard") : QStringLiteral("tôt"));
+    QString plusGrand = QStringLiteral("le plus grand écart est de %1 %2 à %3°")
+                            .arg(Secondes(e.plusGrand, 0),
+                                 e.plusGrand > 0 ? QStringLiteral("de retard") : QStringLiteral("d'avance"))
+                            .arg(e.degrePlusGrand);
+    if (e.famillePlusGrand == FamilleOnde::Traversante)
+        plusGrand += QStringLiteral(" (%1)").arg(NomFamille(e.famillePlusGrand));
+    t.temps << plusGrand + QStringLiteral(".");
+    // The semicolon that ends a line of the list stays with its last word.
+    for (QString& ligne : t.temps)
+        if (ligne.endsWith(QStringLiteral(" ;")))
+            ligne.replace(ligne.size() - 2, 1, Insecable);
+    t.temps << QStringLiteral("Temps comptés par pas de 5%1s, comme pour les rais tracés.").arg(Insecable);
     return t;
 }
 
-QString TexteLecture(int degre, const std::vector<int>& tempsModele, bool disponibles) {
+QString TexteLecture(int degre, const AnalyseModele* modele, const AnalyseModele& reelle, bool traceFait) {
     if (degre < 0 || degre >= NbDegres)
         return {};
-    QString modele;
-    if (!disponibles)
-        modele = QStringLiteral("pas encore de tracé");
-    else if (degre < static_cast<int>(tempsModele.size()) && tempsModele[degre] >= 0)
-        modele = QStringLiteral("%1%2s").arg(tempsModele[degre]).arg(Insecable);
+    const auto temps = [&](const AnalyseModele& a, bool ombre) {
+        if (a.tempsPremier.size() != NbDegres)
+            return QStringLiteral("calcul en cours");
+        const int t = a.tempsPremier[degre];
+        if (t < 0)
+            return ombre ? QStringLiteral("aucune onde (zone d'ombre)") : QStringLiteral("aucune onde");
+        QString texte = QStringLiteral("%1%2s").arg(t).arg(Insecable);
+        if (a.famillePremier[degre] == FamilleOnde::Traversante)
+            texte += QStringLiteral(" (passée sous la chute de célérité)");
+        return texte;
+    };
+    const auto dansZone = [&](const ZoneOmbre& z) { return z.existe && degre >= z.debut && degre <= z.fin; };
+    QString texteModele;
+    if (!traceFait)
+        texteModele = QStringLiteral("pas encore de tracé");
+    else if (!modele)
+        texteModele = QStringLiteral("calcul en cours");
     else
-        modele = QStringLiteral("aucun rai");
-    const double reel = TempsIasp91[degre];
-    const QString terre = reel >= 0 ? TexteNombre(reel, 1) + Insecable + QStringLiteral("s")
-                                    : QStringLiteral("aucun rai (zone d'ombre)");
-    return QStringLiteral("Distance : %1° ; modèle : %2 ; Terre réelle : %3").arg(degre).arg(modele, terre);
+        texteModele = temps(*modele, dansZone(modele->zone));
+    return QStringLiteral("Distance : %1° ; modèle : %2 ; Terre réelle : %3")
+        .arg(degre)
+        .arg(texteModele, temps(reelle, dansZone(reelle.zone)));
 }
 
 } // namespace sondavel

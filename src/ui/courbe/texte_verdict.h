@@ -5,22 +5,27 @@
 #include <QString>
 #include <QStringList>
 
-#include <vector>
-
 namespace sondavel {
 
 // The verdict as the pupil reads it, in French, numbers with the locale's decimal separator.
 struct TextesVerdict {
-    QString zoneModele; // the model's shadow zone, or why there is none to speak of
-    QString zoneReelle; // the real Earth's, computed and observed
-    QString bilanZone;  // the two compared (empty when there is nothing to compare)
-    QStringList temps;  // the times compared, one line each (empty before the first trace)
-    QString note;       // why the computed and the observed limits differ
+    QString zoneModele; // first sentence: the model's shadow zone, or that it has none
+    QString familles;   // why: the direct waves and the waves that went below the decrease
+    QString bilanZone;  // the model's zone against the real Earth's (same calculation)
+    QStringList temps;  // the times compared, one sentence each (empty before the analysis)
+    QString observee;   // the observed zone, and why it differs from the calculation
 };
 
 TextesVerdict TexteVerdict(const VerdictCourbe& verdict);
 
-// The pointer read-out at a degree: distance, the model's time and the real Earth's.
-QString TexteLecture(int degre, const std::vector<int>& tempsModele, bool disponibles);
+// The names of the two families of waves, as the legend and the read-out give them.
+QString NomFamille(FamilleOnde famille);
+
+// Depth of the top of a decrease of velocity, in km, to the nearest 10 km.
+int ProfondeurChuteKm(const ChuteCelerite& chute);
+
+// The pointer read-out at a degree: distance, the model's first arrival there (from its analysis,
+// null while it runs) and the real Earth's (same calculation).
+QString TexteLecture(int degre, const AnalyseModele* modele, const AnalyseModele& reelle, bool traceFait);
 
 } // namespace sondavel

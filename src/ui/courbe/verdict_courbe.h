@@ -1,74 +1,60 @@
 #pragma once
 
-#include <vector>
+#include "model/analyse_modele.h"
 
 namespace sondavel {
 
-// A run of whole degrees, debut to fin included.
-struct ZoneOmbre {
-    bool existe = false;
-    int debut = 0;
-    int fin = 0;
-    int Largeur() const { return existe ? fin - debut + 1 : 0; }
-};
+// Where seismographs see the real Earth's shadow zone, as the globe's magenta marks show it.
+inline constexpr int OmbreObserveeDebut = 103;
+inline constexpr int OmbreObserveeFin = 142;
 
-// How a shadow zone is told from the holes that a finite fan of rays leaves between its arrivals.
-//
-// A hole is a run of degrees without an arrival that comes after the first degree reached (the
-// degrees next to the focus that no ray reaches are not a shadow zone); a run that goes on to 180
-// degrees counts. The fan's spacing is the median of the spaces between consecutive degrees
-// reached (0 where two reached degrees touch, the run to 180 included). The shadow zone is the
-// longest hole (the nearest to the focus among equals), provided that it is at least
-// LargeurOmbreMin degrees wide and at least RapportOmbreTrous times the fan's spacing. A fan leaves
-// holes of about its spacing all along (one degree here and there with 201 rays, about eight
-// degrees everywhere with 41 rays in a uniform Earth); a real shadow zone stands far above them,
-// whatever the number of rays. Holes are not merged across isolated arrivals: a single degree
-// reached is a ray that the model does send there (the sparse arrivals beyond the usual model's
-// zone are rays through the core), so the zone ends before it.
-inline constexpr int LargeurOmbreMin = 5;
-inline constexpr int RapportOmbreTrous = 3;
-// Below this many degrees reached, nothing is said about a shadow zone.
-inline constexpr int ArriveesMin = 5;
+// The real Earth in the program's own terms: iasp91 sampled as "Modèles de référence" samples it
+// and analysed with the same tracer and settings as the pupil's models, so that a model equal to it
+// matches it exactly. Computed once (about as long as one analysis), then kept.
+const AnalyseModele& AnalyseIasp91();
 
-// The shadow zone of a table of arrivals: arrivee[d] tells whether something arrives at degree d.
-ZoneOmbre TrouverZoneOmbre(const std::vector<bool>& arrivee);
-
-// The shadow zone of the real Earth by ray theory, from the embedded iasp91 table (99 to 113).
-ZoneOmbre ZoneOmbreReelle();
-
-// Model times against the real Earth's, over the degrees where both have an arrival (degree 0,
-// where the real time is 0, is left out). A difference is model minus real: positive when the
-// model's waves arrive late.
+// The model's first arrivals against the real Earth's, over the degrees where both have one
+// (degree 0, where both are 0, is left out). A difference is model minus real: positive when the
+// model's waves arrive late. Times are whole multiples of the 5 s step, so are the differences.
 struct EcartsTemps {
-    int nb = 0;                     // degrees compared
-    double moyen = 0;               // mean difference, s
-    double moyenPourCent = 0;       // mean difference / mean real time, x 100
-    double moyenAbsolu = 0;         // mean of the absolute differences, s
-    double moyenAbsoluPourCent = 0; // mean absolute difference / mean real time, x 100
-    double plusGrand = 0;           // the difference of largest size, s (the first among equals)
-    double plusGrandPourCent = 0;   // plusGrand / real time at that degree, x 100
+    int nb = 0;           // degrees compared
+    double moyen = 0;     // mean difference, s
+    double moyenAbsolu = 0; // mean of the sizes of the differences, s
+    int plusGrand = 0;    // the difference of largest size, s (the nearest degree among equals)
     int degrePlusGrand = -1;
+    FamilleOnde famillePlusGrand = FamilleOnde::Aucune; // the model's wave at that degree
 };
 
-// tempsModele: one entry per degree 0..180, -1 where no ray arrived (the main window's table).
-EcartsTemps ComparerTemps(const std::vector<int>& tempsModele);
+EcartsTemps ComparerTemps(const AnalyseModele& modele, const AnalyseModele& reelle);
 
 enum class EtatVerdict {
     PasDeTrace,       // no trace completed yet
-    TropPeuDArrivees, // fewer than ArriveesMin degrees reached
+    AnalyseEnCours,   // a trace is done, its model is being analysed
+    TropPeuDArrivees, // the model's waves reach fewer than ArriveesMin degrees
     SansZoneOmbre,
     AvecZoneOmbre,
 };
 
+// Below this many degrees reached, nothing is said about a shadow zone.
+inline constexpr int ArriveesMin = 5;
+
 struct VerdictCourbe {
     EtatVerdict etat = EtatVerdict::PasDeTrace;
-    int nbArrivees = 0; // degrees reached
+    int nbArrivees = 0; // degrees reached by the model
+    ChuteCelerite chute; // the model's largest decrease of velocity
+    double directeMax = -1;     // farthest direct wave of the model, degrees
+    double traversanteMin = -1; // nearest crossing wave beyond it
     ZoneOmbre modele;
     ZoneOmbre reelle;
     EcartsTemps temps;
+    // The model's waves arrive as the real Earth's at every degree (same zone, same times).
+    bool CommeLaTerre() const {
+        return etat == EtatVerdict::AvecZoneOmbre && modele == reelle && temps.nb > 0 && temps.plusGrand == 0;
+    }
 };
 
-// The comparison of the last trace with the real Earth. `disponibles`: a trace has filled the table.
-VerdictCourbe CalculerVerdict(const std::vector<int>& tempsModele, bool disponibles);
+// The verdict on the model analysed (`modele`: null while the analysis runs or before any trace)
+// against the real Earth's analysis. `traceFait`: a trace has been completed.
+VerdictCourbe CalculerVerdict(const AnalyseModele* modele, const AnalyseModele& reelle, bool traceFait);
 
 } // namespace sondavel

@@ -1,7 +1,8 @@
-// The main window's side of the travel-time curve window: its creation, the command that shows it
-// and its refresh after every completed trace.
+// The main window's side of the travel-time curve window: its creation, the command that shows it,
+// the analysis of every completed trace's model and the window's refresh.
 #include "ui/main/form_sondavel.h"
 
+#include "ui/courbe/analyse_en_fond.h"
 #include "ui/courbe/courbe.h"
 
 #include <QAction>
@@ -9,6 +10,8 @@
 namespace sondavel {
 
 void TMainForm::CreerFenetreCourbe() {
+    Analyseur = new AnalyseEnFond(this);
+    connect(Analyseur, &AnalyseEnFond::terminee, this, &TMainForm::AnalyseTerminee);
     FCourbe.Fabrique([this] {
         auto* courbe = new TFCourbe(this);
         courbe->setImprimeur([this, courbe](const QImage& image) { ImprimerPour(courbe, image); });
@@ -18,16 +21,34 @@ void TMainForm::CreerFenetreCourbe() {
     });
 }
 
+// After a completed trace: the window shows its arrivals at once, and the model's analysis (every
+// wave of the model, whatever the number of rays drawn) when it is ready.
 void TMainForm::RafraichirCourbe() {
-    const QString modele = ModeleActif == 0 ? QStringLiteral("modèle usuel") : QStringLiteral("modèle entré");
-    legendeCourbe_ = QStringLiteral("%1, %2 rais").arg(modele).arg(NbTraces);
+    legendeCourbe_ = QStringLiteral("%1, %2 rais").arg(NomModeleActif()).arg(NbTraces);
+    ParametresTrace p;
+    p.pasTemps = PasTemps;
+    p.demiOuverture = DemiOuverture;
+    p.angleFoyer = AngleFoyer;
+    p.rayonTerre = RayonTerre;
+    DerniereAnalyse.reset();
+    Analyseur->Lancer(Profils[ModeleActif == 0 ? 0 : 1], p);
     if (TFCourbe* courbe = FCourbe.SiCreee())
         ActualiserCourbe(*courbe);
 }
 
+void TMainForm::AnalyseTerminee() {
+    DerniereAnalyse = Analyseur->Resultat();
+    if (TFCourbe* courbe = FCourbe.SiCreee())
+        courbe->ActualiserAnalyse(DerniereAnalyse);
+}
+
+bool TMainForm::AnalyseEnCours() const {
+    return Analyseur && Analyseur->EnCours();
+}
+
 // The last completed trace (the window built after it shows it too).
 void TMainForm::ActualiserCourbe(TFCourbe& courbe) {
-    courbe.Actualiser(TempsArrivee, TempsDisponibles, legendeCourbe_);
+    courbe.Actualiser(TempsArrivee, TempsDisponibles, legendeCourbe_, DerniereAnalyse);
 }
 
 // The window already shows the last completed trace: it follows every one, shown or not.

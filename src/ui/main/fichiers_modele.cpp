@@ -67,6 +67,9 @@ void TMainForm::ChargerModClick() {
     ModeleActif = 1;
     Profils[1] = DecoderModele(reinterpret_cast<const unsigned char*>(octets.constData()),
                                static_cast<std::size_t>(octets.size()));
+    NomModeleCharge = info.fileName();
+    ChargeDeReference = false;
+    ProfilCharge = Profils[1];
     DessinerGraphe();
     QCoreApplication::processEvents();
     TraceRais();

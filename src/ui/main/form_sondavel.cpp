@@ -1,6 +1,8 @@
 // The main window: creation of its controls and menu, and its start-up.
 #include "ui/main/form_sondavel.h"
 
+#include "ui/courbe/analyse_en_fond.h"
+
 #include "model/constantes.h"
 #include "ui/common/arret.h"
 #include "ui/common/icone.h"
@@ -297,6 +299,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     // the program with it.
     fermeture_ = true;
     DemanderFinDuProgramme();
+    if (Analyseur) Analyseur->Arreter();
     event->accept();
     QCoreApplication::quit();
 }

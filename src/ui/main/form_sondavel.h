@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/analyse_modele.h"
 #include "model/modeles_reference.h"
 #include "model/ray_tracer.h"
 #include "model/velocity_model.h"
@@ -10,6 +11,7 @@
 
 #include <QMainWindow>
 
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -27,6 +29,7 @@ namespace sondavel {
 class TFGestimprim;
 class TFMoho;
 class TFCourbe;
+class AnalyseEnFond;
 
 // The main window: the Earth cross-section, the hidden velocity-depth graph, the ray-count and
 // speed controls, and the menu bar through which every other window and command is reached.
@@ -201,10 +204,15 @@ public:
     QAction* ExporterCsv = nullptr;
     // The wavefronts of the last trace, on a layer of the globe shown when "les fronts d'onde" is checked.
     CoucheBitmap* CoucheFronts = nullptr;
-    // The reference model last put into the entered model, and the profile it gave: the title
-    // names it while the entered model is active and still holds exactly that profile.
-    QString ReferenceChargee;
-    VelocityProfile ProfilReference{};
+    // The name of the model last put into the entered model (a reference model, or a model file's
+    // name), and the profile it gave: the windows name it while the entered model is active and
+    // still holds exactly that profile.
+    QString NomModeleCharge;
+    bool ChargeDeReference = false;
+    VelocityProfile ProfilCharge{};
+    // The model the rays are traced through, as the windows name it: "modèle usuel", "modèle
+    // entré", a reference model's name ("iasp91") or a model file's name.
+    QString NomModeleActif() const;
 
     // Puts the reference model into the entered model, makes it active, redraws and traces.
     void ChargerModeleReference(ModeleReference modele);
@@ -242,7 +250,17 @@ private:
     void CreerFenetresSecondaires();
     void CreerFenetreCourbe();
     void ActualiserCourbe(TFCourbe& courbe);
+    void AnalyseTerminee();
     QString legendeCourbe_;
+    // The model of the last completed trace analysed in the background for the curve window.
+    AnalyseEnFond* Analyseur = nullptr;
+
+public:
+    // The analysis of the last completed trace's model; null while it is computed.
+    std::shared_ptr<const AnalyseModele> DerniereAnalyse;
+    bool AnalyseEnCours() const;
+
+private:
     void RedessinerCercles(int rayonCourant);
     void AppliquerVisibiliteImprimer(bool visible);
     // Prints a picture of another window with the layout window's settings.

@@ -51,8 +51,9 @@ void TMainForm::ChargerModeleReference(ModeleReference modele) {
         return;
     }
     // As loading a model file does.
-    ReferenceChargee = nomQt;
-    ProfilReference = profil.profil;
+    NomModeleCharge = nomQt;
+    ChargeDeReference = true;
+    ProfilCharge = profil.profil;
     ModeleActif = 1;
     Profils[1] = profil.profil;
     DessinerGraphe();
@@ -60,12 +61,21 @@ void TMainForm::ChargerModeleReference(ModeleReference modele) {
     TraceRais();
 }
 
+QString TMainForm::NomModeleActif() const {
+    // Any change to the entered model (a click on the graph, "Définir un modèle", another file)
+    // makes it differ from the model loaded; choosing the usual model puts it aside.
+    if (ModeleActif == 0)
+        return QStringLiteral("modèle usuel");
+    if (!NomModeleCharge.isEmpty() && Profils[1] == ProfilCharge)
+        return NomModeleCharge;
+    return QStringLiteral("modèle entré");
+}
+
 void TMainForm::MettreAJourTitre() {
-    // Any change to the entered model (a click on the graph, "Définir un modèle", a model file)
-    // makes it differ from the reference; choosing the usual model puts the reference aside.
-    const bool reference = !ReferenceChargee.isEmpty() && ModeleActif == 1 && Profils[1] == ProfilReference;
-    const QString titre =
-        reference ? QStringLiteral("Sondavel — modèle %1").arg(ReferenceChargee) : QStringLiteral("Sondavel");
+    const bool charge = ModeleActif == 1 && !NomModeleCharge.isEmpty() && Profils[1] == ProfilCharge;
+    const QString titre = !charge            ? QStringLiteral("Sondavel")
+                          : ChargeDeReference ? QStringLiteral("Sondavel — modèle %1").arg(NomModeleCharge)
+                                              : QStringLiteral("Sondavel — %1").arg(NomModeleCharge);
     if (windowTitle() != titre)
         setWindowTitle(titre);
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "model/analyse_modele.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace sondavel {
+
+// Analyses a model on a thread of its own, so that the windows never wait for it: the real
+// Earth's analysis is made first (once), then the model's. A new request stops the one under way;
+// `terminee` is emitted, on the thread of this object, when the last one requested is done.
+class AnalyseEnFond : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AnalyseEnFond(QObject* parent = nullptr);
+    ~AnalyseEnFond() override;
+
+    void Lancer(const VelocityProfile& profil, const ParametresTrace& parametres);
+    // Stops the analysis under way (its result never comes).
+    void Arreter();
+    bool EnCours() const { return enCours_; }
+    // The last analysis completed, null before the first one.
+    std::shared_ptr<const AnalyseModele> Resultat() const { return resultat_; }
+
+signals:
+    void terminee();
+
+private:
+    std::thread fil_;
+    std::shared_ptr<std::atomic<bool>> arret_;
+    unsigned generation_ = 0;
+    bool enCours_ = false;
+    std::shared_ptr<const AnalyseModele> resultat_;
+};
+
+} // namespace sondavel
