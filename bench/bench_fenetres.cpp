@@ -3,6 +3,7 @@
 // a trace at the slowest and fastest settings, the Moho animation at its fastest setting, and the
 // start-up time to the first painted main window and the peak memory, side by side with a minimal
 // Qt Widgets program showing one empty window (run as child processes of this program).
+#include "model/analyse_modele.h"
 #include "model/ray_tracer.h"
 #include "model/velocity_model.h"
 #include "render/globe.h"
@@ -11,6 +12,7 @@
 #include "ui/common/polices_systeme.h"
 #include "ui/main/demarrage.h"
 #include "ui/main/form_sondavel.h"
+#include "ui/courbe/verdict_courbe.h"
 #include "ui/moho/moho.h"
 
 #include <QApplication>
@@ -233,6 +235,31 @@ int main(int argc, char** argv) {
     std::printf("  plus longue attente de la boucle d'evenements, 2001 rais : vitesse 1 %.1f ms, vitesse 1000 %.1f ms"
                 " (objectif < 50 ms)\n",
                 Mediane(attenteLente) * 1e3, Mediane(attenteRapide) * 1e3);
+
+    // The analysis of the traced model for the travel-time curve: alone in the core, and in the
+    // window from the end of a trace to its result (on its own thread; the window waits for
+    // nothing meanwhile).
+    std::vector<double> analyseCoeur, analyseFenetre;
+    {
+        Profils profils{};
+        InitModeleUsuel(profils);
+        AnalyseIasp91();
+        for (int i = 0; i < 11; ++i) {
+            const auto debut = Horloge::now();
+            const AnalyseModele a = AnalyserModele(profils[0], ParametresTrace{});
+            analyseCoeur.push_back(Secondes(debut, Horloge::now()));
+        }
+        f.ScrollBar1->setValue(100);
+        for (int i = 0; i < 11; ++i) {
+            f.Modusu->trigger();
+            const auto debut = Horloge::now();
+            while (f.AnalyseEnCours()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            analyseFenetre.push_back(Secondes(debut, Horloge::now()));
+        }
+    }
+    std::printf("  analyse du modele usuel (courbe) : coeur %7.2f ms, fenetre apres le trace %7.2f ms"
+                " (sur son propre fil)\n",
+                Mediane(analyseCoeur) * 1e3, Mediane(analyseFenetre) * 1e3);
 
     // The Moho animation with its default settings at the fastest speed.
     f.FMoho->show();

@@ -497,6 +497,8 @@ void TstInfo::choisirPage_data() {
                           << QStringLiteral("Les rais sismiques");
     QTest::newRow("PMoho") << int(TFormInfo::PageMoho) << QStringLiteral("PMoho")
                            << QStringLiteral("Recherche du Moho");
+    QTest::newRow("PCourbe") << int(TFormInfo::PageCourbe) << QStringLiteral("PCourbe")
+                             << QStringLiteral("Courbe et Terre réelle");
 }
 
 void TstInfo::choisirPage() {
@@ -507,9 +509,9 @@ void TstInfo::choisirPage() {
     QWidget principale;
     TFormInfo info(&principale);
     auto* carnet = info.findChild<QTabWidget*>(QStringLiteral("Notebook1"));
-    QCOMPARE(carnet->count(), 3);
+    QCOMPARE(carnet->count(), 4);
     // From another page, so that the choice shows.
-    carnet->setCurrentIndex((index + 1) % 3);
+    carnet->setCurrentIndex((index + 1) % 4);
     info.ChoisirPage(index);
     QCOMPARE(carnet->currentIndex(), index);
     QCOMPARE(carnet->currentWidget()->objectName(), page);

@@ -93,6 +93,13 @@ TFormInfo::TFormInfo(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::Win
     dispo->addWidget(MemoMoho, 1);
     dispo->addWidget(figure, 0, Qt::AlignLeft | Qt::AlignBottom);
 
+    PCourbe = NouvellePage(Notebook1, QStringLiteral("PCourbe"), QStringLiteral("Courbe et Terre réelle"));
+    MemoCourbe = NouveauMemo(PCourbe, QStringLiteral("MemoCourbe"), TexteInfoCourbe());
+    MemoCourbe->setWordWrapMode(QTextOption::WordWrap);
+    dispo = new QVBoxLayout(PCourbe);
+    dispo->setContentsMargins(5, 5, 5, 5);
+    dispo->addWidget(MemoCourbe);
+
     Notebook1->setCurrentIndex(PageModemploi);
     resize(LargeurClient, HauteurClient + menuBar()->sizeHint().height());
 

@@ -10,19 +10,19 @@ namespace sondavel {
 
 class ImageWidget;
 
-// The information window "Informations": three pages of explanations for the pupil, the third
-// with a figure. Created once at start-up with the main window as parent; closing it only hides
+// The information window "Informations": four pages of explanations for the pupil, the third
+// with a figure, the fourth on the travel-time curve window. Created once at start-up with the main window as parent; closing it only hides
 // it, and the commands that open it set its place and its page.
 class TFormInfo : public QMainWindow {
     Q_OBJECT
 
 public:
     // The pages of Notebook1.
-    enum Page { PageModemploi = 0, PageRais = 1, PageMoho = 2 };
+    enum Page { PageModemploi = 0, PageRais = 1, PageMoho = 2, PageCourbe = 3 };
 
     explicit TFormInfo(QWidget* parent);
 
-    // Shows the page `index` (PageModemploi, PageRais or PageMoho).
+    // Shows the page `index` (PageModemploi, PageRais, PageMoho or PageCourbe).
     void ChoisirPage(int index);
 
 public slots:
@@ -39,6 +39,8 @@ private:
     QPlainTextEdit* MemoGene = nullptr;
     QPlainTextEdit* MemoRais = nullptr;
     QPlainTextEdit* MemoMoho = nullptr;
+    QWidget* PCourbe = nullptr;
+    QPlainTextEdit* MemoCourbe = nullptr;
     ImageWidget* figure = nullptr;
 };
 

@@ -10,5 +10,8 @@ namespace sondavel {
 QString TexteInfoGene(); // "Zone d'ombre et structure du globe"
 QString TexteInfoRais(); // "Les rais sismiques"
 QString TexteInfoMoho(); // "Recherche du Moho", above the figure
+// The fourth page, "Courbe et Terre réelle": the travel-time curve window, its verdict and the
+// reference models. No file replaces it.
+QString TexteInfoCourbe();
 
 } // namespace sondavel

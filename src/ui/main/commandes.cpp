@@ -92,6 +92,7 @@ void TMainForm::TraceRais() {
     if (repli != ModeleActif) {
         ModeleActif = repli;
         if (graphe->isVisible()) DessinerGraphe();
+        MettreAJourTitre();
     }
     const int mauvais = PremierEchantillonInutilisable(Profils[ModeleActif == 0 ? 0 : 1]);
     if (mauvais >= 0) {
