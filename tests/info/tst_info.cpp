@@ -21,6 +21,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -461,7 +462,9 @@ void TstInfo::fenetreInformations() {
     auto* carnet = info.findChild<QTabWidget*>(QStringLiteral("Notebook1"));
     QVERIFY(carnet);
     QCOMPARE(info.centralWidget(), carnet);
-    QCOMPARE(carnet->size(), QSize(506, 481));
+    // 506 x 481, widened only as much as the fourth tab's title needs.
+    QCOMPARE(carnet->height(), 481);
+    QCOMPARE(carnet->width(), std::max(506, carnet->tabBar()->sizeHint().width() + 4));
     QCOMPARE(carnet->currentIndex(), 0);
 
     for (const QString& nom : NomsMemos) {
@@ -498,7 +501,7 @@ void TstInfo::choisirPage_data() {
     QTest::newRow("PMoho") << int(TFormInfo::PageMoho) << QStringLiteral("PMoho")
                            << QStringLiteral("Recherche du Moho");
     QTest::newRow("PCourbe") << int(TFormInfo::PageCourbe) << QStringLiteral("PCourbe")
-                             << QStringLiteral("Courbe et Terre réelle");
+                             << QStringLiteral("La courbe");
 }
 
 void TstInfo::choisirPage() {
@@ -516,6 +519,8 @@ void TstInfo::choisirPage() {
     QCOMPARE(carnet->currentIndex(), index);
     QCOMPARE(carnet->currentWidget()->objectName(), page);
     QCOMPARE(carnet->tabText(index), onglet);
+    // Every tab shows whole, none behind scroll arrows.
+    QVERIFY(carnet->tabBar()->sizeHint().width() <= info.width());
 }
 
 void TstInfo::fermerCache() {

@@ -9,8 +9,11 @@
 #include <QFont>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace sondavel {
 
@@ -93,7 +96,7 @@ TFormInfo::TFormInfo(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::Win
     dispo->addWidget(MemoMoho, 1);
     dispo->addWidget(figure, 0, Qt::AlignLeft | Qt::AlignBottom);
 
-    PCourbe = NouvellePage(Notebook1, QStringLiteral("PCourbe"), QStringLiteral("Courbe et Terre réelle"));
+    PCourbe = NouvellePage(Notebook1, QStringLiteral("PCourbe"), QStringLiteral("La courbe"));
     MemoCourbe = NouveauMemo(PCourbe, QStringLiteral("MemoCourbe"), TexteInfoCourbe());
     MemoCourbe->setWordWrapMode(QTextOption::WordWrap);
     dispo = new QVBoxLayout(PCourbe);
@@ -101,7 +104,10 @@ TFormInfo::TFormInfo(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::Win
     dispo->addWidget(MemoCourbe);
 
     Notebook1->setCurrentIndex(PageModemploi);
-    resize(LargeurClient, HauteurClient + menuBar()->sizeHint().height());
+    // Wide enough for every tab's title to show (the fourth would otherwise hide behind scroll
+    // arrows).
+    const int largeurOnglets = Notebook1->tabBar()->sizeHint().width() + 4;
+    resize(std::max(LargeurClient, largeurOnglets), HauteurClient + menuBar()->sizeHint().height());
 
     FormCreate();
 }

@@ -99,13 +99,13 @@ TOUTES LES ONDES DU MODÈLE
 Les rais dessinés sur le globe ne sont qu'un éventail : entre deux rais voisins, des distances peuvent rester sans rai, même là où le modèle n'a pas de zone d'ombre. Pour la courbe et le verdict, le programme trace aussi, sans les dessiner, plusieurs milliers de rais du même modèle, avec le même calcul, et en ajoute là où deux rais voisins arrivent loin l'un de l'autre. Le verdict ne dépend donc pas du nombre de rais choisi. Les points gris sont les arrivées des rais dessinés.
 
 DEUX FAMILLES D'ONDES
-Une zone d'ombre naît d'une chute de la célérité en profondeur : les rais qui passent sous cette chute sont déviés vers le centre et ressortent bien plus loin. C'est ainsi que Beno Gutenberg a expliqué la zone d'ombre en 1914 : dans le noyau, la célérité des ondes P chute de 13,7 à 8,0 km/s (modèle iasp91). Le programme cherche la plus grande chute de célérité du modèle et sépare :
+Une zone d'ombre naît d'une chute de la célérité en profondeur : les rais qui passent sous cette chute sont déviés vers le centre et ressortent bien plus loin. C'est ainsi que Beno Gutenberg a expliqué la zone d'ombre en 1914 : dans le noyau, la célérité des ondes P chute de 13,7 à 8,0 km/s (modèle iasp91). Le programme cherche la plus grande chute de célérité du modèle et sépare :
 - les ondes directes, restées au-dessus de la chute (en rouge) ;
 - les ondes passées sous la chute (en bleu) : dans la Terre, celles qui ont traversé le noyau.
 La zone d'ombre du modèle va du degré qui suit l'onde directe la plus lointaine au degré qui précède la première onde passée sous la chute qui revient au-delà (hachures). Un modèle dont la célérité ne diminue jamais en profondeur n'a pas de zone d'ombre.
 
 LA TERRE RÉELLE
-La Terre réelle est ici le modèle iasp91, pris tous les 25,48 km et tracé exactement comme les modèles de l'élève (tirets noirs) : un modèle identique obtient le même résultat. Par ce calcul, sa zone d'ombre va de 100° à 108°. Les temps sont comptés par pas de 5 s, comme pour les rais tracés : un calcul plus fin donne des temps un peu différents près de l'épicentre.
+La Terre réelle est ici le modèle iasp91, pris tous les 25,48 km et tracé exactement comme les modèles de l'élève (tirets noirs) : un modèle identique obtient le même résultat. Par ce calcul, sa zone d'ombre va de 100° à 108°. Les temps sont comptés par pas de 5 s, comme pour les rais tracés : un calcul plus fin donne des temps un peu différents près de l'épicentre.
 
 LA ZONE D'OMBRE OBSERVÉE
 Les sismographes voient une zone d'ombre de 103° à 142° environ (bande rose). Au-delà du rai qui frôle le noyau, les ondes directes, diffractées par le noyau, s'affaiblissent peu à peu jusque vers 103°. Entre 103° et 142°, seules des ondes faibles arrivent : elles sont passées par la graine ou se sont réfléchies sur elle. Inge Lehmann les a expliquées en 1936 par une graine où la célérité augmente de nouveau : c'est ainsi que la graine a été découverte. Les ondes fortes, qui n'ont traversé que le noyau liquide, reviennent vers 142° à 145°, où elles se concentrent. Le calcul des rais compte toutes les ondes, même faibles : sa zone d'ombre s'arrête dès les premières ondes passées par la graine.
@@ -114,7 +114,7 @@ RAIS PAR DEGRÉ
 Sous la courbe, les barres montrent combien de rais d'un éventail régulier arrivent à chaque degré (rouge : ondes directes, bleu : ondes passées sous la chute). Beaucoup de rais au même endroit, ce sont des ondes fortes (vers 145° pour la Terre) ; peu de rais, des ondes faibles (celles qui ont traversé la graine).
 
 LES MODÈLES DE RÉFÉRENCE
-Le menu « Modèle › Modèles de référence » charge un modèle publié par les sismologues, puis le trace : iasp91 (Kennett et Engdahl, 1991), ak135 (Kennett, Engdahl et Buland, 1995) ou PREM (Dziewonski et Anderson, 1981). Leur célérité est prise tous les 25,48 km, comme celle des autres modèles du programme. Le modèle chargé devient le modèle entré : on peut le sauvegarder ou le modifier.)texte";
+Le menu « Modèle › Modèles de référence » charge un modèle publié par les sismologues, puis le trace : iasp91 (Kennett et Engdahl, 1991), ak135 (Kennett, Engdahl et Buland, 1995) ou PREM (Dziewonski et Anderson, 1981). Leur célérité est prise tous les 25,48 km, comme celle des autres modèles du programme. Le modèle chargé devient le modèle entré : on peut le sauvegarder ou le modifier.)texte";
 
 } // namespace
 

@@ -10,7 +10,7 @@ namespace sondavel {
 QString TexteInfoGene(); // "Zone d'ombre et structure du globe"
 QString TexteInfoRais(); // "Les rais sismiques"
 QString TexteInfoMoho(); // "Recherche du Moho", above the figure
-// The fourth page, "Courbe et Terre réelle": the travel-time curve window, its verdict and the
+// The fourth page, "La courbe": the travel-time curve window, its verdict and the
 // reference models. No file replaces it.
 QString TexteInfoCourbe();
 
