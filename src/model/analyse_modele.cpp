@@ -114,6 +114,8 @@ bool Tracer(std::vector<Rai>& rais, const VelocityProfile& profil, const Paramet
 // Two neighbouring rays call for one between them when they end differently (one arrives, the other
 // not; one crosses the decrease, the other not: the farthest direct wave lies between them), or
 // when they land on either side of a degree that no ray reaches yet.
+constexpr std::size_t RaisAjoutesMax = 32;
+
 bool ARaffiner(const Rai& a, const Rai& b, const std::vector<bool>& atteint) {
     if (a.arrive != b.arrive)
         return true;
@@ -159,7 +161,8 @@ AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrac
         for (std::size_t k = 0; k + 1 < rais.size(); ++k)
             if (ARaffiner(rais[k], rais[k + 1], atteint) && rais[k + 1].angle - rais[k].angle > 1.5 * ecartMin)
                 ajouts.push_back(Rai{(rais[k].angle + rais[k + 1].angle) / 2});
-        if (ajouts.empty())
+        // However a model scatters its rays, the added ones stay a bounded multiple of the fan.
+        if (ajouts.empty() || rais.size() + ajouts.size() > RaisAjoutesMax * static_cast<std::size_t>(m))
             break;
         if (!Tracer(ajouts, profil, parametres, indiceChute, arret))
             return an;
