@@ -1,5 +1,7 @@
 #include "output/gestion_impression.h"
 
+#include "ui/common/champs_nombre.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,7 +103,7 @@ QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte, int x,
 
 QSpinBox* BoiteEntier(QWidget* parent, const char* nom, const QRect& place, int minimum, int maximum,
                       int valeur) {
-    auto* boite = new QSpinBox(parent);
+    auto* boite = new BoiteEntiere(parent);
     boite->setObjectName(QString::fromLatin1(nom));
     boite->setRange(minimum, maximum);
     boite->setValue(valeur);

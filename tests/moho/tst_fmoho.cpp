@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QLocale>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -171,12 +172,45 @@ private slots:
     void fermetureEnCours_data();
     void fermetureEnCours();
     void copierEtImprimer();
+    void saisieDesNombres();
     void information();
     void ecrireImages();
 
 private:
     QStringList messages_;
 };
+
+// What a pupil types in the real fields: kept, held at the bound, with either decimal mark; an
+// emptied speed is the slowest.
+void TstFMoho::saisieDesNombres() {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    Fenetre w;
+    const auto taper = [&](QAbstractSpinBox* boite, const QString& frappe) {
+        boite->setFocus();
+        boite->selectAll();
+        QTest::keyClick(boite, Qt::Key_Delete);
+        QTest::keyClicks(boite, frappe);
+        QTest::keyClick(boite, Qt::Key_Return);
+    };
+    taper(w.Reel("DistSismo"), QStringLiteral("1500"));
+    QCOMPARE(w.Reel("DistSismo")->value(), 1000.0);
+    taper(w.Reel("DistSismo"), QStringLiteral("35.5"));
+    QCOMPARE(w.Reel("DistSismo")->value(), 35.5);
+    taper(w.Spin("ProfFoyer"), QStringLiteral("25"));
+    QCOMPARE(w.Spin("ProfFoyer")->value(), 20);
+    taper(w.Reel("deltat"), QStringLiteral("150"));
+    QCOMPARE(w.Reel("deltat")->value(), 100.0);
+    QCOMPARE(w.f->CadenceActuelle(), 100);
+    auto* vitesse = w.Spin("VitTrace");
+    vitesse->setFocus();
+    vitesse->selectAll();
+    QTest::keyClick(vitesse, Qt::Key_Delete);
+    QCOMPARE(w.f->CadenceActuelle(), 1);
+    QTest::keyClick(vitesse, Qt::Key_Return);
+    QCOMPARE(vitesse->value(), 1);
+    QCOMPARE(w.f->CadenceActuelle(), 1);
+    QLocale::setDefault(QLocale::system());
+}
 
 void TstFMoho::init() {
     messages_.clear();

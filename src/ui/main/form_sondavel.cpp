@@ -1,6 +1,7 @@
 // The main window: creation of its controls and menu, and its start-up.
 #include "ui/main/form_sondavel.h"
 
+#include "ui/common/champs_nombre.h"
 #include "ui/courbe/analyse_en_fond.h"
 
 #include "model/constantes.h"
@@ -233,7 +234,7 @@ void TMainForm::CreerControles() {
 
     Panel13 = Nommer(Panneau(Client, QRect(616, 552, 104, 64)), "Panel13");
     Nommer(PanneauTitre(Panel13, QStringLiteral("Vitesse du tracé"), QRect(1, 1, 102, 27)), "Panel14");
-    VitTrace = Nommer(new QSpinBox(Panel13), "VitTrace");
+    VitTrace = Nommer(new BoiteEntiere(Panel13), "VitTrace");
     VitTrace->setGeometry(16, 32, 70, 23);
     VitTrace->setRange(1, 1000);
     VitTrace->setValue(5);

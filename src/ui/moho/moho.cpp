@@ -4,6 +4,7 @@
 #include "ui/moho/moho.h"
 
 #include "render/raster.h"
+#include "ui/common/champs_nombre.h"
 #include "ui/common/icone.h"
 #include "ui/common/image_widget.h"
 
@@ -87,9 +88,9 @@ QLabel* Etiquette(QWidget* parent, const char* nom, int x, int y, const QString&
     return l;
 }
 
-QSpinBox* ChampEntier(QWidget* parent, const char* nom, const QRect& geometrie, int minimum, int maximum,
+BoiteEntiere* ChampEntier(QWidget* parent, const char* nom, const QRect& geometrie, int minimum, int maximum,
                       int valeur) {
-    auto* s = new QSpinBox(parent);
+    auto* s = new BoiteEntiere(parent);
     Nommer(s, nom);
     s->setRange(minimum, maximum);
     s->setValue(valeur);
@@ -97,9 +98,9 @@ QSpinBox* ChampEntier(QWidget* parent, const char* nom, const QRect& geometrie, 
     return s;
 }
 
-QDoubleSpinBox* ChampReel(QWidget* parent, const char* nom, const QRect& geometrie, double minimum,
+BoiteReelle* ChampReel(QWidget* parent, const char* nom, const QRect& geometrie, double minimum,
                           double maximum, int decimales, double pas, double valeur) {
-    auto* s = new QDoubleSpinBox(parent);
+    auto* s = new BoiteReelle(parent);
     Nommer(s, nom);
     s->setDecimals(decimales);
     s->setRange(minimum, maximum);
@@ -219,7 +220,10 @@ void TFMoho::CreerControles() {
     Stop->hide();
     Panel13 = Panneau(c, "Panel13", QRect(848, 16, 122, 80));
     Panel14 = PanneauTexte(Panel13, "Panel14", QRect(1, 1, 120, 27), QStringLiteral("Vitesse du tracé"));
-    VitTrace = ChampEntier(Panel13, "VitTrace", QRect(16, 40, 70, 23), 1, 100, 1);
+    auto* vitesse = ChampEntier(Panel13, "VitTrace", QRect(16, 40, 70, 23), 1, 100, 1);
+    vitesse->setValeurSiIllisible(1); // an unreadable speed is the slowest
+    connect(vitesse, &BoiteEntiere::texteModifie, this, &TFMoho::VitTraceChange);
+    VitTrace = vitesse;
 
     // Around the section
     Label4 = EtiquetteCentree(c, "Label4", QRect(20, 152, 60, 46), QStringLiteral("célérité des\nondes P\n(km/s)"));
@@ -339,7 +343,9 @@ void TFMoho::DecaClick() {
 }
 
 void TFMoho::VitTraceChange() {
-    const int valeur = VitTrace->value();
+    // While the box holds no readable number (emptied, "-"), the pace is the slowest.
+    const std::optional<double> lue = LireNombreSaisi(VitTrace->cleanText());
+    const int valeur = lue ? VitTrace->value() : 1;
     Cadence = valeur >= 1 ? valeur : 1;
 }
 

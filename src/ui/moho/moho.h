@@ -51,6 +51,8 @@ public:
 
     // Ray steps of the last animation (every ray of every sweep counts).
     long PasDerniereAnimation() const { return pasDerniereAnimation_; }
+    // Ray steps between two repaints of the section, from "Vitesse du tracé".
+    int CadenceActuelle() const { return Cadence; }
     bool AnimationEnCours() const { return enCours_; }
 
 public slots:
