@@ -17,6 +17,12 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QMessageBox>
 #include <QtTest>
 
 #include <cmath>
@@ -85,6 +91,7 @@ private slots:
     void exporterImages();
     void exporterTemps();
     void exporterMoho();
+    void chargerSansExtension();
 };
 
 void TstMainFormComplements::init() {
@@ -424,6 +431,46 @@ void TstMainFormComplements::exporterMoho() {
     QVERIFY(seams.messages[0].startsWith(
         QStringLiteral("Le document PDF n'a pas pu être enregistré dans « moho.pdf » :\r")));
     QCOMPARE(seams.parents.last(), f->FMoho.get());
+}
+
+// "Charger" in the real file dialog: a model's name typed without ".sdv" opens the model, as
+// "Sauvegarder" adds the extension to a name typed without it.
+void TstMainFormComplements::chargerSansExtension() {
+    QTemporaryDir dossier;
+    {
+        Seams seams;
+        seams.fichier = dossier.filePath(QStringLiteral("entree1"));
+        f->RefAk135->trigger();
+        f->SauveMod->trigger();
+        QVERIFY(QFile::exists(dossier.filePath(QStringLiteral("entree1.sdv"))));
+        f->Modusu->trigger();
+    }
+    QStringList messages;
+    RemplacerMessageErreur([&](QWidget*, const QString& t) { messages << t; });
+    bool repondu = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialogue);
+        dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(dossier.filePath(QStringLiteral("entree1")));
+        QMetaObject::invokeMethod(dialogue, "accept", Qt::QueuedConnection);
+        repondu = true;
+        // A refusal of the dialog's own ("File not found") would block: note it and give up.
+        QTimer::singleShot(1000, [&messages] {
+            if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages << boite->text();
+                boite->reject();
+                if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+                    d->reject();
+            }
+        });
+    });
+    f->ChargerMod->trigger();
+    RemplacerMessageErreur(nullptr);
+    QVERIFY(repondu);
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+    QCOMPARE(f->ModeleActif, 1);
+    QCOMPARE(f->NomModeleActif(), QStringLiteral("entree1.sdv"));
+    QTRY_VERIFY_WITH_TIMEOUT(!f->AnalyseEnCours(), 60000);
 }
 
 QTEST_MAIN(TstMainFormComplements)

@@ -30,9 +30,24 @@ void MessageErreur(QWidget* parent, const QString& texte) {
     QMessageBox::critical(parent, QStringLiteral("Erreur"), affiche);
 }
 
-QString DemanderFichierOuvrir(QWidget* parent, const QString& filtre) {
-    if (Fichier()) return Fichier()(parent, false);
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Ouvrir"), QString(), filtre);
+QString DemanderFichierOuvrir(QWidget* parent, const QString& filtre, const QString& extension) {
+    const QString suffixe = extension.startsWith(QLatin1Char('.')) ? extension.mid(1) : extension;
+    QString chemin;
+    if (Fichier()) {
+        chemin = Fichier()(parent, false);
+    } else {
+        // A name typed without its extension ("entree1") opens "entree1.sdv", as saving names it.
+        QFileDialog dialogue(parent, QStringLiteral("Ouvrir"), QString(), filtre);
+        dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+        dialogue.setFileMode(QFileDialog::ExistingFile);
+        dialogue.setDefaultSuffix(suffixe);
+        if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
+        chemin = dialogue.selectedFiles().constFirst();
+    }
+    if (!chemin.isEmpty() && !suffixe.isEmpty() && !QFileInfo::exists(chemin) && QFileInfo(chemin).suffix().isEmpty() &&
+        QFileInfo::exists(chemin + QLatin1Char('.') + suffixe))
+        chemin += QLatin1Char('.') + suffixe;
+    return chemin;
 }
 
 QString DemanderFichierSauver(QWidget* parent, const QString& filtre, const QString& extension) {

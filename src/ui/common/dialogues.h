@@ -18,8 +18,8 @@ void RemplacerMessageErreur(FonctionMessage fonction);
 
 // File dialogs: return the chosen path, or an empty string when the user cancels.
 // `filtre` is a Qt filter such as "Fichier Sondavel (*.sdv)"; `extension` is added to a typed
-// name that has none when saving.
-QString DemanderFichierOuvrir(QWidget* parent, const QString& filtre);
+// name that has none (when opening, if the name without it does not exist).
+QString DemanderFichierOuvrir(QWidget* parent, const QString& filtre, const QString& extension = QString());
 QString DemanderFichierSauver(QWidget* parent, const QString& filtre, const QString& extension);
 
 using FonctionFichier = std::function<QString(QWidget* parent, bool sauver)>;

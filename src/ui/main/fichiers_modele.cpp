@@ -40,7 +40,7 @@ void TMainForm::SauveModClick() {
 }
 
 void TMainForm::ChargerModClick() {
-    const QString chemin = DemanderFichierOuvrir(this, FiltreSondavel);
+    const QString chemin = DemanderFichierOuvrir(this, FiltreSondavel, ExtensionSondavel);
     if (chemin.isEmpty()) return;
     const QFileInfo info(chemin);
     QString erreur;
