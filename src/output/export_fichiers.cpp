@@ -40,12 +40,18 @@ bool EcrireFichierAtomique(QWidget* parent, const QString& chemin, const QByteAr
     bool ok = fichier.open(QIODevice::WriteOnly);
     if (ok)
         ok = fichier.write(octets) == octets.size();
-    if (ok)
+    // The reason is read before cancelling replaces it with "Writing canceled by application".
+    QString raison;
+    if (ok) {
         ok = fichier.commit();
-    else
+    } else {
+        raison = RaisonErreurFichier(fichier.errorString());
         fichier.cancelWriting();
+    }
+    if (!ok && raison.isEmpty())
+        raison = RaisonErreurFichier(fichier.errorString());
     if (!ok)
-        Echec(parent, echec, chemin, fichier.errorString());
+        Echec(parent, echec, chemin, raison);
     return ok;
 }
 
@@ -102,7 +108,7 @@ bool ExporterPdf(QWidget* parent, const QImage& image, const TFGestimprim& sourc
     // The page is made beside, then copied in place as any other export.
     QTemporaryDir dossier;
     if (!dossier.isValid()) {
-        Echec(parent, echec, chemin, dossier.errorString());
+        Echec(parent, echec, chemin, RaisonErreurFichier(dossier.errorString()));
         return false;
     }
     const QString temporaire = dossier.filePath(QStringLiteral("page.pdf"));
@@ -118,7 +124,7 @@ bool ExporterPdf(QWidget* parent, const QImage& image, const TFGestimprim& sourc
 
     QFile lu(temporaire);
     if (!lu.open(QIODevice::ReadOnly)) {
-        Echec(parent, echec, chemin, lu.errorString());
+        Echec(parent, echec, chemin, RaisonErreurFichier(lu.errorString()));
         return false;
     }
     const QByteArray octets = lu.readAll();

@@ -214,6 +214,7 @@ private slots:
     void nomsDeFichiers_data();
     void nomsDeFichiers();
     void disquePlein();
+    void nomTropLong();
     void miseEnPageAuxBornes();
     void commandesPendantUnTrace_data();
     void commandesPendantUnTrace();
@@ -249,11 +250,15 @@ void TstRobustesse::fichiersModele_data() {
     // Rays that a step does not move: given up at once, and the user told so.
     QTest::newRow("dénormaux") << Sorte::Contenu << Doubles({4.9e-324}, 251) << perdus << true;
     QTest::newRow("un dossier") << Sorte::Dossier << QByteArray() << QStringLiteral("c'est un dossier") << false;
-    QTest::newRow("fichier absent") << Sorte::Absent << QByteArray() << illisible << false;
-    QTest::newRow("dossier parent qui est un fichier") << Sorte::ParentFichier << QByteArray() << illisible << false;
-    QTest::newRow("lien vers un fichier disparu") << Sorte::LienCasse << QByteArray() << illisible << false;
+    // The reasons in French, whatever the language of the system's messages.
+    const QString introuvable = illisible + QStringLiteral(" :\rfichier ou dossier introuvable");
+    QTest::newRow("fichier absent") << Sorte::Absent << QByteArray() << introuvable << false;
+    QTest::newRow("dossier parent qui est un fichier")
+        << Sorte::ParentFichier << QByteArray()
+        << illisible + QStringLiteral(" :\rune partie du chemin n'est pas un dossier") << false;
+    QTest::newRow("lien vers un fichier disparu") << Sorte::LienCasse << QByteArray() << introuvable << false;
     QTest::newRow("tube nommé sans écrivain") << Sorte::Fifo << QByteArray() << illisible << false;
-    QTest::newRow("effacé entre le dialogue et la lecture") << Sorte::Disparu << Doubles({7.0}, 251) << illisible
+    QTest::newRow("effacé entre le dialogue et la lecture") << Sorte::Disparu << Doubles({7.0}, 251) << introuvable
                                                             << false;
 }
 
@@ -310,6 +315,18 @@ void TstRobustesse::fichiersModele() {
     QVERIFY(f->PretATracer);
     QVERIFY(f->ScrollBar1->isEnabled());
     VerifierTraceUsuel(*f);
+}
+
+// A name longer than the file system takes: said in French.
+void TstRobustesse::nomTropLong() {
+    Seams seams;
+    seams.fichier = Chemin(QString(300, u'n') + QStringLiteral(".sdv"));
+    f->SauveMod->trigger();
+    QCOMPARE(seams.messages.size(), 1);
+    QVERIFY2(seams.messages[0].endsWith(QStringLiteral(" :\rnom de fichier trop long")), qPrintable(seams.messages[0]));
+    f->ChargerMod->trigger();
+    QCOMPARE(seams.messages.size(), 2);
+    QVERIFY2(seams.messages[1].endsWith(QStringLiteral(" :\rnom de fichier trop long")), qPrintable(seams.messages[1]));
 }
 
 void TstRobustesse::nomsDeFichiers_data() {
@@ -415,6 +432,7 @@ void TstRobustesse::disquePlein() {
     QCOMPARE(seams.messages.size(), 1);
     QVERIFY2(seams.messages[0].startsWith(QStringLiteral("Le modèle n'a pas pu être enregistré dans « modele.sdv » :")),
              qPrintable(seams.messages[0]));
+    QVERIFY2(seams.messages[0].endsWith(QStringLiteral("\rdisque plein")), qPrintable(seams.messages[0]));
     QVERIFY(ancien.open(QIODevice::ReadOnly));
     QCOMPARE(ancien.readAll(), octetsAvant);
     ancien.close();

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <cerrno>
+#include <cstring>
+
 namespace sondavel {
 
 namespace {
@@ -64,6 +67,31 @@ QString DemanderFichierSauver(QWidget* parent, const QString& filtre, const QStr
     if (!chemin.isEmpty() && QFileInfo(chemin).suffix().isEmpty() && !extension.isEmpty())
         chemin += extension.startsWith(QLatin1Char('.')) ? extension : QLatin1Char('.') + extension;
     return chemin;
+}
+
+QString RaisonErreurFichier(const QString& texteSysteme) {
+    struct Raison {
+        int code;
+        const char* texte;
+    };
+    static const Raison raisons[] = {
+        {ENOENT, "fichier ou dossier introuvable"},
+        {EACCES, "accès refusé (droits insuffisants)"},
+        {EPERM, "opération non permise"},
+        {ENOSPC, "disque plein"},
+        {EDQUOT, "quota du disque dépassé"},
+        {ENAMETOOLONG, "nom de fichier trop long"},
+        {EIO, "erreur d'entrée-sortie (support abîmé ou retiré ?)"},
+        {EISDIR, "c'est un dossier"},
+        {ENOTDIR, "une partie du chemin n'est pas un dossier"},
+        {EROFS, "support en lecture seule"},
+        {EMFILE, "trop de fichiers ouverts"},
+    };
+    // Qt's text is the system's message for the error number (strerror in the user's language).
+    for (const Raison& r : raisons)
+        if (texteSysteme == QString::fromLocal8Bit(std::strerror(r.code)))
+            return QString::fromUtf8(r.texte);
+    return texteSysteme;
 }
 
 } // namespace sondavel

@@ -23,6 +23,12 @@ QString DemanderFichierOuvrir(QWidget* parent, const QString& filtre, const QStr
 QString DemanderFichierSauver(QWidget* parent, const QString& filtre, const QString& extension);
 
 using FonctionFichier = std::function<QString(QWidget* parent, bool sauver)>;
+
+// The reason of a file error in French: Qt gives the system's words (QFileDevice::errorString()),
+// English on a machine without French system messages. The common reasons (no such file, no
+// permission, disk full, name too long, input/output error, a folder…) are said in French; any
+// other is left as the system says it.
+QString RaisonErreurFichier(const QString& texteSysteme);
 void RemplacerDialogueFichier(FonctionFichier fonction);
 
 } // namespace sondavel

@@ -32,11 +32,17 @@ void TMainForm::SauveModClick() {
     // The bytes reach the disk here: a full disk shows now. (QSaveFile's commit does not check its
     // own flush and would put an empty file in place of the old one.)
     if (ok) ok = fichier.flush() && fichier.error() == QFileDevice::NoError;
-    if (ok) ok = fichier.commit();
-    else fichier.cancelWriting();
+    // The reason is read before cancelling replaces it with "Writing canceled by application".
+    QString raison;
+    if (ok) {
+        ok = fichier.commit();
+    } else {
+        raison = RaisonErreurFichier(fichier.errorString());
+        fichier.cancelWriting();
+    }
+    if (!ok && raison.isEmpty()) raison = RaisonErreurFichier(fichier.errorString());
     if (!ok)
-        MessageErreur(this, QStringLiteral("Le modèle n'a pas pu être enregistré dans %1 :\r%2")
-                                .arg(Nom(chemin), fichier.errorString()));
+        MessageErreur(this, QStringLiteral("Le modèle n'a pas pu être enregistré dans %1 :\r%2").arg(Nom(chemin), raison));
 }
 
 void TMainForm::ChargerModClick() {
@@ -53,11 +59,11 @@ void TMainForm::ChargerModClick() {
     } else {
         QFile fichier(chemin);
         if (!fichier.open(QIODevice::ReadOnly)) {
-            erreur = fichier.errorString();
+            erreur = RaisonErreurFichier(fichier.errorString());
         } else {
             // Bytes beyond one profile are ignored; never read more than that.
             octets = fichier.read(static_cast<qint64>(TailleFichierModele));
-            if (fichier.error() != QFileDevice::NoError) erreur = fichier.errorString();
+            if (fichier.error() != QFileDevice::NoError) erreur = RaisonErreurFichier(fichier.errorString());
         }
     }
     if (!erreur.isEmpty()) {
