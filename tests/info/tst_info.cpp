@@ -272,10 +272,11 @@ void TstInfo::fichiers_data() {
     QTest::newRow("lien vers un périphérique")
         << De(Fichier::Peripherique) << Absent() << Absent() << Integre() << Integre() << Integre();
 #endif
-    QTest::newRow("UTF-8 invalide et marque d'ordre")
-        << Avec("caf\xE9 cr\xE8me\nfin \xC3") << Avec("\xEF\xBB\xBFLigne") << Absent()
-        << Lignes({QStringLiteral("caf\uFFFD cr\uFFFDme"), QStringLiteral("fin \uFFFD")})
-        << Lignes({QStringLiteral("Ligne")}) << Integre();
+    // Not UTF-8: Windows-1252, as Notepad writes it; UTF-8 with or without its byte-order mark.
+    QTest::newRow("Windows-1252 et marque d'ordre")
+        << Avec("caf\xE9 cr\xE8me \x80 \x9C\x85\nfin \xC3") << Avec("\xEF\xBB\xBFLign\xC3\xA9" "e") << Absent()
+        << Lignes({QStringLiteral("café crème € œ…"), QStringLiteral("fin Ã")})
+        << Lignes({QStringLiteral("Lignée")}) << Integre();
 }
 
 void TstInfo::fichiers() {
@@ -436,7 +437,8 @@ void TstInfo::fichiersEnormesEtBinaires() {
 
     const auto* rais = info.findChild<QPlainTextEdit*>(QStringLiteral("MemoRais"));
     QVERIFY(rais->toPlainText().size() > 1000);
-    QVERIFY(rais->toPlainText().contains(QChar::ReplacementCharacter));
+    // Not UTF-8: read as Windows-1252, where every byte is a character.
+    QVERIFY(!rais->toPlainText().contains(QChar::ReplacementCharacter));
     for (int page = 0; page < 3; ++page) {
         info.ChoisirPage(page);
         QVERIFY(!info.grab().isNull());

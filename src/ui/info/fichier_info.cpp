@@ -46,6 +46,22 @@ bool OuvrirFichierOrdinaire(QFile& fichier, const QString& chemin) {
 
 } // namespace
 
+QString DecoderWindows1252(QByteArrayView octets) {
+    // 0x80 to 0x9F: the letters and signs Windows puts there (the five it leaves unused stay the
+    // control characters of the same code).
+    static const char16_t haut[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString texte(octets.size(), Qt::Uninitialized);
+    QChar* c = texte.data();
+    for (const char octet : octets) {
+        const auto b = static_cast<unsigned char>(octet);
+        *c++ = QChar(b >= 0x80 && b < 0xA0 ? haut[b - 0x80] : char16_t(b));
+    }
+    return texte;
+}
+
 QStringList LignesDuTexte(const QString& texte) {
     QStringList lignes;
     const qsizetype n = texte.size();
@@ -107,7 +123,10 @@ std::optional<QStringList> LireFichierInfo(const QString& chemin, qint64 tailleM
     // showing a replacement character for it.
     QStringDecoder decodeur(QStringDecoder::Utf8,
                             tronque ? QStringDecoder::Flag::Default : QStringDecoder::Flag::Stateless);
-    const QString texte = decodeur.decode(octets);
+    QString texte = decodeur.decode(octets);
+    // Not UTF-8: what a teacher's Notepad writes on Windows.
+    if (decodeur.hasError())
+        texte = DecoderWindows1252(octets);
     QStringList lignes = CouperLignesLongues(LignesDuTexte(texte));
     if (lignes.size() > NbMaxLignesInfo)
         lignes.resize(NbMaxLignesInfo);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -21,10 +22,13 @@ inline constexpr qsizetype NbMaxLignesInfo = 20000;
 // The lines of a text file that replaces a built-in information text, or nothing when the file
 // cannot be used: missing, a directory, not a regular file (a pipe, a socket, a device), or an
 // error while opening or reading it (then the built-in text stays). Never blocks on a special file.
-// The bytes are read as UTF-8: invalid sequences become U+FFFD, a leading byte-order mark is
-// dropped. Lines end with CR LF, LF or CR; a break after the last line adds no empty line, and an
+// The bytes are read as UTF-8 (a leading byte-order mark is dropped) when they are valid UTF-8,
+// as Windows-1252 otherwise (what Notepad writes on a French Windows). Lines end with CR LF, LF or CR; a break after the last line adds no empty line, and an
 // empty file gives no line at all.
 std::optional<QStringList> LireFichierInfo(const QString& chemin, qint64 tailleMax = TailleMaxFichierInfo);
+
+// Bytes in Windows-1252, the 8-bit code of Windows in Western Europe.
+QString DecoderWindows1252(QByteArrayView octets);
 
 // A text cut into lines as above (without the limit on their length).
 QStringList LignesDuTexte(const QString& texte);
