@@ -81,6 +81,7 @@ bool Tracer(std::vector<Rai>& rais, const VelocityProfile& profil, const Paramet
     const int actif = 0;
     ParametresTrace p = parametres;
     p.nbTraces = static_cast<int>(rais.size());
+    p.balayagesMax = BalayagesMaxPour(profil, p.rayonTerre, p.pasTemps);
     TraceurRais traceur(profils, actif, p);
     traceur.Demarrer();
     EtatRais& etat = traceur.Rais();

@@ -78,8 +78,8 @@ struct AnalyseModele {
 inline constexpr int RaisBase = 4001; // odd
 inline constexpr int NiveauxRaffinement = 16;
 
-// Analyses the profile with the trace settings `parametres` (only the number of rays is not taken
-// from them). `arret`, when given, is read between rays: set to true, it ends the analysis early
+// Analyses the profile with the trace settings `parametres` (but the number of rays, and the sweep
+// bound, which comes from the profile as a trace's does). `arret`, when given, is read between rays: set to true, it ends the analysis early
 // (complete stays false).
 AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrace& parametres,
                              const std::atomic<bool>* arret = nullptr, int raisBase = RaisBase);

@@ -2,6 +2,7 @@
 
 #include "model/arrondi.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sondavel {
@@ -128,6 +129,16 @@ double Refracter(double a, double v, double v2) {
     if (a > Pi / 2) return Pi - std::asin(s);
     if (a < -Pi / 2) return -Pi - std::asin(s);
     return std::asin(s);
+}
+
+int BalayagesMaxPour(const VelocityProfile& profil, int rayonTerre, double pasTemps) {
+    double lente = 0;
+    for (double v : profil)
+        if (CeleriteUtilisable(v) && (lente == 0 || v < lente)) lente = v;
+    if (lente == 0 || !(pasTemps > 0)) return BalayagesMaxMin;
+    const double balayages = std::ceil(4.0 * rayonTerre / lente / pasTemps);
+    if (!(balayages < BalayagesMaxMax)) return BalayagesMaxMax;
+    return std::max(BalayagesMaxMin, static_cast<int>(balayages));
 }
 
 std::vector<int> TraceurRais::Temps() const {

@@ -8,6 +8,10 @@
 
 namespace sondavel {
 
+inline constexpr int BalayagesMaxMin = 20000;
+// Beyond this the steps are too short to move a ray at all (see TraceurRais::Avancer).
+inline constexpr int BalayagesMaxMax = 100000000;
+
 // Settings of one trace. The geometry (echelle, centre) comes from the globe picture.
 struct ParametresTrace {
     int nbTraces = 201;                            // number of rays, odd, 41..2001
@@ -20,10 +24,15 @@ struct ParametresTrace {
     int yCentre = 250;
     // A trace ends when every ray is back at the surface. A model that traps a ray (or one so slow
     // that its rays barely move) would keep it going for ever: after this many sweeps the rays
-    // still under the surface are given up. 20000 sweeps of 5 s are more than 27 hours of travel,
-    // against about 20 minutes for the slowest ray through the real Earth.
-    int balayagesMax = 20000;
+    // still under the surface are given up. A trace sets it from its model (BalayagesMaxPour).
+    int balayagesMax = BalayagesMaxMin;
 };
+
+// The sweep bound of a trace through `profil`: time enough for a wave at the profile's slowest
+// velocity to run four Earth radii (across the globe and back), so that every ray of a slow model
+// that can come back does, and never less than BalayagesMaxMin (more than 27 hours of travel in
+// 5-s steps, against about 20 minutes for the slowest ray through the real Earth).
+int BalayagesMaxPour(const VelocityProfile& profil, int rayonTerre, double pasTemps);
 
 // Fate of one ray.
 enum class EtatRai : std::uint8_t {

@@ -77,6 +77,9 @@ private slots:
     void cadenceEtArret();
     void changementDeModelePendantLeTrace();
     void modelePiegeBorne();
+    void borneSelonLeModele_data();
+    void borneSelonLeModele();
+    void modeleLentArrive();
     void celeriteInutilisablePendantLeTrace();
     void calculerTemps_data();
     void calculerTemps();
@@ -302,6 +305,48 @@ void TestRayTracer::changementDeModelePendantLeTrace() {
     int refractes = 0;
     for (double v : tr.traceur.Rais().v) refractes += v != 6.72;
     QVERIFY(refractes > 30);
+}
+
+void TestRayTracer::borneSelonLeModele_data() {
+    QTest::addColumn<double>("lente"); // the slowest velocity of the model, km/s
+    QTest::addColumn<int>("balayages");
+    // Four radii at the slowest velocity, in 5-s steps, never under 20000 sweeps.
+    QTest::newRow("modèle usuel") << 6.74 << 20000;
+    QTest::newRow("0,25 km/s") << 0.25 << 20384;
+    QTest::newRow("clic sous l'axe : 0,01 km/s") << 0.01 << 509600;
+    QTest::newRow("1e-9 km/s : au plus") << 1e-9 << BalayagesMaxMax;
+    QTest::newRow("aucune célérité utilisable") << -1.0 << 20000;
+}
+
+void TestRayTracer::borneSelonLeModele() {
+    QFETCH(double, lente);
+    QFETCH(int, balayages);
+    Profils p{};
+    InitModeleUsuel(p);
+    p[0][180] = lente;
+    if (lente < 0) p[0].fill(0.0);
+    QCOMPARE(BalayagesMaxPour(p[0], RayonTerreDefaut, 5.0), balayages);
+}
+
+void TestRayTracer::modeleLentArrive() {
+    // A model drawn with a click below the depth axis: 0.01 km/s from 5096 km down. The rays that
+    // enter that core take about 51 000 sweeps to come back: with the bound taken from the model
+    // they all arrive; the fixed bound of 20000 sweeps gave them up.
+    const auto preparer = [](Profils& p) {
+        p[1].fill(6.72);
+        for (int i = 200; i < NbEchantillons; ++i) p[1][i] = 0.01;
+    };
+    Profils profils{};
+    preparer(profils);
+    Trace tr(1, 41, preparer, BalayagesMaxPour(profils[1], RayonTerreDefaut, 5.0));
+    tr.Lancer();
+    QVERIFY(!tr.bilan.borneAtteinte);
+    QCOMPARE(tr.bilan.perdus, 0);
+    QVERIFY2(tr.bilan.balayages > 40000, qPrintable(QString::number(tr.bilan.balayages)));
+    Trace fixe(1, 41, preparer, 20000);
+    fixe.Lancer();
+    QVERIFY(fixe.bilan.borneAtteinte);
+    QVERIFY(fixe.bilan.perdus > 0);
 }
 
 void TestRayTracer::modelePiegeBorne() {

@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QScopeGuard>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -95,6 +97,7 @@ private slots:
     void traceUniformeAuDemarrage();
     void gardePendantLeTrace();
     void fermeturePendantLeTrace();
+    void arretDuTrace();
     void saisieDeModele();
     void lecturesDuGraphe();
     void legrapheEtMenuItem1();
@@ -276,6 +279,54 @@ void TestMainForm::fermeturePendantLeTrace() {
     QVERIFY(!f->TempsDisponibles);
     QVERIFY(f->PretATracer);
     QVERIFY(!f->isVisible());
+}
+
+// Échap stops a trace: what is drawn stays, the read-out gives the rays that arrived, and the
+// pupil is told. The menu command is there only while a trace runs.
+void TestMainForm::arretDuTrace() {
+    QStringList messages;
+    RemplacerMessageErreur([&](QWidget*, const QString& t) { messages << t; });
+    const auto retablir = qScopeGuard([] { RemplacerMessageErreur(nullptr); });
+    QVERIFY(!f->ArretTrace->isEnabled());
+    QCOMPARE(f->ArretTrace->shortcut(), QKeySequence(Qt::Key_Escape));
+    f->VitTrace->setValue(1);
+    f->ScrollBar1->setValue(1000); // 2001 rays: thousands of repaints
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    bool actifPendant = false;
+    bool presse = false;
+    QElapsedTimer duree;
+    QTimer minuteur;
+    connect(&minuteur, &QTimer::timeout, f.get(), [&] {
+        if (presse || duree.elapsed() < 100) return; // well into the trace
+        presse = true;
+        actifPendant = f->ArretTrace->isEnabled();
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+    });
+    duree.start();
+    minuteur.start(0);
+    f->ModusuClick();
+    minuteur.stop();
+    QVERIFY(actifPendant);
+    QVERIFY(f->DernierBilan.interrompu);
+    QVERIFY(f->PretATracer);
+    QVERIFY(!f->ArretTrace->isEnabled());
+    QVERIFY(f->TempsDisponibles);
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith(QStringLiteral("Tracé arrêté : ")), qPrintable(messages[0]));
+    // The rays drawn so far stay; few of them reached the surface.
+    int rouges = 0;
+    for (int y = 0; y < f->globe->Bitmap().height(); ++y)
+        for (int x = 0; x < f->globe->Bitmap().width(); ++x)
+            rouges += f->globe->Bitmap().pixel(x, y) == CouleurRais;
+    QVERIFY2(rouges > 1000, qPrintable(QString::number(rouges)));
+    QVERIFY(f->DernierBilan.arrives < f->NbTraces / 2);
+    // The next trace runs to its end.
+    f->ScrollBar1->setValue(100);
+    f->VitTrace->setValue(1000);
+    f->BRetracerClick();
+    QVERIFY(!f->DernierBilan.interrompu);
+    QCOMPARE(messages.size(), 1);
 }
 
 void TestMainForm::saisieDeModele() {

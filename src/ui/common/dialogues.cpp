@@ -33,6 +33,16 @@ void MessageErreur(QWidget* parent, const QString& texte) {
     QMessageBox::critical(parent, QStringLiteral("Erreur"), affiche);
 }
 
+void MessageInformation(QWidget* parent, const QString& texte) {
+    if (Message()) {
+        Message()(parent, texte);
+        return;
+    }
+    QString affiche = texte;
+    affiche.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox::information(parent, QStringLiteral("Sondavel"), affiche);
+}
+
 QString DemanderFichierOuvrir(QWidget* parent, const QString& filtre, const QString& extension) {
     const QString suffixe = extension.startsWith(QLatin1Char('.')) ? extension.mid(1) : extension;
     QString chemin;

@@ -12,7 +12,10 @@ namespace sondavel {
 // one OK button) with the exact French text. A '\r' in the text breaks the line.
 void MessageErreur(QWidget* parent, const QString& texte);
 
-// Tests replace the box with their own function (nullptr restores the box).
+// The same for news that is not an error (information icon).
+void MessageInformation(QWidget* parent, const QString& texte);
+
+// Tests replace the boxes with their own function (nullptr restores the boxes).
 using FonctionMessage = std::function<void(QWidget* parent, const QString& texte)>;
 void RemplacerMessageErreur(FonctionMessage fonction);
 

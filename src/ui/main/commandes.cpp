@@ -74,6 +74,8 @@ void TMainForm::TraceRais() {
     if (!PretATracer) return;
     PretATracer = false;
     ScrollBar1->setEnabled(false);
+    arretDemande_ = false;
+    ArretTrace->setEnabled(true);
     // Whatever ends the trace (its end, a refusal, the window closing, an error), the program must
     // be able to trace again.
     struct Garde {
@@ -81,6 +83,7 @@ void TMainForm::TraceRais() {
         ~Garde() {
             f->PretATracer = true;
             f->ScrollBar1->setEnabled(true);
+            f->ArretTrace->setEnabled(false);
         }
     } garde{this};
 
@@ -112,6 +115,7 @@ void TMainForm::TraceRais() {
     p.echelle = static_cast<double>(RayonPix) / RayonTerre;
     p.xCentre = XCentre;
     p.yCentre = YCentre;
+    p.balayagesMax = BalayagesMaxPour(Profils[ModeleActif == 0 ? 0 : 1], RayonTerre, PasTemps);
     Echelle = p.echelle;
     TraceurRais traceur(Profils, ModeleActif, p);
     traceur.Demarrer();
@@ -126,17 +130,25 @@ void TMainForm::TraceRais() {
             globe->RepeindreMaintenant();
             QCoreApplication::processEvents();
             pinceau.Reprendre();
-            return !fermeture_ && !FinDuProgrammeDemandee();
+            return !fermeture_ && !FinDuProgrammeDemandee() && !arretDemande_;
         },
         [&](int balayage) { FrontApresBalayage(traceur, balayage); });
     globe->Repeindre();
-    if (!DernierBilan.interrompu) {
-        TempsArrivee = traceur.Temps();
-        TempsDisponibles = true;
-        RafraichirCourbe();
-        const std::string perdus = MessageRaisPerdus(DernierBilan.perdus, NbTraces);
-        if (!perdus.empty()) MessageErreur(this, QString::fromStdString(perdus));
+    if (fermeture_ || FinDuProgrammeDemandee()) return;
+    // Stopped by the user: what is drawn stays, and the read-out gives the rays that arrived.
+    TempsArrivee = traceur.Temps();
+    TempsDisponibles = true;
+    RafraichirCourbe();
+    if (arretDemande_) {
+        MessageInformation(this, QString::fromStdString(MessageTraceArrete(DernierBilan.arrives, NbTraces)));
+        return;
     }
+    const std::string perdus = MessageRaisPerdus(DernierBilan.perdus, NbTraces);
+    if (!perdus.empty()) MessageErreur(this, QString::fromStdString(perdus));
+}
+
+void TMainForm::ArretTraceClick() {
+    if (!PretATracer) arretDemande_ = true;
 }
 
 void TMainForm::ScrollBar1Change() {

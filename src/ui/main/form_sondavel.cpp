@@ -276,6 +276,11 @@ void TMainForm::CreerMenu() {
     MNvCercle = action(Tracer, QStringLiteral("un nouveau cercle"), "MNvCercle", &TMainForm::MNvCercleClick);
     MEffacerCercles = action(Tracer, QStringLiteral("Effacer les cercles"), "MEffacerCercles",
                              &TMainForm::MEffacerCerclesClick);
+    Tracer->addSeparator();
+    ArretTrace = action(Tracer, QStringLiteral("Arrêter le tracé"), "ArretTrace", &TMainForm::ArretTraceClick);
+    ArretTrace->setShortcut(QKeySequence(Qt::Key_Escape));
+    ArretTrace->setShortcutContext(Qt::WindowShortcut);
+    ArretTrace->setEnabled(false);
     MenuMod = Nommer(barre->addMenu(QStringLiteral("Modèle")), "MenuMod");
     ChoisirMod = Nommer(MenuMod->addMenu(QStringLiteral("Choisir")), "ChoisirMod");
     Modusu = action(ChoisirMod, QStringLiteral("Modèle usuel"), "Modusu", &TMainForm::ModusuClick);

@@ -121,6 +121,8 @@ public:
     QAction* Cercle = nullptr;
     QAction* MNvCercle = nullptr;
     QAction* MEffacerCercles = nullptr;
+    // "Arrêter le tracé" (Échap): enabled while a trace runs.
+    QAction* ArretTrace = nullptr;
     QMenu* MenuMod = nullptr;
     QMenu* ChoisirMod = nullptr;
     QAction* Modusu = nullptr;
@@ -183,6 +185,7 @@ public slots:
     void AfCourbeClick();
     void MNvCercleClick();
     void MEffacerCerclesClick();
+    void ArretTraceClick();
     // Model files
     void SauveModClick();
     void ChargerModClick();
@@ -272,6 +275,7 @@ private:
     bool grapheEnRetard_ = true;
     FondGlobe fondGlobe_;
     bool fermeture_ = false;
+    bool arretDemande_ = false;
     // The last key press seen, to act once on a press that goes up through several controls.
     std::tuple<const QEvent*, quint64, int, int> derniereTouche_{nullptr, 0, 0, 0};
 };

@@ -34,6 +34,15 @@ int CalculerCadence(long long vitTrace, int nbTraces) {
     return static_cast<int>(cadence);
 }
 
+std::string MessageTraceArrete(int arrives, int total) {
+    const std::string revenus = arrives <= 0   ? "aucun des " + std::to_string(total) + " rais n'était revenu"
+                                : arrives == 1 ? "1 rai sur " + std::to_string(total) + " était revenu"
+                                               : std::to_string(arrives) + " rais sur " + std::to_string(total) +
+                                                     " étaient revenus";
+    return "Tracé arrêté : " + revenus + " en surface. Le globe et les temps d'arrivée montrent le tracé "
+           "tel qu'il était ; les autres rais ont été abandonnés.";
+}
+
 std::string MessageRaisPerdus(int perdus, int total) {
     if (perdus <= 0) return {};
     const std::string n = std::to_string(perdus);

@@ -22,4 +22,8 @@ int CalculerCadence(long long vitTrace, int nbTraces);
 // have no arrival time. Empty when none was given up.
 std::string MessageRaisPerdus(int perdus, int total);
 
+// What the user is told after stopping a trace ("Arrêter le tracé", Échap) when `arrives` of the
+// `total` rays had come back to the surface.
+std::string MessageTraceArrete(int arrives, int total);
+
 } // namespace sondavel
