@@ -506,7 +506,16 @@ void TestMainForm::fichiersRefuses() {
 
 void TestMainForm::modeleInutilisableRefuse() {
     Seams seams;
+    const auto compterRouges = [&] {
+        int n = 0;
+        const QImage& g = f->globe->Bitmap();
+        for (int y = 0; y < g.height(); ++y)
+            for (int x = 0; x < g.width(); ++x) n += g.pixel(x, y) == CouleurRais;
+        return n;
+    };
     for (double mauvais : {0.0, -6.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        f->Modusu->trigger(); // rays of another model on the globe, times in the read-out
+        QVERIFY(compterRouges() > 1000);
         seams.messages.clear();
         f->Profils[1].fill(6.72);
         f->Profils[1][100] = mauvais;
@@ -515,6 +524,11 @@ void TestMainForm::modeleInutilisableRefuse() {
         QVERIFY(seams.messages[0].contains(QStringLiteral("2548")));
         QVERIFY(f->PretATracer);
         QVERIFY(f->ScrollBar1->isEnabled());
+        // The graph shows the refused model: the globe and the read-out show no ray of another.
+        QCOMPARE(compterRouges(), 0);
+        QCOMPARE(f->TempsArrivee, std::vector<int>(NbDegres, -1));
+        f->globeMouseMove(Qt::NoButton, {}, 413, 413);
+        QVERIFY2(f->LTemps->text().contains(QStringLiteral("Pas de rai calculé")), qPrintable(f->LTemps->text()));
     }
     // The program still traces the usual model.
     f->Modusu->trigger();

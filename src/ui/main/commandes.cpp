@@ -103,6 +103,10 @@ void TMainForm::TraceRais() {
                                            "négative ou non numérique (à %1 km de profondeur).\r"
                                            "Corrigez le modèle ou choisissez le modèle usuel.")
                                 .arg(TexteNombre(mauvais * 25.48, 2)));
+        // The graph shows the refused model: the globe and the read-out keep no ray of another.
+        DessinerGlobe();
+        CommencerFronts();
+        TempsArrivee.assign(NbDegres, -1);
         return;
     }
 
