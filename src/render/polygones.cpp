@@ -2,10 +2,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPen>
 #include <QPointF>
-#include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace sondavel {
@@ -38,8 +37,75 @@ QPointF EnPixels(const PointFixe& p) { return QPointF(p.x / 65536.0 + DemiPixel,
 
 QColor VersQColor(Couleur couleur) { return QColor::fromRgba(couleur); }
 
-QPen PlumeUnPixel(Couleur couleur) {
-    return QPen(VersQColor(couleur), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
+// Source-over of `couleur` at `couverture` (0..1) onto one pixel, in the picture's own format.
+void Melanger(QImage& image, int x, int y, Couleur couleur, double couverture) {
+    const double sa = qAlpha(couleur) / 255.0 * couverture;
+    if (sa <= 0) return;
+    const bool premultiplie = image.format() == QImage::Format_ARGB32_Premultiplied;
+    QRgb d = image.pixel(x, y); // not premultiplied, whatever the format
+    const double da = qAlpha(d) / 255.0;
+    const double a = sa + da * (1 - sa);
+    const auto canal = [&](int s, int dc) {
+        return static_cast<int>(std::nearbyint((s * sa + dc * da * (1 - sa)) / a));
+    };
+    const QRgb r = qRgba(canal(qRed(couleur), qRed(d)), canal(qGreen(couleur), qGreen(d)),
+                         canal(qBlue(couleur), qBlue(d)), static_cast<int>(std::nearbyint(a * 255)));
+    image.setPixel(x, y, premultiplie ? qPremultiply(r) : r);
+}
+
+// The anti-aliased outline through the vertices, closed or open with flat ends. Every pixel whose
+// centre lies within half a pixel of the outline takes the colour itself (so the curve has a
+// solid core one pixel wide, whatever its slope), and the coverage fades to nothing at one pixel.
+// Each pixel is blended once, with the largest coverage any segment gives it.
+void Contour(QImage& image, const std::vector<PointFixe>& sommets, bool ferme, Couleur couleur) {
+    const std::size_t n = sommets.size();
+    std::vector<QPointF> p(n);
+    double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
+    for (std::size_t i = 0; i < n; ++i) {
+        p[i] = QPointF(sommets[i].x / 65536.0, sommets[i].y / 65536.0);
+        xmin = std::min(xmin, p[i].x());
+        xmax = std::max(xmax, p[i].x());
+        ymin = std::min(ymin, p[i].y());
+        ymax = std::max(ymax, p[i].y());
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(xmin - 1)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(ymin - 1)));
+    const int x1 = std::min(image.width() - 1, static_cast<int>(std::ceil(xmax + 1)));
+    const int y1 = std::min(image.height() - 1, static_cast<int>(std::ceil(ymax + 1)));
+    if (x0 > x1 || y0 > y1) return;
+    const int largeur = x1 - x0 + 1;
+    std::vector<float> couverture(static_cast<std::size_t>(largeur) * static_cast<std::size_t>(y1 - y0 + 1), 0.0f);
+
+    // A closed outline repeats its first vertex last: both kinds have n - 1 segments.
+    const std::size_t segments = n - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+        const QPointF a = p[i];
+        const QPointF b = p[i + 1];
+        const double dx = b.x() - a.x();
+        const double dy = b.y() - a.y();
+        const double l2 = dx * dx + dy * dy;
+        const bool debutPlat = !ferme && i == 0;
+        const bool finPlate = !ferme && i + 1 == segments;
+        const int sx0 = std::max(x0, static_cast<int>(std::floor(std::min(a.x(), b.x()) - 1)));
+        const int sx1 = std::min(x1, static_cast<int>(std::ceil(std::max(a.x(), b.x()) + 1)));
+        const int sy0 = std::max(y0, static_cast<int>(std::floor(std::min(a.y(), b.y()) - 1)));
+        const int sy1 = std::min(y1, static_cast<int>(std::ceil(std::max(a.y(), b.y()) + 1)));
+        for (int y = sy0; y <= sy1; ++y)
+            for (int x = sx0; x <= sx1; ++x) {
+                double t = l2 > 0 ? ((x - a.x()) * dx + (y - a.y()) * dy) / l2 : 0;
+                if ((debutPlat && t < 0) || (finPlate && t > 1)) continue;
+                t = std::clamp(t, 0.0, 1.0);
+                const double d = std::hypot(x - (a.x() + t * dx), y - (a.y() + t * dy));
+                const double c = d <= 0.5 ? 1.0 : d < 1.0 ? 2 * (1.0 - d) : 0.0;
+                float& actuelle = couverture[static_cast<std::size_t>(y - y0) * largeur + (x - x0)];
+                actuelle = std::max(actuelle, static_cast<float>(c));
+            }
+    }
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const float c = couverture[static_cast<std::size_t>(y - y0) * largeur + (x - x0)];
+            if (c > 0) Melanger(image, x, y, couleur, c);
+        }
 }
 
 } // namespace
@@ -75,9 +141,14 @@ void PolyCircle(QImage& image, int x, int y, int rayon, Couleur couleur, bool pl
     // drawn (the circle layer asks for it when the pointer rests on the centre pixel).
     if (sommets.size() < 2 || image.isNull()) return;
 
+    if (!plein) {
+        // The last vertex lies on the first: the outline closes through it.
+        Contour(image, sommets, true, couleur);
+        return;
+    }
     QPainter peintre(&image);
     peintre.setRenderHint(QPainter::Antialiasing, true);
-    if (plein) {
+    {
         QPainterPath chemin;
         chemin.setFillRule(Qt::OddEvenFill);
         chemin.moveTo(EnPixels(sommets.front()));
@@ -86,14 +157,6 @@ void PolyCircle(QImage& image, int x, int y, int rayon, Couleur couleur, bool pl
         peintre.setPen(Qt::NoPen);
         peintre.setBrush(VersQColor(couleur));
         peintre.drawPath(chemin);
-    } else {
-        // The last vertex lies on the first: the polygon closes through it.
-        QPolygonF contour;
-        contour.reserve(static_cast<qsizetype>(sommets.size()) - 1);
-        for (std::size_t i = 0; i + 1 < sommets.size(); ++i) contour.append(EnPixels(sommets[i]));
-        peintre.setPen(PlumeUnPixel(couleur));
-        peintre.setBrush(Qt::NoBrush);
-        peintre.drawPolygon(contour, Qt::OddEvenFill);
     }
 }
 
@@ -102,13 +165,7 @@ void PolyArc(QImage& image, int x, int y, int rayon, double angleDebut, double a
     // Equal angles or radius 0: a single vertex, nothing to stroke.
     if (sommets.size() < 2 || image.isNull()) return;
 
-    QPolygonF ligne;
-    ligne.reserve(static_cast<qsizetype>(sommets.size()));
-    for (const PointFixe& p : sommets) ligne.append(EnPixels(p));
-    QPainter peintre(&image);
-    peintre.setRenderHint(QPainter::Antialiasing, true);
-    peintre.setPen(PlumeUnPixel(couleur));
-    peintre.drawPolyline(ligne);
+    Contour(image, sommets, false, couleur);
 }
 
 } // namespace sondavel

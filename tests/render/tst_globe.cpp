@@ -49,6 +49,7 @@ private slots:
     void cielJusquAuxBords();
     void arcsZoneOmbre_data();
     void arcsZoneOmbre();
+    void arcsALaCouleur();
     void etiquettes();
     void redessinerEfface();
     void ecrireImages();
@@ -157,6 +158,19 @@ void TstGlobe::arcsZoneOmbre() {
     } else {
         QCOMPARE(outils::Compter(g.image, autour, AvecDuRouge), 0);
     }
+}
+
+// The two marks, each two strokes of 39 degrees at radii 239 and 240, are magenta itself along
+// their length (about 163 pixels a stroke), not a paler blend.
+void TstGlobe::arcsALaCouleur() {
+    const Globe g = GlobeMarque();
+    int magenta = 0;
+    for (int y = 0; y < g.image.height(); ++y)
+        for (int x = 0; x < g.image.width(); ++x) {
+            const double r = std::hypot(x - g.geometrie.XCentre, y - g.geometrie.YCentre);
+            if (r > 237 && r < 242 && g.image.pixel(x, y) == CouleurZoneOmbre) ++magenta;
+        }
+    QVERIFY2(magenta > 0.9 * 4 * 163, qPrintable(QString::number(magenta)));
 }
 
 // Both labels lie in their line boxes from (353, 470) and (427, 78), anti-aliased and blended;

@@ -49,6 +49,8 @@ private slots:
     void rienADessiner();
     void anneauAntialiase();
     void contourFerme();
+    void contourALaCouleur_data();
+    void contourALaCouleur();
     void arcSensEtEtendue_data();
     void arcSensEtEtendue();
     void disqueAuBord();
@@ -230,6 +232,42 @@ void TstPolygones::contourFerme() {
     QVERIFY(image.pixel(50, 31) != Blanc);
     // Strokes are anti-aliased, not solid.
     QVERIFY(outils::Compter(image, image.rect(), [](QRgb p) { return p != Blanc && p != Noir; }) > 50);
+}
+
+// An outline reaches its colour: the pixels the curve passes near take it exactly, all along (one
+// per pixel of length), whatever the slope; only its edges are blended.
+void TstPolygones::contourALaCouleur_data() {
+    QTest::addColumn<int>("rayon");
+    QTest::addColumn<double>("debut"); // degrees; debut == fin: the whole circle
+    QTest::addColumn<double>("fin");
+    QTest::addColumn<Couleur>("couleur");
+    QTest::addColumn<Couleur>("fond");
+    QTest::newRow("arc de la zone d'ombre, magenta") << 239 << 148.0 << 187.0 << Couleur(0xFFFF00FF) << Couleur(0xFF00A0FF);
+    QTest::newRow("arc de la Terre du graphe, gris") << 260 << 90.0 << 180.0 << Couleur(0xFFBFBFBF) << Couleur(0xFFFFFFFF);
+    QTest::newRow("cercle de profondeur, jaune sur calque transparent") << 115 << 0.0 << 0.0 << Couleur(0xFFFFFF00)
+                                                                          << Couleur(0x00000000);
+    QTest::newRow("petit cercle") << 6 << 0.0 << 0.0 << Couleur(0xFF000000) << Couleur(0xFFFFFFFF);
+}
+
+void TstPolygones::contourALaCouleur() {
+    QFETCH(int, rayon);
+    QFETCH(double, debut);
+    QFETCH(double, fin);
+    QFETCH(Couleur, couleur);
+    QFETCH(Couleur, fond);
+    QImage image = NouvelleImage(2 * rayon + 21, 2 * rayon + 21, fond);
+    const int c = rayon + 10;
+    double longueur = 0;
+    if (debut == fin) {
+        PolyCircle(image, c, c, rayon, couleur, false);
+        longueur = 2 * Pi * rayon;
+    } else {
+        PolyArc(image, c, c, rayon, Degres(debut), Degres(fin), couleur);
+        longueur = Degres(fin - debut) * rayon;
+    }
+    const int pleins = outils::Compter(image, image.rect(), [&](QRgb p) { return p == couleur; });
+    QVERIFY2(pleins >= 0.9 * longueur && pleins <= 1.2 * longueur + 2,
+             qPrintable(QStringLiteral("%1 pixels pleins pour %2 de long").arg(pleins).arg(longueur)));
 }
 
 void TstPolygones::arcSensEtEtendue_data() {

@@ -20,7 +20,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QScopeGuard>
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -293,17 +292,24 @@ void TestMainForm::arretDuTrace() {
     f->ScrollBar1->setValue(1000); // 2001 rays: thousands of repaints
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    const auto compterRouges = [&] {
+        int n = 0;
+        const QImage& g = f->globe->Bitmap();
+        for (int y = 0; y < g.height(); ++y)
+            for (int x = 0; x < g.width(); ++x) n += g.pixel(x, y) == CouleurRais;
+        return n;
+    };
     bool actifPendant = false;
     bool presse = false;
-    QElapsedTimer duree;
+    int passages = 0;
     QTimer minuteur;
     connect(&minuteur, &QTimer::timeout, f.get(), [&] {
-        if (presse || duree.elapsed() < 100) return; // well into the trace
+        // Well into the trace (the picture looked at now and then: counting takes time).
+        if (presse || f->PretATracer || ++passages % 16 != 0 || compterRouges() < 1500) return;
         presse = true;
         actifPendant = f->ArretTrace->isEnabled();
         QTest::keyClick(f.get(), Qt::Key_Escape);
     });
-    duree.start();
     minuteur.start(0);
     f->ModusuClick();
     minuteur.stop();
@@ -315,11 +321,7 @@ void TestMainForm::arretDuTrace() {
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].startsWith(QStringLiteral("Tracé arrêté : ")), qPrintable(messages[0]));
     // The rays drawn so far stay; few of them reached the surface.
-    int rouges = 0;
-    for (int y = 0; y < f->globe->Bitmap().height(); ++y)
-        for (int x = 0; x < f->globe->Bitmap().width(); ++x)
-            rouges += f->globe->Bitmap().pixel(x, y) == CouleurRais;
-    QVERIFY2(rouges > 1000, qPrintable(QString::number(rouges)));
+    QVERIFY(compterRouges() >= 1500);
     QVERIFY(f->DernierBilan.arrives < f->NbTraces / 2);
     // The next trace runs to its end.
     f->ScrollBar1->setValue(100);
