@@ -1,6 +1,7 @@
 #include "output/gestion_impression.h"
 
 #include "ui/common/champs_nombre.h"
+#include "ui/common/dialogues.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -66,6 +68,10 @@ FonctionImprimantes& ListeRemplacee() {
 
 void RemplacerListeImprimantes(FonctionImprimantes fonction) {
     ListeRemplacee() = std::move(fonction);
+}
+
+ListeImprimantes ImprimantesOffertes() {
+    return ListeRemplacee() ? ListeRemplacee()() : ImprimantesDuSysteme();
 }
 
 ListeImprimantes ImprimantesDuSysteme() {
@@ -155,6 +161,7 @@ void TFGestimprim::CreerControles() {
     // Typing in the box never adds a name: the list is the printers' list, index for index.
     imprimante->setInsertPolicy(QComboBox::NoInsert);
     imprimante->setEditText(QStringLiteral("imprimante"));
+    connect(imprimante->lineEdit(), &QLineEdit::editingFinished, this, &TFGestimprim::imprimanteSaisie);
     imprimante->setGeometry(160, 8, 200, 23);
 
     imprimgris = new QCheckBox(QStringLiteral("imprimer en niveaux de gris"), this);
@@ -283,15 +290,16 @@ void TFGestimprim::showEvent(QShowEvent* event) {
 
 void TFGestimprim::FormCreate() {
     SansImprimante = false;
-    const ListeImprimantes liste = ListeRemplacee() ? ListeRemplacee()() : ImprimantesDuSysteme();
+    const ListeImprimantes liste = ImprimantesOffertes();
     if (liste.noms.isEmpty()) {
         SansImprimante = true;
         return;
     }
     imprimante->clear();
     imprimante->addItems(liste.noms);
-    imprimante->setCurrentIndex(liste.courante >= 0 && liste.courante < liste.noms.size() ? liste.courante
-                                                                                          : -1);
+    // Without a current printer of the system, the first one: the box names the printer the job
+    // will go to.
+    imprimante->setCurrentIndex(liste.courante >= 0 && liste.courante < liste.noms.size() ? liste.courante : 0);
 
     GrandCoteMm = 297;
     PetitCoteMm = 210;
@@ -465,6 +473,23 @@ ReglagesImpression TFGestimprim::Reglages() const {
     g.NbColonnes = NbColonnes;
     g.NombreCopies = Nombrecopies->value();
     return g;
+}
+
+void TFGestimprim::imprimanteSaisie() {
+    const QString tape = imprimante->currentText().trimmed();
+    const int choisie = imprimante->currentIndex();
+    const QString nomChoisi = choisie >= 0 ? imprimante->itemText(choisie) : QString();
+    if (tape == nomChoisi || imprimante->count() == 0)
+        return;
+    const int trouvee = imprimante->findText(tape, Qt::MatchFixedString); // any case
+    if (trouvee >= 0) {
+        imprimante->setCurrentIndex(trouvee);
+        imprimante->setEditText(imprimante->itemText(trouvee));
+        return;
+    }
+    imprimante->setEditText(nomChoisi);
+    MessageErreur(this, QStringLiteral("Aucune imprimante ne s'appelle « %1 » : choisissez-en une dans la liste.")
+                            .arg(tape));
 }
 
 QString TFGestimprim::NomImprimanteChoisie() const {

@@ -52,6 +52,9 @@ ListeImprimantes ImprimantesDuSysteme();
 using FonctionImprimantes = std::function<ListeImprimantes()>;
 void RemplacerListeImprimantes(FonctionImprimantes fonction);
 
+// The printers offered now: the tests' list when one is given, the system's otherwise.
+ListeImprimantes ImprimantesOffertes();
+
 // The print layout window: printer, orientation, margins, rows x columns of copies of the picture,
 // grey levels and number of copies, with a small preview of the page. Created once with the main
 // window; its settings carry over from one print to the next. The caller writes Proportion, shows
@@ -138,6 +141,9 @@ public slots:
     void RAZClick();
     void centrevertClick();
     void CentreHrzClick();
+    // A name typed into the printer box: the printer of that name is chosen, or the typed text is
+    // refused with a message and the box shows the chosen printer again.
+    void imprimanteSaisie();
 
 public:
     // The verification: sizes the copies, widens the margins to centre them, places the preview;

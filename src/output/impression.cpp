@@ -54,8 +54,6 @@ bool ImprimerImage(QImage& image, const TFGestimprim& reglages, QPrinter* imprim
     }
 
     // The printer chosen in the list, or the system's default one.
-    // (A printer that has gone away leaves the QPrinter with no device, and the job will not begin:
-    // the message then names the printer that was asked for.)
     std::unique_ptr<QPrinter> propre;
     QString nom;
     if (!imprimante) {
@@ -64,6 +62,14 @@ bool ImprimerImage(QImage& image, const TFGestimprim& reglages, QPrinter* imprim
         nom = reglages.NomImprimanteChoisie();
         if (nom.isEmpty())
             nom = QPrinterInfo::defaultPrinterName();
+        // A printer removed since the list was made: the print system would silently send the
+        // page to another one. The page goes to the chosen printer, or nowhere.
+        if (!nom.isEmpty() && !ImprimantesOffertes().noms.contains(nom)) {
+            MessageErreur(parent, QStringLiteral("L'imprimante « %1 » ne peut pas être utilisée : elle n'est "
+                                                 "plus disponible. Rien n'a été imprimé.")
+                                      .arg(nom));
+            return false;
+        }
         if (!nom.isEmpty())
             imprimante->setPrinterName(nom);
     } else {

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <memory>
@@ -71,6 +72,7 @@ private slots:
     void lignesEtColonnes();
     void resultats();
     void apercu();
+    void imprimanteNommee();
 
 private:
     QStringList messages_;
@@ -83,6 +85,33 @@ void TstGestimprim::init() {
 
 void TstGestimprim::cleanup() {
     RemplacerMessageErreur(nullptr);
+}
+
+// The box always names the printer the job will go to: the first one when the system has no
+// current printer; a name typed in it chooses that printer, or is refused with a message.
+void TstGestimprim::imprimanteNommee() {
+    outils::ImprimantesFictives imprimantes(NomsFictifs, -1);
+    TFGestimprim f(nullptr);
+    f.show();
+    QCOMPARE(f.imprimante->currentIndex(), 0);
+    QCOMPARE(f.imprimante->currentText(), NomsFictifs[0]);
+    QCOMPARE(f.NomImprimanteChoisie(), NomsFictifs[0]);
+
+    const auto taper = [&](const QString& texte) {
+        f.imprimante->setFocus();
+        f.imprimante->lineEdit()->selectAll();
+        QTest::keyClicks(f.imprimante->lineEdit(), texte);
+        QTest::keyClick(f.imprimante->lineEdit(), Qt::Key_Return);
+    };
+    taper(QStringLiteral("imprimante b"));
+    QCOMPARE(f.NomImprimanteChoisie(), NomsFictifs[1]);
+    QCOMPARE(f.imprimante->currentText(), NomsFictifs[1]);
+    QVERIFY(messages_.isEmpty());
+    taper(QStringLiteral("Imprimante Z"));
+    QCOMPARE(f.NomImprimanteChoisie(), NomsFictifs[1]);
+    QCOMPARE(f.imprimante->currentText(), NomsFictifs[1]);
+    QCOMPARE(messages_, QStringList{QStringLiteral("Aucune imprimante ne s'appelle « Imprimante Z » : choisissez-en "
+                                                   "une dans la liste.")});
 }
 
 void TstGestimprim::creation() {

@@ -41,6 +41,7 @@ class TstImpressionCups : public QObject {
 
 private slots:
     void imprimerSurUneFileCups();
+    void fileRetiree();
 };
 
 void TstImpressionCups::imprimerSurUneFileCups() {
@@ -143,6 +144,44 @@ void TstImpressionCups::imprimerSurUneFileCups() {
         QCOMPARE(outils::Compter(page, page.rect(), [](QRgb p) { return !outils::Grise(p); }), 0);
     }
     RemplacerMessageErreur(nullptr);
+}
+
+// A queue chosen in the window and removed from the system before OK: nothing is printed (on it
+// nor on the default queue), and the message names it.
+void TstImpressionCups::fileRetiree() {
+    const QString file = qEnvironmentVariable("SONDAVEL_CUPS_FILE");
+    if (qEnvironmentVariable("CUPS_SERVER").isEmpty() || file.isEmpty())
+        QSKIP("pas de planificateur CUPS de test : ce programme se lance par tests/output/impression_cups.sh");
+    const QString retiree = QStringLiteral("SondavelRetiree");
+    const auto lpadmin = [](const QStringList& arguments) {
+        QProcess p;
+        p.start(QStringLiteral("lpadmin"), arguments);
+        return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    QVERIFY(lpadmin({QStringLiteral("-p"), retiree, QStringLiteral("-E"), QStringLiteral("-v"),
+                     QStringLiteral("file:///dev/null"), QStringLiteral("-m"), QStringLiteral("raw")}) ||
+            lpadmin({QStringLiteral("-p"), retiree, QStringLiteral("-E"), QStringLiteral("-v"),
+                     QStringLiteral("file:///dev/null"), QStringLiteral("-P"),
+                     QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd")}));
+
+    QStringList messages;
+    RemplacerMessageErreur([&](QWidget*, const QString& texte) { messages << texte; });
+    TFGestimprim f(nullptr);
+    const int index = f.imprimante->findText(retiree);
+    QVERIFY2(index >= 0, qPrintable(QPrinterInfo::availablePrinterNames().join(u',')));
+    f.imprimante->setCurrentIndex(index);
+    f.verifierClick();
+    const QString travauxAvant = Lpstat({QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")});
+
+    QVERIFY(lpadmin({QStringLiteral("-x"), retiree}));
+    QImage globe;
+    DessinerGlobe(globe, 500, 500, 20, RayonTerreDefaut);
+    QVERIFY(!ImprimerImage(globe, f));
+    RemplacerMessageErreur(nullptr);
+    QCOMPARE(messages, QStringList{QStringLiteral("L'imprimante « SondavelRetiree » ne peut pas être utilisée : "
+                                                  "elle n'est plus disponible. Rien n'a été imprimé.")});
+    QTest::qWait(500);
+    QCOMPARE(Lpstat({QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")}), travauxAvant);
 }
 
 QTEST_MAIN(TstImpressionCups)
