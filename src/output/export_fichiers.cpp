@@ -40,6 +40,10 @@ bool EcrireFichierAtomique(QWidget* parent, const QString& chemin, const QByteAr
     bool ok = fichier.open(QIODevice::WriteOnly);
     if (ok)
         ok = fichier.write(octets) == octets.size();
+    // The bytes reach the disk here: a full disk shows now. (QSaveFile's commit does not check its
+    // own flush and would put an empty file in place of the old one.)
+    if (ok)
+        ok = fichier.flush() && fichier.error() == QFileDevice::NoError;
     // The reason is read before cancelling replaces it with "Writing canceled by application".
     QString raison;
     if (ok) {

@@ -81,6 +81,18 @@ QByteArray Octets(const VelocityProfile& p) {
 
 } // namespace
 
+namespace {
+
+// Pixels of the rays' red on the globe picture.
+int RaisDessines(const QImage& globe) {
+    int n = 0;
+    for (int y = 0; y < globe.height(); ++y)
+        for (int x = 0; x < globe.width(); ++x) n += globe.pixel(x, y) == CouleurRais;
+    return n;
+}
+
+} // namespace
+
 class TestMainForm : public QObject {
     Q_OBJECT
 
@@ -292,13 +304,7 @@ void TestMainForm::arretDuTrace() {
     f->ScrollBar1->setValue(1000); // 2001 rays: thousands of repaints
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
-    const auto compterRouges = [&] {
-        int n = 0;
-        const QImage& g = f->globe->Bitmap();
-        for (int y = 0; y < g.height(); ++y)
-            for (int x = 0; x < g.width(); ++x) n += g.pixel(x, y) == CouleurRais;
-        return n;
-    };
+    const auto compterRouges = [&] { return RaisDessines(f->globe->Bitmap()); };
     bool actifPendant = false;
     bool presse = false;
     int passages = 0;
@@ -508,13 +514,7 @@ void TestMainForm::fichiersRefuses() {
 
 void TestMainForm::modeleInutilisableRefuse() {
     Seams seams;
-    const auto compterRouges = [&] {
-        int n = 0;
-        const QImage& g = f->globe->Bitmap();
-        for (int y = 0; y < g.height(); ++y)
-            for (int x = 0; x < g.width(); ++x) n += g.pixel(x, y) == CouleurRais;
-        return n;
-    };
+    const auto compterRouges = [&] { return RaisDessines(f->globe->Bitmap()); };
     for (double mauvais : {0.0, -6.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         f->Modusu->trigger(); // rays of another model on the globe, times in the read-out
         QVERIFY(compterRouges() > 1000);

@@ -23,24 +23,28 @@ FonctionFichier& Fichier() {
 void RemplacerMessageErreur(FonctionMessage fonction) { Message() = std::move(fonction); }
 void RemplacerDialogueFichier(FonctionFichier fonction) { Fichier() = std::move(fonction); }
 
-void MessageErreur(QWidget* parent, const QString& texte) {
+namespace {
+
+// A box with the text, '\r' breaking lines, or the tests' function when they gave one.
+void Boite(QWidget* parent, const QString& texte, QMessageBox::Icon icone, const QString& titre) {
     if (Message()) {
         Message()(parent, texte);
         return;
     }
     QString affiche = texte;
     affiche.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox::critical(parent, QStringLiteral("Erreur"), affiche);
+    QMessageBox boite(icone, titre, affiche, QMessageBox::Ok, parent);
+    boite.exec();
+}
+
+} // namespace
+
+void MessageErreur(QWidget* parent, const QString& texte) {
+    Boite(parent, texte, QMessageBox::Critical, QStringLiteral("Erreur"));
 }
 
 void MessageInformation(QWidget* parent, const QString& texte) {
-    if (Message()) {
-        Message()(parent, texte);
-        return;
-    }
-    QString affiche = texte;
-    affiche.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox::information(parent, QStringLiteral("Sondavel"), affiche);
+    Boite(parent, texte, QMessageBox::Information, QStringLiteral("Sondavel"));
 }
 
 QString DemanderFichierOuvrir(QWidget* parent, const QString& filtre, const QString& extension) {

@@ -2,12 +2,12 @@
 #include "ui/main/form_sondavel.h"
 
 #include "model/fichier_modele.h"
+#include "output/export_fichiers.h"
 #include "ui/common/dialogues.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace sondavel {
 
@@ -24,25 +24,9 @@ void TMainForm::SauveModClick() {
     // Written beside the target and renamed over it only once complete: a failed save leaves the
     // old file as it was.
     const auto octets = EncoderModele(Profils[ModeleActif == 0 ? 0 : 1]);
-    QSaveFile fichier(chemin);
-    bool ok = fichier.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = fichier.write(reinterpret_cast<const char*>(octets.data()), static_cast<qint64>(octets.size())) ==
-             static_cast<qint64>(octets.size());
-    // The bytes reach the disk here: a full disk shows now. (QSaveFile's commit does not check its
-    // own flush and would put an empty file in place of the old one.)
-    if (ok) ok = fichier.flush() && fichier.error() == QFileDevice::NoError;
-    // The reason is read before cancelling replaces it with "Writing canceled by application".
-    QString raison;
-    if (ok) {
-        ok = fichier.commit();
-    } else {
-        raison = RaisonErreurFichier(fichier.errorString());
-        fichier.cancelWriting();
-    }
-    if (!ok && raison.isEmpty()) raison = RaisonErreurFichier(fichier.errorString());
-    if (!ok)
-        MessageErreur(this, QStringLiteral("Le modèle n'a pas pu être enregistré dans %1 :\r%2").arg(Nom(chemin), raison));
+    EcrireFichierAtomique(this, chemin,
+                          QByteArray(reinterpret_cast<const char*>(octets.data()), static_cast<qsizetype>(octets.size())),
+                          QStringLiteral("Le modèle n'a pas pu être enregistré"));
 }
 
 void TMainForm::ChargerModClick() {
