@@ -10,9 +10,9 @@
 #include "render/raster.h"
 #include "ui/common/police.h"
 #include "ui/common/polices_systeme.h"
+#include "ui/courbe/verdict_courbe.h"
 #include "ui/main/demarrage.h"
 #include "ui/main/form_sondavel.h"
-#include "ui/courbe/verdict_courbe.h"
 #include "ui/moho/moho.h"
 
 #include <QApplication>
@@ -47,7 +47,9 @@ double Mediane(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-double Secondes(Horloge::time_point a, Horloge::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Secondes(Horloge::time_point a, Horloge::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
 
 // The usual model traced in the core, drawn into the globe picture (put back from its background
 // first, as the window does), with the window's pace.
@@ -69,7 +71,8 @@ double TraceCoeur(const FondGlobe& fond, int nbTraces) {
     CopierPixels(image, fond.image);
     PinceauLignes pinceau(image);
     traceur.Balayer(
-        1000 * ((nbTraces + 5) / 10), [&](int x1, int y1, int x2, int y2) { pinceau.LineS(x1, y1, x2, y2, CouleurRais); },
+        1000 * ((nbTraces + 5) / 10),
+        [&](int x1, int y1, int x2, int y2) { pinceau.LineS(x1, y1, x2, y2, CouleurRais); },
         [&] {
             pinceau.Reprendre();
             return true;
@@ -117,9 +120,11 @@ int Enfant(int argc, char** argv, Fenetre fenetre) {
     const bool sondavel = fenetre == Fenetre::Sondavel;
     const auto debut = Horloge::now();
     std::optional<LecturePolicesSysteme> polices;
-    if (sondavel) polices.emplace();
+    if (sondavel)
+        polices.emplace();
     QApplication app(argc, argv);
-    if (polices) polices->Attendre();
+    if (polices)
+        polices->Attendre();
     struct Filtre : QObject {
         Horloge::time_point debut;
         bool eventFilter(QObject*, QEvent* e) override {
@@ -129,7 +134,8 @@ int Enfant(int argc, char** argv, Fenetre fenetre) {
                 if (FILE* statut = std::fopen("/proc/self/status", "r")) {
                     char ligne[256];
                     while (std::fgets(ligne, sizeof ligne, statut))
-                        if (std::sscanf(ligne, "VmHWM: %ld", &hwm) == 1) break;
+                        if (std::sscanf(ligne, "VmHWM: %ld", &hwm) == 1)
+                            break;
                     std::fclose(statut);
                 }
                 std::printf("%.6f %ld\n", Secondes(debut, Horloge::now()), hwm);
@@ -173,14 +179,16 @@ int Enfant(int argc, char** argv, Fenetre fenetre) {
 // Runs this program as a child; gives the start-up seconds and the peak memory (MB) it printed.
 bool Lancer(const char* moi, const char* mode, double& secondes, double& megaoctets) {
     int tube[2];
-    if (pipe(tube) != 0) return false;
+    if (pipe(tube) != 0)
+        return false;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, tube[1], 1);
     posix_spawn_file_actions_addclose(&actions, tube[0]);
     char* args[] = {const_cast<char*>(moi), const_cast<char*>(mode), nullptr};
     pid_t pid;
-    if (posix_spawn(&pid, moi, &actions, nullptr, args, environ) != 0) return false;
+    if (posix_spawn(&pid, moi, &actions, nullptr, args, environ) != 0)
+        return false;
     close(tube[1]);
     char tampon[64] = {};
     const ssize_t n = read(tube[0], tampon, sizeof tampon - 1);
@@ -188,9 +196,11 @@ bool Lancer(const char* moi, const char* mode, double& secondes, double& megaoct
     int etat = 0;
     waitpid(pid, &etat, 0);
     posix_spawn_file_actions_destroy(&actions);
-    if (n <= 0 || !WIFEXITED(etat) || WEXITSTATUS(etat) != 0) return false;
+    if (n <= 0 || !WIFEXITED(etat) || WEXITSTATUS(etat) != 0)
+        return false;
     long hwm = 0;
-    if (std::sscanf(tampon, "%lf %ld", &secondes, &hwm) != 2) return false;
+    if (std::sscanf(tampon, "%lf %ld", &secondes, &hwm) != 2)
+        return false;
     megaoctets = hwm / 1024.0;
     return true;
 }
@@ -199,15 +209,19 @@ bool Lancer(const char* moi, const char* mode, double& secondes, double& megaoct
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc > 1 && std::strcmp(argv[1], "--sondavel") == 0) return Enfant(argc, argv, Fenetre::Sondavel);
-    if (argc > 1 && std::strcmp(argv[1], "--minimal") == 0) return Enfant(argc, argv, Fenetre::Vide);
-    if (argc > 1 && std::strcmp(argv[1], "--texte") == 0) return Enfant(argc, argv, Fenetre::TexteEtMenu);
+    if (argc > 1 && std::strcmp(argv[1], "--sondavel") == 0)
+        return Enfant(argc, argv, Fenetre::Sondavel);
+    if (argc > 1 && std::strcmp(argv[1], "--minimal") == 0)
+        return Enfant(argc, argv, Fenetre::Vide);
+    if (argc > 1 && std::strcmp(argv[1], "--texte") == 0)
+        return Enfant(argc, argv, Fenetre::TexteEtMenu);
 
     QApplication app(argc, argv);
     QApplication::setFont(PoliceInterface());
     std::printf("Fenetres de Sondavel, hors ecran (medianes)\n");
 
-    const FondGlobe fond = DessinerFondGlobe(TMainForm::TailleGlobe, TMainForm::TailleGlobe, 20, RayonTerreDefaut);
+    const FondGlobe fond =
+        DessinerFondGlobe(TMainForm::TailleGlobe, TMainForm::TailleGlobe, 20, RayonTerreDefaut);
     TMainForm f;
     f.show();
     QCoreApplication::processEvents();
@@ -224,17 +238,21 @@ int main(int argc, char** argv) {
         fen2001.push_back(m.duree);
         attenteRapide.push_back(m.attenteMax);
     }
-    for (int i = 0; i < 3; ++i) attenteLente.push_back(TraceFenetre(f, 1, 2001).attenteMax);
+    for (int i = 0; i < 3; ++i)
+        attenteLente.push_back(TraceFenetre(f, 1, 2001).attenteMax);
 
-    std::printf("  trace, modele usuel, 201 rais  : coeur %7.2f ms, fenetre (vitesse 1000) %7.2f ms, rapport %.2f"
-                " (objectif <= 1.5)\n",
-                Mediane(coeur201) * 1e3, Mediane(fen201) * 1e3, Mediane(fen201) / Mediane(coeur201));
-    std::printf("  trace, modele usuel, 2001 rais : coeur %7.2f ms, fenetre (vitesse 1000) %7.2f ms, rapport %.2f"
-                " (objectif <= 1.5)\n",
-                Mediane(coeur2001) * 1e3, Mediane(fen2001) * 1e3, Mediane(fen2001) / Mediane(coeur2001));
-    std::printf("  plus longue attente de la boucle d'evenements, 2001 rais : vitesse 1 %.1f ms, vitesse 1000 %.1f ms"
-                " (objectif < 50 ms)\n",
-                Mediane(attenteLente) * 1e3, Mediane(attenteRapide) * 1e3);
+    std::printf(
+        "  trace, modele usuel, 201 rais  : coeur %7.2f ms, fenetre (vitesse 1000) %7.2f ms, rapport %.2f"
+        " (objectif <= 1.5)\n",
+        Mediane(coeur201) * 1e3, Mediane(fen201) * 1e3, Mediane(fen201) / Mediane(coeur201));
+    std::printf(
+        "  trace, modele usuel, 2001 rais : coeur %7.2f ms, fenetre (vitesse 1000) %7.2f ms, rapport %.2f"
+        " (objectif <= 1.5)\n",
+        Mediane(coeur2001) * 1e3, Mediane(fen2001) * 1e3, Mediane(fen2001) / Mediane(coeur2001));
+    std::printf(
+        "  plus longue attente de la boucle d'evenements, 2001 rais : vitesse 1 %.1f ms, vitesse 1000 %.1f ms"
+        " (objectif < 50 ms)\n",
+        Mediane(attenteLente) * 1e3, Mediane(attenteRapide) * 1e3);
 
     // The analysis of the traced model for the travel-time curve: alone in the core, and in the
     // window from the end of a trace to its result (on its own thread; the window waits for
@@ -253,7 +271,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 11; ++i) {
             f.Modusu->trigger();
             const auto debut = Horloge::now();
-            while (f.AnalyseEnCours()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            while (f.AnalyseEnCours())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
             analyseFenetre.push_back(Secondes(debut, Horloge::now()));
         }
     }
@@ -277,16 +296,21 @@ int main(int argc, char** argv) {
     std::vector<double> tS, tM, tT, mS, mM, mT;
     for (int i = 0; i < 11; ++i) {
         double t, m;
-        if (Lancer(argv[0], "--sondavel", t, m)) tS.push_back(t), mS.push_back(m);
-        if (Lancer(argv[0], "--minimal", t, m)) tM.push_back(t), mM.push_back(m);
-        if (Lancer(argv[0], "--texte", t, m)) tT.push_back(t), mT.push_back(m);
+        if (Lancer(argv[0], "--sondavel", t, m))
+            tS.push_back(t), mS.push_back(m);
+        if (Lancer(argv[0], "--minimal", t, m))
+            tM.push_back(t), mM.push_back(m);
+        if (Lancer(argv[0], "--texte", t, m))
+            tT.push_back(t), mT.push_back(m);
     }
-    std::printf("  demarrage jusqu'a la premiere peinture : Sondavel %6.1f ms, Qt minimal %6.1f ms, rapport %.2f"
-                " (objectif <= 1.5)\n",
-                Mediane(tS) * 1e3, Mediane(tM) * 1e3, Mediane(tS) / Mediane(tM));
+    std::printf(
+        "  demarrage jusqu'a la premiere peinture : Sondavel %6.1f ms, Qt minimal %6.1f ms, rapport %.2f"
+        " (objectif <= 1.5)\n",
+        Mediane(tS) * 1e3, Mediane(tM) * 1e3, Mediane(tS) / Mediane(tM));
     std::printf("    pour situer : Qt, un menu et une ligne de texte %6.1f ms (rapport %.2f au minimal)\n",
                 Mediane(tT) * 1e3, Mediane(tT) / Mediane(tM));
-    std::printf("  memoire maximale : Sondavel %5.1f Mo, Qt minimal %5.1f Mo, ecart %+5.1f Mo (objectif <= +30 Mo)\n",
-                Mediane(mS), Mediane(mM), Mediane(mS) - Mediane(mM));
+    std::printf(
+        "  memoire maximale : Sondavel %5.1f Mo, Qt minimal %5.1f Mo, ecart %+5.1f Mo (objectif <= +30 Mo)\n",
+        Mediane(mS), Mediane(mM), Mediane(mS) - Mediane(mM));
     return 0;
 }

@@ -40,15 +40,19 @@ Mesure UneTrace(const Profils& profils, int nbTraces, bool dessiner, QImage& ima
     BilanTrace bilan;
     if (dessiner) {
         PinceauLignes pinceau(image);
-        bilan = traceur.Balayer(cadence, [&](int x1, int y1, int x2, int y2) {
-            pinceau.LineS(x1, y1, x2, y2, CouleurRais);
-            ++segments;
-        }, [&] {
-            pinceau.Reprendre();
-            return true;
-        });
+        bilan = traceur.Balayer(
+            cadence,
+            [&](int x1, int y1, int x2, int y2) {
+                pinceau.LineS(x1, y1, x2, y2, CouleurRais);
+                ++segments;
+            },
+            [&] {
+                pinceau.Reprendre();
+                return true;
+            });
     } else {
-        bilan = traceur.Balayer(cadence, [&](int, int, int, int) { ++segments; }, [] { return true; });
+        bilan = traceur.Balayer(
+            cadence, [&](int, int, int, int) { ++segments; }, [] { return true; });
     }
     const auto fin = Horloge::now();
     // Steps = drawn segments + the final step of each ray that arrived.
@@ -60,7 +64,8 @@ Mesure Meilleure(const Profils& profils, int nbTraces, bool dessiner, QImage& im
     Mesure meilleure{1e9, 0};
     for (int i = 0; i < repetitions; ++i) {
         const Mesure m = UneTrace(profils, nbTraces, dessiner, image, g);
-        if (m.secondes < meilleure.secondes) meilleure = m;
+        if (m.secondes < meilleure.secondes)
+            meilleure = m;
     }
     return meilleure;
 }
@@ -86,7 +91,8 @@ int main(int argc, char** argv) {
                 (nsDessin / nsCalcul - 1) * 100);
     for (int n : {201, 2001}) {
         const Mesure m = Meilleure(profils, n, true, image, g, n == 201 ? 50 : 15);
-        std::printf("  trace complete, modele usuel, %4d rais, avec dessin : %7.2f ms\n", n, m.secondes * 1e3);
+        std::printf("  trace complete, modele usuel, %4d rais, avec dessin : %7.2f ms\n", n,
+                    m.secondes * 1e3);
     }
     return 0;
 }

@@ -24,10 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The file's bytes come back bit for bit from a save.
     const auto octets = EncoderModele(profils[1]);
     const VelocityProfile relu = DecoderModele(octets.data(), octets.size());
-    if (std::memcmp(relu.data(), profils[1].data(), sizeof relu) != 0) std::abort();
+    if (std::memcmp(relu.data(), profils[1].data(), sizeof relu) != 0)
+        std::abort();
 
     int modele = ModeleApresRepli(profils, 1);
-    if (!ProfilUtilisable(profils[modele])) return 0; // the window refuses it with a message
+    if (!ProfilUtilisable(profils[modele]))
+        return 0; // the window refuses it with a message
 
     ParametresTrace p;
     p.nbTraces = nbTraces;
@@ -41,14 +43,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&](int x1, int y1, int x2, int y2) {
             // Every drawn segment lies inside the globe's picture (500 x 500, centre 250, 250).
             for (int c : {x1, y1, x2, y2})
-                if (c < 0 || c >= 500) std::abort();
+                if (c < 0 || c >= 500)
+                    std::abort();
             ++segments;
         },
         [] { return true; });
-    if (bilan.balayages > balayagesMax) std::abort();
-    if (bilan.arrives + bilan.perdus != nbTraces) std::abort();
-    if (segments > static_cast<long>(nbTraces) * balayagesMax) std::abort();
+    if (bilan.balayages > balayagesMax)
+        std::abort();
+    if (bilan.arrives + bilan.perdus != nbTraces)
+        std::abort();
+    if (segments > static_cast<long>(nbTraces) * balayagesMax)
+        std::abort();
     for (int t : traceur.Temps())
-        if (t < -1) std::abort();
+        if (t < -1)
+            std::abort();
     return 0;
 }

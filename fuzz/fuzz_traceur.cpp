@@ -20,9 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int cadence = lecteur.Entre(1, 3000);
     const int changement = lecteur.Entre(0, 200); // rythme() call at which the model changes
     const int reglages = lecteur.Entre(0, 7);
-    if (reglages & 1) p.pasTemps = 0.1 + lecteur.Entre(0, 1000) / 10.0;
-    if (reglages & 2) p.demiOuverture = lecteur.Entre(0, 3600) * Pi / 3600;
-    if (reglages & 4) p.angleFoyer = lecteur.Entre(-3600, 3600) * Pi / 1800;
+    if (reglages & 1)
+        p.pasTemps = 0.1 + lecteur.Entre(0, 1000) / 10.0;
+    if (reglages & 2)
+        p.demiOuverture = lecteur.Entre(0, 3600) * Pi / 3600;
+    if (reglages & 4)
+        p.angleFoyer = lecteur.Entre(-3600, 3600) * Pi / 1800;
     p.echelle = 230.0 / p.rayonTerre;
 
     Profils profils{};
@@ -33,16 +36,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t sorte = lecteur.Lire<std::uint8_t>();
         double v;
         switch (sorte % 8) {
-        case 0: v = lecteur.Lire<double>(); break;
-        case 1: v = 0.0; break;
-        case 2: v = -1.0; break;
-        case 3: v = std::nan(""); break;
-        case 4: v = (sorte >> 3) % 2 ? HUGE_VAL : 1e308; break;
-        case 5: v = 4.9e-324; break;
-        default: v = 0.01 + (lecteur.Lire<std::uint16_t>() % 2000) / 100.0; break;
+        case 0:
+            v = lecteur.Lire<double>();
+            break;
+        case 1:
+            v = 0.0;
+            break;
+        case 2:
+            v = -1.0;
+            break;
+        case 3:
+            v = std::nan("");
+            break;
+        case 4:
+            v = (sorte >> 3) % 2 ? HUGE_VAL : 1e308;
+            break;
+        case 5:
+            v = 4.9e-324;
+            break;
+        default:
+            v = 0.01 + (lecteur.Lire<std::uint16_t>() % 2000) / 100.0;
+            break;
         }
         profils[1][i] = v;
-        if (i + 1 < NbEchantillons && lecteur.Taille() == 0) for (int j = i + 1; j < NbEchantillons; ++j) profils[1][j] = v;
+        if (i + 1 < NbEchantillons && lecteur.Taille() == 0)
+            for (int j = i + 1; j < NbEchantillons; ++j)
+                profils[1][j] = v;
     }
 
     // The window only starts a trace on a usable profile; a change during the trace may bring any.
@@ -54,18 +73,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cadence,
         [&](int x1, int y1, int x2, int y2) {
             for (int c : {x1, y1, x2, y2})
-                if (c < 0 || c >= 500) std::abort();
+                if (c < 0 || c >= 500)
+                    std::abort();
         },
         [&] {
-            if (++appels == changement) modele = 1 - modele;
+            if (++appels == changement)
+                modele = 1 - modele;
             return true;
         });
-    if (bilan.balayages > p.balayagesMax) std::abort();
-    if (bilan.arrives + bilan.perdus != p.nbTraces) std::abort();
-    if (traceur.Arrives() + traceur.Perdus() != p.nbTraces) std::abort();
+    if (bilan.balayages > p.balayagesMax)
+        std::abort();
+    if (bilan.arrives + bilan.perdus != p.nbTraces)
+        std::abort();
+    if (traceur.Arrives() + traceur.Perdus() != p.nbTraces)
+        std::abort();
     const auto temps = traceur.Temps();
-    if (static_cast<int>(temps.size()) != NbDegres) std::abort();
+    if (static_cast<int>(temps.size()) != NbDegres)
+        std::abort();
     for (int t : temps)
-        if (t < -1) std::abort();
+        if (t < -1)
+            std::abort();
     return 0;
 }

@@ -14,7 +14,8 @@ public:
     template <class T> T Lire() {
         T v{};
         const std::size_t n = reste_ < sizeof(T) ? reste_ : sizeof(T);
-        if (n) std::memcpy(&v, p_, n);
+        if (n)
+            std::memcpy(&v, p_, n);
         p_ += n;
         reste_ -= n;
         return v;

@@ -15,13 +15,16 @@ using namespace sondavel;
 
 namespace {
 
-QString Hex(Couleur c) { return QStringLiteral("#%1").arg(c & 0xFFFFFFu, 6, 16, QLatin1Char('0')); }
+QString Hex(Couleur c) {
+    return QStringLiteral("#%1").arg(c & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
+}
 
 // PolyCircle centres its discs on pixel centres; the painter's whole coordinates are pixel corners.
 QString Svg(const GeometrieIcone& g) {
     QString s;
-    s += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">\n")
+    s += QStringLiteral(
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">\n")
              .arg(GrilleIcone);
     s += QStringLiteral("<title>Sondavel</title>\n");
     const QString cx = QString::number(g.xCentre + 0.5), cy = QString::number(g.yCentre + 0.5);
@@ -34,8 +37,10 @@ QString Svg(const GeometrieIcone& g) {
              .arg(Hex(CouleurRais), QString::number(g.epaisseurRais));
     for (const auto& l : g.rais) {
         s += QStringLiteral("M%1 %2").arg(l.front().x()).arg(l.front().y());
-        if (l.size() == 1) s += QStringLiteral("h0");
-        for (std::size_t i = 1; i < l.size(); ++i) s += QStringLiteral("L%1 %2").arg(l[i].x()).arg(l[i].y());
+        if (l.size() == 1)
+            s += QStringLiteral("h0");
+        for (std::size_t i = 1; i < l.size(); ++i)
+            s += QStringLiteral("L%1 %2").arg(l[i].x()).arg(l[i].y());
         s += QLatin1Char('\n');
     }
     s += QStringLiteral("\"/>\n</svg>\n");

@@ -52,11 +52,11 @@ namespace {
 // One ray of the analysis, by take-off angle.
 struct Rai {
     double angle = 0;
-    bool base = false;       // one of the evenly spread rays
+    bool base = false; // one of the evenly spread rays
     bool arrive = false;
     FamilleOnde famille = FamilleOnde::Aucune;
-    double distance = 0;     // degrees, 0..180
-    double temps = 0;        // s
+    double distance = 0; // degrees, 0..180
+    double temps = 0;    // s
 };
 
 // Epicentral distance of a ray that ended at polar angle theta, folded into 0..180 degrees as the
@@ -160,7 +160,8 @@ AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrac
                 atteint[std::clamp(ArrondiPair(r.distance), 0, NbDegres - 1)] = true;
         std::vector<Rai> ajouts;
         for (std::size_t k = 0; k + 1 < rais.size(); ++k)
-            if (ARaffiner(rais[k], rais[k + 1], atteint) && rais[k + 1].angle - rais[k].angle > 1.5 * ecartMin)
+            if (ARaffiner(rais[k], rais[k + 1], atteint) &&
+                rais[k + 1].angle - rais[k].angle > 1.5 * ecartMin)
                 ajouts.push_back(Rai{(rais[k].angle + rais[k + 1].angle) / 2});
         // However a model scatters its rays, the added ones stay a bounded multiple of the fan.
         if (ajouts.empty() || rais.size() + ajouts.size() > RaisAjoutesMax * static_cast<std::size_t>(m))

@@ -51,7 +51,7 @@ struct ZoneOmbre {
 // a jump gets an arrival at every degree, and the farthest direct wave is found within a hair of
 // the ray that grazes the decrease.
 struct AnalyseModele {
-    bool complete = false;   // false when told to stop before the end
+    bool complete = false; // false when told to stop before the end
     ChuteCelerite chute;
     // One entry per degree 0..180: the earliest arrival of each family, in whole seconds, -1 where
     // that family does not arrive; the first arrival and its family.
@@ -63,7 +63,7 @@ struct AnalyseModele {
     // (strong) or thin out (weak). Added rays are not counted.
     std::vector<int> raisDirects;
     std::vector<int> raisTraversants;
-    int raisBase = 0;  // rays of the evenly spread fan
+    int raisBase = 0;   // rays of the evenly spread fan
     int raisTraces = 0; // with the added ones
     int raisPerdus = 0; // given up (trapped, or a velocity a ray cannot use)
     // The farthest direct wave and the nearest crossing wave beyond it, in degrees (not rounded);
@@ -79,8 +79,8 @@ inline constexpr int RaisBase = 4001; // odd
 inline constexpr int NiveauxRaffinement = 16;
 
 // Analyses the profile with the trace settings `parametres` (but the number of rays, and the sweep
-// bound, which comes from the profile as a trace's does). `arret`, when given, is read between rays: set to true, it ends the analysis early
-// (complete stays false).
+// bound, which comes from the profile as a trace's does). `arret`, when given, is read between rays: set to
+// true, it ends the analysis early (complete stays false).
 AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrace& parametres,
                              const std::atomic<bool>* arret = nullptr, int raisBase = RaisBase);
 

@@ -10,7 +10,8 @@ namespace sondavel {
 namespace {
 
 // iasp91.tvel
-constexpr std::string_view TexteIasp91 = R"modele( IASPEI91 P Model (138 layers) no "discontinuity" at 120, 760 km)
+constexpr std::string_view TexteIasp91 =
+    R"modele( IASPEI91 P Model (138 layers) no "discontinuity" at 120, 760 km)
  IASPEI91 S Model (67 values to cmb)
      0.000    5.8000    3.3600    2.7200
     20.000    5.8000    3.3600    2.7200
@@ -391,9 +392,12 @@ inner-core
 
 std::string_view TexteModeleReference(ModeleReference modele) {
     switch (modele) {
-    case ModeleReference::Iasp91: return TexteIasp91;
-    case ModeleReference::Ak135: return TexteAk135;
-    case ModeleReference::Prem: return TextePrem;
+    case ModeleReference::Iasp91:
+        return TexteIasp91;
+    case ModeleReference::Ak135:
+        return TexteAk135;
+    case ModeleReference::Prem:
+        return TextePrem;
     }
     return {};
 }

@@ -31,7 +31,8 @@ void TraceurRais::Demarrer() {
     etat_.r.assign(n, p_.rayonTerre);
     etat_.d.assign(n, p_.pasTemps * v0);
     etat_.a.resize(n);
-    for (int k = 0; k < n; ++k) etat_.a[k] = 2 * p_.demiOuverture * k / n - p_.demiOuverture;
+    for (int k = 0; k < n; ++k)
+        etat_.a[k] = 2 * p_.demiOuverture * k / n - p_.demiOuverture;
     etat_.theta.assign(n, p_.angleFoyer);
     etat_.v.assign(n, v0);
     etat_.x.assign(n, x0);
@@ -64,8 +65,10 @@ IssuePas TraceurRais::Avancer(int k, int& x0, int& y0) {
         return IssuePas::Perdu;
     }
     double s = d * std::sin(a) / r2;
-    if (s > 1.0) s = 1.0;
-    else if (s < -1.0) s = -1.0;
+    if (s > 1.0)
+        s = 1.0;
+    else if (s < -1.0)
+        s = -1.0;
     const double delta = std::asin(s);
     if (r2 == r && delta == 0.0) {
         // A step too short to move the ray at all (a velocity near the smallest number a double
@@ -124,20 +127,27 @@ IssuePas TraceurRais::Avancer(int k, int& x0, int& y0) {
 
 double Refracter(double a, double v, double v2) {
     const double s = v2 * std::sin(a) / v;
-    if (s == 1.0 || s == -1.0) return s * Pi / 2; // grazing
-    if (s > 1.0 || s < -1.0) return Pi - a;       // total reflection
-    if (a > Pi / 2) return Pi - std::asin(s);
-    if (a < -Pi / 2) return -Pi - std::asin(s);
+    if (s == 1.0 || s == -1.0)
+        return s * Pi / 2; // grazing
+    if (s > 1.0 || s < -1.0)
+        return Pi - a; // total reflection
+    if (a > Pi / 2)
+        return Pi - std::asin(s);
+    if (a < -Pi / 2)
+        return -Pi - std::asin(s);
     return std::asin(s);
 }
 
 int BalayagesMaxPour(const VelocityProfile& profil, int rayonTerre, double pasTemps) {
     double lente = 0;
     for (double v : profil)
-        if (CeleriteUtilisable(v) && (lente == 0 || v < lente)) lente = v;
-    if (lente == 0 || !(pasTemps > 0)) return BalayagesMaxMin;
+        if (CeleriteUtilisable(v) && (lente == 0 || v < lente))
+            lente = v;
+    if (lente == 0 || !(pasTemps > 0))
+        return BalayagesMaxMin;
     const double balayages = std::ceil(4.0 * rayonTerre / lente / pasTemps);
-    if (!(balayages < BalayagesMaxMax)) return BalayagesMaxMax;
+    if (!(balayages < BalayagesMaxMax))
+        return BalayagesMaxMax;
     return std::max(BalayagesMaxMin, static_cast<int>(balayages));
 }
 
@@ -151,16 +161,21 @@ std::vector<int> CalculerTemps(const std::vector<double>& theta, const std::vect
     const int n = static_cast<int>(theta.size());
     const int m = ArrondiPair(n / 2.0 + 0.3);
     for (int k = 1; k <= m && k < n; ++k) {
-        if (k >= static_cast<int>(f.size()) || f[k] != EtatRai::Arrive) continue;
-        if (!std::isfinite(theta[k]) || !std::isfinite(t[k])) continue;
+        if (k >= static_cast<int>(f.size()) || f[k] != EtatRai::Arrive)
+            continue;
+        if (!std::isfinite(theta[k]) || !std::isfinite(t[k]))
+            continue;
         double degres = std::fabs(angleFoyer - theta[k]) * 180.0 / Pi;
         if (degres > 180.0) {
             degres = std::fmod(degres, 360.0);
-            if (degres > 180.0) degres = 360.0 - degres;
+            if (degres > 180.0)
+                degres = 360.0 - degres;
         }
         const int delta = ArrondiPair(degres);
-        if (delta < 0 || delta >= NbDegres) continue;
-        if (temps[delta] == -1 || t[k] < temps[delta]) temps[delta] = ArrondiPair(t[k]);
+        if (delta < 0 || delta >= NbDegres)
+            continue;
+        if (temps[delta] == -1 || t[k] < temps[delta])
+            temps[delta] = ArrondiPair(t[k]);
     }
     return temps;
 }

@@ -2,8 +2,8 @@
 
 #include "model/velocity_model.h"
 
-#include <cstdint>
 #include "model/constantes.h"
+#include <cstdint>
 #include <vector>
 
 namespace sondavel {
@@ -14,12 +14,12 @@ inline constexpr int BalayagesMaxMax = 100000000;
 
 // Settings of one trace. The geometry (echelle, centre) comes from the globe picture.
 struct ParametresTrace {
-    int nbTraces = 201;                            // number of rays, odd, 41..2001
-    double pasTemps = 5.0;                         // seconds of travel per step
-    double demiOuverture = Pi / 2;   // half-angle of the fan
-    double angleFoyer = Pi / 4;      // polar angle of the focus
-    int rayonTerre = RayonTerreDefaut;             // km
-    double echelle = 230.0 / 6370.0;               // pixels per km
+    int nbTraces = 201;                // number of rays, odd, 41..2001
+    double pasTemps = 5.0;             // seconds of travel per step
+    double demiOuverture = Pi / 2;     // half-angle of the fan
+    double angleFoyer = Pi / 4;        // polar angle of the focus
+    int rayonTerre = RayonTerreDefaut; // km
+    double echelle = 230.0 / 6370.0;   // pixels per km
     int xCentre = 250;
     int yCentre = 250;
     // A trace ends when every ray is back at the surface. A model that traps a ray (or one so slow
@@ -47,8 +47,8 @@ enum class IssuePas { Segment, Arrive, Perdu };
 // How a sweep loop ended.
 struct BilanTrace {
     int arrives = 0;
-    int perdus = 0;       // rays given up (bad velocity, degenerate geometry, sweep bound)
-    int balayages = 0;    // number of sweeps run
+    int perdus = 0;          // rays given up (bad velocity, degenerate geometry, sweep bound)
+    int balayages = 0;       // number of sweeps run
     bool interrompu = false; // told to stop by the caller before the end
     bool borneAtteinte = false;
 };
@@ -63,7 +63,7 @@ struct EtatRais {
     std::vector<int> x;        // last drawn pixel
     std::vector<int> y;
     std::vector<EtatRai> f;
-    std::vector<double> t;     // travel time, s
+    std::vector<double> t; // travel time, s
 };
 
 // New direction angle of a ray of direction a that meets velocity v2 after travelling at v (plane
@@ -106,7 +106,8 @@ public:
     // After each whole sweep calls finBalayage(balayages): every ray still en route has then
     // travelled balayages * pasTemps seconds (the wavefronts are read there).
     template <class Dessin, class Rythme, class FinBalayage = SansFinBalayage>
-    BilanTrace Balayer(const int& cadence, Dessin&& dessiner, Rythme&& rythme, FinBalayage&& finBalayage = {});
+    BilanTrace Balayer(const int& cadence, Dessin&& dessiner, Rythme&& rythme,
+                       FinBalayage&& finBalayage = {});
 
     // Earliest arrival per degree of this trace.
     std::vector<int> Temps() const;
@@ -134,7 +135,8 @@ private:
 };
 
 template <class Dessin, class Rythme, class FinBalayage>
-BilanTrace TraceurRais::Balayer(const int& cadence, Dessin&& dessiner, Rythme&& rythme, FinBalayage&& finBalayage) {
+BilanTrace TraceurRais::Balayer(const int& cadence, Dessin&& dessiner, Rythme&& rythme,
+                                FinBalayage&& finBalayage) {
     BilanTrace bilan;
     const int n = p_.nbTraces;
     int compteur = 0;
@@ -142,21 +144,24 @@ BilanTrace TraceurRais::Balayer(const int& cadence, Dessin&& dessiner, Rythme&& 
         if (bilan.balayages >= p_.balayagesMax) {
             bilan.borneAtteinte = true;
             for (int k = 0; k < n; ++k)
-                if (etat_.f[k] == EtatRai::EnRoute) Abandonner(k);
+                if (etat_.f[k] == EtatRai::EnRoute)
+                    Abandonner(k);
             break;
         }
         ++bilan.balayages;
         for (int k = 0; k < n; ++k) {
             if (etat_.f[k] == EtatRai::EnRoute) {
                 int x0, y0;
-                if (Avancer(k, x0, y0) == IssuePas::Segment) dessiner(x0, y0, etat_.x[k], etat_.y[k]);
+                if (Avancer(k, x0, y0) == IssuePas::Segment)
+                    dessiner(x0, y0, etat_.x[k], etat_.y[k]);
             }
             if (++compteur >= cadence) {
                 compteur = 0;
                 if (!rythme()) {
                     bilan.interrompu = true;
                     for (int j = 0; j < n; ++j)
-                        if (etat_.f[j] == EtatRai::EnRoute) Abandonner(j);
+                        if (etat_.f[j] == EtatRai::EnRoute)
+                            Abandonner(j);
                     bilan.arrives = arrives_;
                     bilan.perdus = perdus_;
                     return bilan;

@@ -13,9 +13,9 @@ using VelocityProfile = std::array<double, NbEchantillons>;
 // The usual model (index 0) and the entered model (index 1).
 using Profils = std::array<VelocityProfile, 2>;
 
-inline constexpr int RayonTerreDefaut = 6370;      // km
-inline constexpr int IndiceNoyauDefaut = 119;      // first sample of the core
-inline constexpr double CeleriteDefautKmS = 6.72;  // entered model at start-up
+inline constexpr int RayonTerreDefaut = 6370;     // km
+inline constexpr int IndiceNoyauDefaut = 119;     // first sample of the core
+inline constexpr double CeleriteDefautKmS = 6.72; // entered model at start-up
 
 // Fills profils[0] with the usual model and every sample of profils[1] with celeriteDefaut.
 void InitModeleUsuel(Profils& profils, int indiceNoyau = IndiceNoyauDefaut,

@@ -299,7 +299,8 @@ void TFGestimprim::FormCreate() {
     imprimante->addItems(liste.noms);
     // Without a current printer of the system, the first one: the box names the printer the job
     // will go to.
-    imprimante->setCurrentIndex(liste.courante >= 0 && liste.courante < liste.noms.size() ? liste.courante : 0);
+    imprimante->setCurrentIndex(liste.courante >= 0 && liste.courante < liste.noms.size() ? liste.courante
+                                                                                          : 0);
 
     GrandCoteMm = 297;
     PetitCoteMm = 210;
@@ -488,8 +489,9 @@ void TFGestimprim::imprimanteSaisie() {
         return;
     }
     imprimante->setEditText(nomChoisi);
-    MessageErreur(this, QStringLiteral("Aucune imprimante ne s'appelle « %1 » : choisissez-en une dans la liste.")
-                            .arg(tape));
+    MessageErreur(
+        this,
+        QStringLiteral("Aucune imprimante ne s'appelle « %1 » : choisissez-en une dans la liste.").arg(tape));
 }
 
 QString TFGestimprim::NomImprimanteChoisie() const {

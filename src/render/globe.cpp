@@ -13,7 +13,9 @@ namespace sondavel {
 namespace {
 
 // An angle given in degrees, kept as its fraction of pi (148/180 of pi, ...).
-double DegresEnRadians(int degres) { return static_cast<double>(degres / 180.0L * PiEtendu); }
+double DegresEnRadians(int degres) {
+    return static_cast<double>(degres / 180.0L * PiEtendu);
+}
 
 } // namespace
 

@@ -19,9 +19,12 @@ namespace {
 constexpr double LimiteCoordonnee = 1 << 20;
 
 int CoordonneeBornee(double v) {
-    if (std::isnan(v)) return static_cast<int>(LimiteCoordonnee); // off the picture
-    if (v > LimiteCoordonnee) return static_cast<int>(LimiteCoordonnee);
-    if (v < -LimiteCoordonnee) return -static_cast<int>(LimiteCoordonnee);
+    if (std::isnan(v))
+        return static_cast<int>(LimiteCoordonnee); // off the picture
+    if (v > LimiteCoordonnee)
+        return static_cast<int>(LimiteCoordonnee);
+    if (v < -LimiteCoordonnee)
+        return -static_cast<int>(LimiteCoordonnee);
     return ArrondiPair(v);
 }
 
@@ -68,18 +71,21 @@ GeometrieGraphe DessinerAxes(QImage& image, int largeur, int hauteur, const Regl
         const double y = g.OrigineY - 2 * i * g.EchelleCelerite;
         const int yTrait = CoordonneeBornee(y);
         LineSAvecFin(image, g.OrigineX - 5, yTrait, g.OrigineX, yTrait, CouleurAxes);
-        TexteAA(image, 2, CoordonneeBornee(y - demiHauteurTexte), QString::number(2 * i), police, CouleurAxes);
+        TexteAA(image, 2, CoordonneeBornee(y - demiHauteurTexte), QString::number(2 * i), police,
+                CouleurAxes);
     }
 
     for (int i = 0; i <= 6; ++i) {
         const int x = g.OrigineX + CoordonneeBornee(1000 * i * g.EchelleProfondeur);
         LineSAvecFin(image, x, g.OrigineY, x, g.OrigineY + 5, CouleurAxes);
         const QString etiquette = QString::number(1000 * i);
-        TexteAA(image, x - LargeurTexte(police, etiquette) / 2, g.OrigineY + 6, etiquette, police, CouleurAxes);
+        TexteAA(image, x - LargeurTexte(police, etiquette) / 2, g.OrigineY + 6, etiquette, police,
+                CouleurAxes);
     }
 
     const QString profondeur = QStringLiteral("Profondeur (km)");
-    TexteAA(image, W - LargeurTexte(police, profondeur) - 3, g.OrigineY - 16, profondeur, police, CouleurAxes);
+    TexteAA(image, W - LargeurTexte(police, profondeur) - 3, g.OrigineY - 16, profondeur, police,
+            CouleurAxes);
     return g;
 }
 
@@ -91,7 +97,8 @@ GeometrieGraphe DessinerGraphe(QImage& image, int largeur, int hauteur, const Re
     // One aliased segment per pair of samples, each end pixel left to the next segment. A sample
     // that is not a number has no place on the graph: the segments on either side of it are left out.
     for (int i = 0; i < NbEchantillons - 1; ++i) {
-        if (std::isnan(profil[i]) || std::isnan(profil[i + 1])) continue;
+        if (std::isnan(profil[i]) || std::isnan(profil[i + 1]))
+            continue;
         LineS(image, g.OrigineX + CoordonneeBornee(i * s),
               g.OrigineY - CoordonneeBornee(g.EchelleCelerite * profil[i]),
               g.OrigineX + CoordonneeBornee((i + 1) * s),

@@ -7,14 +7,14 @@
 
 namespace sondavel {
 
-inline constexpr Couleur CouleurFondGraphe = 0xFFFFFFCC;  // pale yellow
+inline constexpr Couleur CouleurFondGraphe = 0xFFFFFFCC; // pale yellow
 inline constexpr Couleur CouleurAxes = 0xFF000000;
 inline constexpr Couleur CouleurArcTerre = 0xFFBFBFBF;
 inline constexpr Couleur CouleurCourbe = 0xFF0000FF;
 
 // Margins and scale of the velocity-depth graph.
 struct ReglagesGraphe {
-    int Marge = 20;       // left margin (also the globe's sky margin)
+    int Marge = 20; // left margin (also the globe's sky margin)
     int MargeHaut = 20;
     int MargeBas = 20;
     int MargeDroite = 0;

@@ -33,14 +33,19 @@ PointFixe Sommet(int x, int y, int rayon, Reel a) {
 // centres at half coordinates, hence the half-pixel shift.
 constexpr double DemiPixel = 0.5;
 
-QPointF EnPixels(const PointFixe& p) { return QPointF(p.x / 65536.0 + DemiPixel, p.y / 65536.0 + DemiPixel); }
+QPointF EnPixels(const PointFixe& p) {
+    return QPointF(p.x / 65536.0 + DemiPixel, p.y / 65536.0 + DemiPixel);
+}
 
-QColor VersQColor(Couleur couleur) { return QColor::fromRgba(couleur); }
+QColor VersQColor(Couleur couleur) {
+    return QColor::fromRgba(couleur);
+}
 
 // Source-over of `couleur` at `couverture` (0..1) onto one pixel, in the picture's own format.
 void Melanger(QImage& image, int x, int y, Couleur couleur, double couverture) {
     const double sa = qAlpha(couleur) / 255.0 * couverture;
-    if (sa <= 0) return;
+    if (sa <= 0)
+        return;
     const bool premultiplie = image.format() == QImage::Format_ARGB32_Premultiplied;
     QRgb d = image.pixel(x, y); // not premultiplied, whatever the format
     const double da = qAlpha(d) / 255.0;
@@ -72,9 +77,11 @@ void Contour(QImage& image, const std::vector<PointFixe>& sommets, bool ferme, C
     const int y0 = std::max(0, static_cast<int>(std::floor(ymin - 1)));
     const int x1 = std::min(image.width() - 1, static_cast<int>(std::ceil(xmax + 1)));
     const int y1 = std::min(image.height() - 1, static_cast<int>(std::ceil(ymax + 1)));
-    if (x0 > x1 || y0 > y1) return;
+    if (x0 > x1 || y0 > y1)
+        return;
     const int largeur = x1 - x0 + 1;
-    std::vector<float> couverture(static_cast<std::size_t>(largeur) * static_cast<std::size_t>(y1 - y0 + 1), 0.0f);
+    std::vector<float> couverture(static_cast<std::size_t>(largeur) * static_cast<std::size_t>(y1 - y0 + 1),
+                                  0.0f);
 
     // A closed outline repeats its first vertex last: both kinds have n - 1 segments.
     const std::size_t segments = n - 1;
@@ -93,7 +100,8 @@ void Contour(QImage& image, const std::vector<PointFixe>& sommets, bool ferme, C
         for (int y = sy0; y <= sy1; ++y)
             for (int x = sx0; x <= sx1; ++x) {
                 double t = l2 > 0 ? ((x - a.x()) * dx + (y - a.y()) * dy) / l2 : 0;
-                if ((debutPlat && t < 0) || (finPlate && t > 1)) continue;
+                if ((debutPlat && t < 0) || (finPlate && t > 1))
+                    continue;
                 t = std::clamp(t, 0.0, 1.0);
                 const double d = std::hypot(x - (a.x() + t * dx), y - (a.y() + t * dy));
                 const double c = d <= 0.5 ? 1.0 : d < 1.0 ? 2 * (1.0 - d) : 0.0;
@@ -104,34 +112,43 @@ void Contour(QImage& image, const std::vector<PointFixe>& sommets, bool ferme, C
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const float c = couverture[static_cast<std::size_t>(y - y0) * largeur + (x - x0)];
-            if (c > 0) Melanger(image, x, y, couleur, c);
+            if (c > 0)
+                Melanger(image, x, y, couleur, c);
         }
 }
 
 } // namespace
 
 std::vector<PointFixe> SommetsCercle(int x, int y, int rayon) {
-    if (rayon < 0 || !DansLaPlageFixe(x, rayon) || !DansLaPlageFixe(y, rayon)) return {};
+    if (rayon < 0 || !DansLaPlageFixe(x, rayon) || !DansLaPlageFixe(y, rayon))
+        return {};
     const long long n = static_cast<long long>(std::nearbyint(2 * PiEtendu * rayon));
-    if (n == 0) return {Sommet(x, y, 0, 0)};
+    if (n == 0)
+        return {Sommet(x, y, 0, 0)};
     std::vector<PointFixe> sommets;
     sommets.reserve(static_cast<std::size_t>(n) + 1);
-    for (long long i = 0; i <= n; ++i) sommets.push_back(Sommet(x, y, rayon, 2 * i * PiEtendu / n));
+    for (long long i = 0; i <= n; ++i)
+        sommets.push_back(Sommet(x, y, rayon, 2 * i * PiEtendu / n));
     return sommets;
 }
 
 std::vector<PointFixe> SommetsArc(int x, int y, int rayon, double angleDebut, double angleFin) {
-    if (rayon < 0 || !std::isfinite(angleDebut) || !std::isfinite(angleFin)) return {};
-    if (!DansLaPlageFixe(x, rayon) || !DansLaPlageFixe(y, rayon)) return {};
+    if (rayon < 0 || !std::isfinite(angleDebut) || !std::isfinite(angleFin))
+        return {};
+    if (!DansLaPlageFixe(x, rayon) || !DansLaPlageFixe(y, rayon))
+        return {};
     const Reel debut = angleDebut;
     const Reel balayage = static_cast<Reel>(angleFin) - debut;
     const Reel longueur = std::nearbyint(std::fabs(balayage) * rayon);
-    if (longueur > MaxSegments) return {};
+    if (longueur > MaxSegments)
+        return {};
     const long long n = static_cast<long long>(longueur);
-    if (n == 0) return {Sommet(x, y, rayon, debut)};
+    if (n == 0)
+        return {Sommet(x, y, rayon, debut)};
     std::vector<PointFixe> sommets;
     sommets.reserve(static_cast<std::size_t>(n) + 1);
-    for (long long i = 0; i <= n; ++i) sommets.push_back(Sommet(x, y, rayon, debut + i * balayage / n));
+    for (long long i = 0; i <= n; ++i)
+        sommets.push_back(Sommet(x, y, rayon, debut + i * balayage / n));
     return sommets;
 }
 
@@ -139,7 +156,8 @@ void PolyCircle(QImage& image, int x, int y, int rayon, Couleur couleur, bool pl
     const std::vector<PointFixe> sommets = SommetsCercle(x, y, rayon);
     // Radius 0 gives a single vertex: no area to fill and no length to stroke, so nothing is
     // drawn (the circle layer asks for it when the pointer rests on the centre pixel).
-    if (sommets.size() < 2 || image.isNull()) return;
+    if (sommets.size() < 2 || image.isNull())
+        return;
 
     if (!plein) {
         // The last vertex lies on the first: the outline closes through it.
@@ -152,7 +170,8 @@ void PolyCircle(QImage& image, int x, int y, int rayon, Couleur couleur, bool pl
         QPainterPath chemin;
         chemin.setFillRule(Qt::OddEvenFill);
         chemin.moveTo(EnPixels(sommets.front()));
-        for (std::size_t i = 1; i < sommets.size(); ++i) chemin.lineTo(EnPixels(sommets[i]));
+        for (std::size_t i = 1; i < sommets.size(); ++i)
+            chemin.lineTo(EnPixels(sommets[i]));
         chemin.closeSubpath();
         peintre.setPen(Qt::NoPen);
         peintre.setBrush(VersQColor(couleur));
@@ -163,7 +182,8 @@ void PolyCircle(QImage& image, int x, int y, int rayon, Couleur couleur, bool pl
 void PolyArc(QImage& image, int x, int y, int rayon, double angleDebut, double angleFin, Couleur couleur) {
     const std::vector<PointFixe> sommets = SommetsArc(x, y, rayon, angleDebut, angleFin);
     // Equal angles or radius 0: a single vertex, nothing to stroke.
-    if (sommets.size() < 2 || image.isNull()) return;
+    if (sommets.size() < 2 || image.isNull())
+        return;
 
     Contour(image, sommets, false, couleur);
 }

@@ -28,10 +28,10 @@ std::vector<PointFixe> SommetsCercle(int x, int y, int rayon);
 std::vector<PointFixe> SommetsArc(int x, int y, int rayon, double angleDebut, double angleFin);
 
 // A filled disc (even-odd, anti-aliased) or the closed anti-aliased outline of a circle: the pixels
-// within half a pixel of the outline take the colour itself, those up to one pixel away a blend. Whole coordinates are pixel centres, as for LineS: the disc of radius R around
-// pixel (X, Y) covers pixels X - R + 1 to X + R - 1 fully and pixels X - R and X + R by half along
-// its horizontal diameter. Fewer than two vertices (radius 0, or a circle the 16.16 range cannot
-// hold) leave the picture as it was.
+// within half a pixel of the outline take the colour itself, those up to one pixel away a blend. Whole
+// coordinates are pixel centres, as for LineS: the disc of radius R around pixel (X, Y) covers pixels X - R +
+// 1 to X + R - 1 fully and pixels X - R and X + R by half along its horizontal diameter. Fewer than two
+// vertices (radius 0, or a circle the 16.16 range cannot hold) leave the picture as it was.
 void PolyCircle(QImage& image, int x, int y, int rayon, Couleur couleur, bool plein);
 
 // The open anti-aliased outline of an arc swept from angleDebut towards angleFin, drawn as the

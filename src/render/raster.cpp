@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 
 namespace sondavel {
 
@@ -21,25 +21,30 @@ __extension__ typedef __int128 Entier128;
 // Floor and ceiling of a / b, for b > 0.
 Entier128 DivisionBasse(Entier128 a, Entier128 b) {
     Entier128 q = a / b;
-    if (a % b != 0 && a < 0) --q;
+    if (a % b != 0 && a < 0)
+        --q;
     return q;
 }
 
 Entier128 DivisionHaute(Entier128 a, Entier128 b) {
     Entier128 q = a / b;
-    if (a % b != 0 && a > 0) ++q;
+    if (a % b != 0 && a > 0)
+        ++q;
     return q;
 }
 
 // The pixel routines write 0xAARRGGBB words straight into the scanlines.
 bool PreparerPixels(QImage& image) {
-    if (image.isNull()) return false;
-    if (image.format() != QImage::Format_ARGB32) image.convertTo(QImage::Format_ARGB32);
+    if (image.isNull())
+        return false;
+    if (image.format() != QImage::Format_ARGB32)
+        image.convertTo(QImage::Format_ARGB32);
     return true;
 }
 
 // The steps k for which depart + sens * k lies in [0, taille).
-void PasDansLImage(std::int64_t depart, int sens, std::int64_t taille, std::int64_t& kMin, std::int64_t& kMax) {
+void PasDansLImage(std::int64_t depart, int sens, std::int64_t taille, std::int64_t& kMin,
+                   std::int64_t& kMax) {
     if (sens > 0) {
         kMin = -depart;
         kMax = taille - 1 - depart;
@@ -55,15 +60,16 @@ void PasDansLImage(std::int64_t depart, int sens, std::int64_t taille, std::int6
 // the first and last of them are found by solving for k, so a line from far outside costs no more
 // than its visible part, and its visible pixels are exactly those of the whole line.
 void TracerSegment(QImage& image, int x1, int y1, int x2, int y2, Couleur couleur, bool avecFin) {
-    if (!PreparerPixels(image)) return;
+    if (!PreparerPixels(image))
+        return;
 
     // Both ends inside the picture (every ray step): no clipping to work out.
     const unsigned largeur = static_cast<unsigned>(image.width());
     const unsigned hauteur = static_cast<unsigned>(image.height());
     if (static_cast<unsigned>(x1) < largeur && static_cast<unsigned>(x2) < largeur &&
         static_cast<unsigned>(y1) < hauteur && static_cast<unsigned>(y2) < hauteur) {
-        LigneDansImage(reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / 4, x1, y1, x2, y2, couleur,
-                       avecFin);
+        LigneDansImage(reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / 4, x1, y1, x2, y2,
+                       couleur, avecFin);
         return;
     }
 
@@ -88,21 +94,26 @@ void TracerSegment(QImage& image, int x1, int y1, int x2, int y2, Couleur couleu
     PasDansLImage(a0, sensA, tailleA, bas, haut);
     kMin = std::max(kMin, bas);
     kMax = std::min(kMax, haut);
-    if (kMax < kMin) return;
+    if (kMax < kMin)
+        return;
 
     std::int64_t mMin = 0;
     std::int64_t mMax = 0;
     PasDansLImage(b0, sensB, tailleB, mMin, mMax);
     if (d == 0) {
-        if (mMin > 0 || mMax < 0) return; // the whole line is on one row or column, outside
+        if (mMin > 0 || mMax < 0)
+            return; // the whole line is on one row or column, outside
     } else {
         const Entier128 deuxL = Entier128{2} * L;
         const Entier128 deuxD = Entier128{2} * d;
         const Entier128 kBas = DivisionHaute(deuxL * mMin - L, deuxD);
         const Entier128 kHaut = DivisionBasse(deuxL * (Entier128{mMax} + 1) - L - 1, deuxD);
-        if (kBas > kMin) kMin = kBas > kMax ? kMax + 1 : static_cast<std::int64_t>(kBas);
-        if (kHaut < kMax) kMax = kHaut < kMin ? kMin - 1 : static_cast<std::int64_t>(kHaut);
-        if (kMax < kMin) return;
+        if (kBas > kMin)
+            kMin = kBas > kMax ? kMax + 1 : static_cast<std::int64_t>(kBas);
+        if (kHaut < kMax)
+            kMax = kHaut < kMin ? kMin - 1 : static_cast<std::int64_t>(kHaut);
+        if (kMax < kMin)
+            return;
     }
 
     const std::int64_t deuxL = 2 * L;
@@ -125,7 +136,8 @@ void TracerSegment(QImage& image, int x1, int y1, int x2, int y2, Couleur couleu
     QRgb* p = reinterpret_cast<QRgb*>(image.bits()) + y * ligne + x;
     for (std::int64_t k = kMin;; ++k) {
         *p = couleur;
-        if (k == kMax) break;
+        if (k == kMax)
+            break;
         p += pasA;
         erreur += deuxD;
         if (erreur >= deuxL) {
@@ -141,7 +153,9 @@ const QImage& ImageDeReference() {
     return image;
 }
 
-QColor VersQColor(Couleur couleur) { return QColor::fromRgba(couleur); }
+QColor VersQColor(Couleur couleur) {
+    return QColor::fromRgba(couleur);
+}
 
 } // namespace
 
@@ -164,12 +178,13 @@ void PreparerImage(QImage& image, int largeur, int hauteur, Couleur fond) {
 }
 
 void CopierPixels(QImage& image, const QImage& source) {
-    if (image.isNull() || source.isNull() || image.size() != source.size() || image.format() != source.format() ||
-        image.bytesPerLine() != source.bytesPerLine()) {
+    if (image.isNull() || source.isNull() || image.size() != source.size() ||
+        image.format() != source.format() || image.bytesPerLine() != source.bytesPerLine()) {
         image = source;
         return;
     }
-    if (image.constBits() == source.constBits()) return;
+    if (image.constBits() == source.constBits())
+        return;
     std::memcpy(image.bits(), source.constBits(), static_cast<std::size_t>(source.sizeInBytes()));
     image.setDotsPerMeterX(source.dotsPerMeterX());
     image.setDotsPerMeterY(source.dotsPerMeterY());
@@ -195,12 +210,14 @@ void LineSAvecFin(QImage& image, int x1, int y1, int x2, int y2, Couleur couleur
 }
 
 void FillRectS(QImage& image, int x1, int y1, int x2, int y2, Couleur couleur) {
-    if (!PreparerPixels(image)) return;
+    if (!PreparerPixels(image))
+        return;
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
     x2 = std::min(x2, image.width());
     y2 = std::min(y2, image.height());
-    if (x2 <= x1 || y2 <= y1) return;
+    if (x2 <= x1 || y2 <= y1)
+        return;
     for (int y = y1; y < y2; ++y) {
         QRgb* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
         std::fill(ligne + x1, ligne + x2, couleur);
@@ -208,7 +225,8 @@ void FillRectS(QImage& image, int x1, int y1, int x2, int y2, Couleur couleur) {
 }
 
 void LineFS(QImage& image, double x1, double y1, double x2, double y2, Couleur couleur) {
-    if (image.isNull()) return;
+    if (image.isNull())
+        return;
     QPainter peintre(&image);
     peintre.setRenderHint(QPainter::Antialiasing, true);
     peintre.setPen(QPen(VersQColor(couleur), 1.0, Qt::SolidLine, Qt::FlatCap));
@@ -217,7 +235,8 @@ void LineFS(QImage& image, double x1, double y1, double x2, double y2, Couleur c
 }
 
 void TexteAA(QImage& image, int x, int y, const QString& texte, const QFont& police, Couleur couleur) {
-    if (image.isNull() || texte.isEmpty()) return;
+    if (image.isNull() || texte.isEmpty())
+        return;
     if (image.dotsPerMeterX() != PointsParMetreImages || image.dotsPerMeterY() != PointsParMetreImages) {
         image.setDotsPerMeterX(PointsParMetreImages);
         image.setDotsPerMeterY(PointsParMetreImages);
@@ -239,6 +258,8 @@ int HauteurTexte(const QFont& police, const QString& /*texte*/) {
     return QFontMetrics(police, &ImageDeReference()).height();
 }
 
-int AscentTexte(const QFont& police) { return QFontMetrics(police, &ImageDeReference()).ascent(); }
+int AscentTexte(const QFont& police) {
+    return QFontMetrics(police, &ImageDeReference()).ascent();
+}
 
 } // namespace sondavel

@@ -38,8 +38,8 @@ void LineS(QImage& image, int x1, int y1, int x2, int y2, Couleur couleur);
 // The pixels of an aliased line whose two ends lie inside a picture whose first pixel is `pixels`
 // with `ligne` pixels per row: Bresenham, step k along the major axis moving
 // floor((2 k d + L) / (2 L)) pixels along the minor one; the end pixel only with `avecFin`.
-inline void LigneDansImage(QRgb* pixels, std::ptrdiff_t ligne, int x1, int y1, int x2, int y2, Couleur couleur,
-                           bool avecFin) {
+inline void LigneDansImage(QRgb* pixels, std::ptrdiff_t ligne, int x1, int y1, int x2, int y2,
+                           Couleur couleur, bool avecFin) {
     const int dx = x2 - x1;
     const int dy = y2 - y1;
     const int adx = dx < 0 ? -dx : dx;
@@ -48,7 +48,8 @@ inline void LigneDansImage(QRgb* pixels, std::ptrdiff_t ligne, int x1, int y1, i
     const int L = majeurX ? adx : ady;
     const int d = majeurX ? ady : adx;
     const int dernier = avecFin ? L : L - 1;
-    if (dernier < 0) return;
+    if (dernier < 0)
+        return;
     const std::ptrdiff_t sx = dx < 0 ? -1 : 1;
     const std::ptrdiff_t sy = dy < 0 ? -ligne : ligne;
     const std::ptrdiff_t pasA = majeurX ? sx : sy;
@@ -57,7 +58,8 @@ inline void LigneDansImage(QRgb* pixels, std::ptrdiff_t ligne, int x1, int y1, i
     int erreur = L;
     for (int k = 0;; ++k) {
         *p = couleur;
-        if (k == dernier) break;
+        if (k == dernier)
+            break;
         p += pasA;
         erreur += 2 * d;
         if (erreur >= 2 * L) {

@@ -58,20 +58,27 @@ private slots:
         // Drawn as a picture with alpha, as an opaque one, then with the layer cleared.
         for (int etape = 0; etape < 3; ++etape) {
             w.setImageOpaque(etape > 0);
-            if (etape == 2) couche->Effacer();
+            if (etape == 2)
+                couche->Effacer();
             const QImage ecran = w.grab().toImage();
             QCOMPARE(ecran.size(), QSize(40 * ratio, 30 * ratio));
             for (int y = 0; y < 30; ++y)
                 for (int x = 0; x < 40; ++x) {
-                    const QRgb attendu = (x == 7 && y == 5 && etape < 2) ? qRgb(0, 0, 255) : image.pixel(x, y);
+                    const QRgb attendu =
+                        (x == 7 && y == 5 && etape < 2) ? qRgb(0, 0, 255) : image.pixel(x, y);
                     for (int j = 0; j < ratio; ++j)
                         for (int i = 0; i < ratio; ++i)
                             if (ecran.pixel(x * ratio + i, y * ratio + j) != attendu)
                                 QFAIL(qPrintable(
-                                    QStringLiteral("étape %7, pixel %1,%2 de l'image : écran %3,%4 = %5, attendu %6")
-                                        .arg(x).arg(y).arg(x * ratio + i).arg(y * ratio + j)
+                                    QStringLiteral(
+                                        "étape %7, pixel %1,%2 de l'image : écran %3,%4 = %5, attendu %6")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(x * ratio + i)
+                                        .arg(y * ratio + j)
                                         .arg(ecran.pixel(x * ratio + i, y * ratio + j), 8, 16)
-                                        .arg(attendu, 8, 16).arg(etape)));
+                                        .arg(attendu, 8, 16)
+                                        .arg(etape)));
                 }
         }
 
@@ -81,16 +88,19 @@ private slots:
         for (int j = 0; j < ratio; ++j)
             for (int i = 0; i < ratio; ++i) {
                 const QPointF p(7 + (i + 0.5) / ratio, 5 + (j + 0.5) / ratio);
-                QMouseEvent mouvement(QEvent::MouseMove, p, w.mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QMouseEvent mouvement(QEvent::MouseMove, p, w.mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                                      Qt::NoModifier);
                 QCoreApplication::sendEvent(&w, &mouvement);
-                QMouseEvent clic(QEvent::MouseButtonPress, p, w.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
-                                 Qt::NoModifier);
+                QMouseEvent clic(QEvent::MouseButtonPress, p, w.mapToGlobal(p), Qt::LeftButton,
+                                 Qt::LeftButton, Qt::NoModifier);
                 QCoreApplication::sendEvent(&w, &clic);
             }
         QCOMPARE(deplacements.size(), ratio * ratio);
         QCOMPARE(clics.size(), ratio * ratio);
-        for (const auto& a : deplacements) QCOMPARE((QPoint(a.at(2).toInt(), a.at(3).toInt())), QPoint(7, 5));
-        for (const auto& a : clics) QCOMPARE((QPoint(a.at(2).toInt(), a.at(3).toInt())), QPoint(7, 5));
+        for (const auto& a : deplacements)
+            QCOMPARE((QPoint(a.at(2).toInt(), a.at(3).toInt())), QPoint(7, 5));
+        for (const auto& a : clics)
+            QCOMPARE((QPoint(a.at(2).toInt(), a.at(3).toInt())), QPoint(7, 5));
     }
 };
 

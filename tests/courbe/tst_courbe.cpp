@@ -101,47 +101,53 @@ void TestCourbe::textes_data() {
     usuel.temps = {140, 12.46, 14.2, 65, 150, FamilleOnde::Traversante};
     QTest::newRow("modèle usuel")
         << usuel << QStringLiteral("Zone d'ombre du modèle : de 103° à 127°.")
-        << Nb(QStringLiteral("Les ondes directes, restées au-dessus de la chute de célérité (vers 3~020~km de "
-                             "profondeur), arrivent jusqu'à 102°. Les ondes passées sous cette chute sont "
-                             "déviées vers le centre et ne reviennent en surface qu'à partir de 128°."))
+        << Nb(QStringLiteral(
+               "Les ondes directes, restées au-dessus de la chute de célérité (vers 3~020~km de "
+               "profondeur), arrivent jusqu'à 102°. Les ondes passées sous cette chute sont "
+               "déviées vers le centre et ne reviennent en surface qu'à partir de 128°."))
         << QStringLiteral("La Terre réelle (iasp91, même calcul) en a une de 100° à 108°. Celle du modèle "
                           "commence 3° plus loin et se termine 19° plus loin.")
-        << QStringList{QStringLiteral("Temps d'arrivée comparés à ceux de la Terre réelle, aux 140 distances où "
-                                      "les deux reçoivent des ondes :"),
-                       Nb(QStringLiteral("en moyenne, les ondes du modèle arrivent 12,5~s plus tard~;")),
-                       Nb(QStringLiteral("le plus grand écart est de 65~s de retard à 150° (ondes passées sous "
-                                         "la chute de célérité).")),
-                       Nb(QStringLiteral("Temps comptés par pas de 5~s, comme pour les rais tracés."))};
+        << QStringList{
+               QStringLiteral("Temps d'arrivée comparés à ceux de la Terre réelle, aux 140 distances où "
+                              "les deux reçoivent des ondes :"),
+               Nb(QStringLiteral("en moyenne, les ondes du modèle arrivent 12,5~s plus tard~;")),
+               Nb(QStringLiteral("le plus grand écart est de 65~s de retard à 150° (ondes passées sous "
+                                 "la chute de célérité).")),
+               Nb(QStringLiteral("Temps comptés par pas de 5~s, comme pour les rais tracés."))};
 
     VerdictCourbe terre = usuel;
     terre.modele = reelle;
     terre.temps = {157, 0, 0, 0, 1, FamilleOnde::Directe};
     QTest::newRow("la Terre réelle elle-même")
         << terre << QStringLiteral("Zone d'ombre du modèle : de 100° à 108°.")
-        << Nb(QStringLiteral("Les ondes directes, restées au-dessus de la chute de célérité (vers 3~020~km de "
-                             "profondeur), arrivent jusqu'à 99°. Les ondes passées sous cette chute sont "
-                             "déviées vers le centre et ne reviennent en surface qu'à partir de 109°."))
+        << Nb(QStringLiteral(
+               "Les ondes directes, restées au-dessus de la chute de célérité (vers 3~020~km de "
+               "profondeur), arrivent jusqu'à 99°. Les ondes passées sous cette chute sont "
+               "déviées vers le centre et ne reviennent en surface qu'à partir de 109°."))
         << QStringLiteral("C'est exactement la Terre réelle (iasp91, même calcul) : même zone d'ombre, mêmes "
                           "temps d'arrivée.")
-        << QStringList{QStringLiteral("Mêmes temps d'arrivée que la Terre réelle, aux 157 distances où les deux "
-                                      "reçoivent des ondes.")};
+        << QStringList{
+               QStringLiteral("Mêmes temps d'arrivée que la Terre réelle, aux 157 distances où les deux "
+                              "reçoivent des ondes.")};
 
     VerdictCourbe ailleurs = usuel;
     ailleurs.modele = {true, 30, 45};
     ailleurs.temps = {100, -0.04, 2.5, -10, 60, FamilleOnde::Directe};
     QTest::newRow("zone d'ombre ailleurs, temps égaux en moyenne")
         << ailleurs << QStringLiteral("Zone d'ombre du modèle : de 30° à 45°.")
-        << Nb(QStringLiteral("Les ondes directes, restées au-dessus de la chute de célérité (vers 3~020~km de "
-                             "profondeur), arrivent jusqu'à 29°. Les ondes passées sous cette chute sont "
-                             "déviées vers le centre et ne reviennent en surface qu'à partir de 46°."))
+        << Nb(QStringLiteral(
+               "Les ondes directes, restées au-dessus de la chute de célérité (vers 3~020~km de "
+               "profondeur), arrivent jusqu'à 29°. Les ondes passées sous cette chute sont "
+               "déviées vers le centre et ne reviennent en surface qu'à partir de 46°."))
         << QStringLiteral("La Terre réelle (iasp91, même calcul) en a une de 100° à 108°. Celle du modèle "
                           "n'est pas au même endroit.")
-        << QStringList{QStringLiteral("Temps d'arrivée comparés à ceux de la Terre réelle, aux 100 distances où "
-                                      "les deux reçoivent des ondes :"),
-                       Nb(QStringLiteral("en moyenne, les ondes du modèle arrivent en même temps ; les écarts, "
-                                         "en avance ou en retard, sont de 2,5~s en moyenne~;")),
-                       Nb(QStringLiteral("le plus grand écart est de 10~s d'avance à 60°.")),
-                       Nb(QStringLiteral("Temps comptés par pas de 5~s, comme pour les rais tracés."))};
+        << QStringList{
+               QStringLiteral("Temps d'arrivée comparés à ceux de la Terre réelle, aux 100 distances où "
+                              "les deux reçoivent des ondes :"),
+               Nb(QStringLiteral("en moyenne, les ondes du modèle arrivent en même temps ; les écarts, "
+                                 "en avance ou en retard, sont de 2,5~s en moyenne~;")),
+               Nb(QStringLiteral("le plus grand écart est de 10~s d'avance à 60°.")),
+               Nb(QStringLiteral("Temps comptés par pas de 5~s, comme pour les rais tracés."))};
 
     VerdictCourbe uniforme;
     uniforme.etat = EtatVerdict::SansZoneOmbre;
@@ -155,19 +161,21 @@ void TestCourbe::textes_data() {
                           "tracés.")
         << QStringLiteral("La Terre réelle (iasp91, même calcul) en a une de 100° à 108°. Ce modèle ne "
                           "l'explique pas.")
-        << QStringList{QStringLiteral("Temps d'arrivée comparés à ceux de la Terre réelle, aux 160 distances où "
-                                      "les deux reçoivent des ondes :"),
-                       Nb(QStringLiteral("en moyenne, les ondes du modèle arrivent 420,3~s plus tard~;")),
-                       Nb(QStringLiteral("le plus grand écart est de 735~s de retard à 180°.")),
-                       Nb(QStringLiteral("Temps comptés par pas de 5~s, comme pour les rais tracés."))};
+        << QStringList{
+               QStringLiteral("Temps d'arrivée comparés à ceux de la Terre réelle, aux 160 distances où "
+                              "les deux reçoivent des ondes :"),
+               Nb(QStringLiteral("en moyenne, les ondes du modèle arrivent 420,3~s plus tard~;")),
+               Nb(QStringLiteral("le plus grand écart est de 735~s de retard à 180°.")),
+               Nb(QStringLiteral("Temps comptés par pas de 5~s, comme pour les rais tracés."))};
 
     VerdictCourbe petiteChute = uniforme;
     petiteChute.chute = {true, 39, 40, 8.1, 8.0};
     QTest::newRow("chute sans trou")
         << petiteChute << QStringLiteral("Le modèle n'a pas de zone d'ombre.")
-        << Nb(QStringLiteral("Sa célérité diminue vers 1~010~km de profondeur, mais les ondes passées sous cette "
-                             "chute reviennent en surface juste après les ondes directes : aucune distance "
-                             "n'est privée d'ondes."))
+        << Nb(QStringLiteral(
+               "Sa célérité diminue vers 1~010~km de profondeur, mais les ondes passées sous cette "
+               "chute reviennent en surface juste après les ondes directes : aucune distance "
+               "n'est privée d'ondes."))
         << QStringLiteral("La Terre réelle (iasp91, même calcul) en a une de 100° à 108°. Ce modèle ne "
                           "l'explique pas.")
         << TexteVerdict(uniforme).temps;
@@ -177,14 +185,17 @@ void TestCourbe::textes_data() {
     aucun.reelle = reelle;
     QTest::newRow("aucune arrivée")
         << aucun
-        << QStringLiteral("Aucune onde du modèle ne revient en surface : impossible de situer une zone d'ombre.")
+        << QStringLiteral(
+               "Aucune onde du modèle ne revient en surface : impossible de situer une zone d'ombre.")
         << QString() << QString()
-        << QStringList{QStringLiteral("Aucune distance où comparer les temps du modèle à ceux de la Terre réelle.")};
+        << QStringList{
+               QStringLiteral("Aucune distance où comparer les temps du modèle à ceux de la Terre réelle.")};
 
     VerdictCourbe enCours;
     enCours.etat = EtatVerdict::AnalyseEnCours;
     enCours.reelle = reelle;
-    QTest::newRow("calcul en cours") << enCours << QStringLiteral("Calcul de toutes les ondes du modèle en cours…")
+    QTest::newRow("calcul en cours") << enCours
+                                     << QStringLiteral("Calcul de toutes les ondes du modèle en cours…")
                                      << QString() << QString() << QStringList();
 
     VerdictCourbe rien;
@@ -253,7 +264,8 @@ void TestCourbe::actualiseeApresLesTraces() {
         return false;
     };
     for (int d : {20, 60, 95})
-        QVERIFY2(proche(int(r.X(d)), int(r.Y(a->tempsPremier[d])), CouleurDirecte), qPrintable(QString::number(d)));
+        QVERIFY2(proche(int(r.X(d)), int(r.Y(a->tempsPremier[d])), CouleurDirecte),
+                 qPrintable(QString::number(d)));
     for (int d : {135, 160})
         QVERIFY2(proche(int(r.X(d)), int(r.Y(a->tempsPremier[d])), CouleurTraversante),
                  qPrintable(QString::number(d)));
@@ -289,7 +301,8 @@ void TestCourbe::actualiseeApresLesTraces() {
     // iasp91 from the menu: the real Earth exactly.
     f->RefIasp91->trigger();
     ATTENDRE_ANALYSE();
-    QCOMPARE(c->findChild<QLabel*>(QStringLiteral("LTrace"))->text(), QStringLiteral("Dernier tracé : iasp91, 201 rais"));
+    QCOMPARE(c->findChild<QLabel*>(QStringLiteral("LTrace"))->text(),
+             QStringLiteral("Dernier tracé : iasp91, 201 rais"));
     QVERIFY(c->Verdict().CommeLaTerre());
     QVERIFY(TexteVerdictAffiche().contains(QStringLiteral("C'est exactement la Terre réelle")));
     Enregistrer(c->ImageFenetre(), QStringLiteral("courbe_iasp91.png"));
@@ -371,8 +384,9 @@ void TestCourbe::lectureAuPointeur() {
                                      .arg(a.tempsPremier[61])
                                      .arg(reelle.tempsPremier[61])));
     QTest::mouseMove(courbe, QPoint(static_cast<int>(r.X(105)), 200));
-    QCOMPARE(lecture->text(), QStringLiteral("Distance : 105° ; modèle : aucune onde (zone d'ombre) ; Terre réelle : "
-                                             "aucune onde (zone d'ombre)"));
+    QCOMPARE(lecture->text(),
+             QStringLiteral("Distance : 105° ; modèle : aucune onde (zone d'ombre) ; Terre réelle : "
+                            "aucune onde (zone d'ombre)"));
     QTest::mouseMove(courbe, QPoint(static_cast<int>(r.X(150)), 200));
     QCOMPARE(lecture->text(),
              Nb(QStringLiteral("Distance : 150° ; modèle : %1~s (passée sous la chute de célérité) ; Terre "

@@ -45,7 +45,8 @@ void TestVerdictCourbe::terreReelle() {
     QVERIFY(reelle.complete);
     QCOMPARE(reelle.zone, (ZoneOmbre{true, 100, 108}));
     QVERIFY(reelle.chute.existe);
-    QVERIFY(std::abs(reelle.chute.celeriteHaut - 13.69) < 0.01 && std::abs(reelle.chute.celeriteBas - 8.04) < 0.01);
+    QVERIFY(std::abs(reelle.chute.celeriteHaut - 13.69) < 0.01 &&
+            std::abs(reelle.chute.celeriteBas - 8.04) < 0.01);
     // Times in 5 s steps, a little late near the focus (the first step crosses the crust at once),
     // close to the exact model's far away: P at 30°, 60°, 90° in 370.3 s, 608.3 s, 781.3 s; PKIKP at
     // 180° in 1212.1 s.

@@ -274,8 +274,10 @@ void TstInfo::fichiers_data() {
 #endif
     // Not UTF-8: Windows-1252, as Notepad writes it; UTF-8 with or without its byte-order mark.
     QTest::newRow("Windows-1252 et marque d'ordre")
-        << Avec("caf\xE9 cr\xE8me \x80 \x9C\x85\nfin \xC3") << Avec("\xEF\xBB\xBFLign\xC3\xA9" "e") << Absent()
-        << Lignes({QStringLiteral("café crème € œ…"), QStringLiteral("fin Ã")})
+        << Avec("caf\xE9 cr\xE8me \x80 \x9C\x85\nfin \xC3")
+        << Avec("\xEF\xBB\xBFLign\xC3\xA9"
+                "e")
+        << Absent() << Lignes({QStringLiteral("café crème € œ…"), QStringLiteral("fin Ã")})
         << Lignes({QStringLiteral("Lignée")}) << Integre();
 }
 

@@ -116,7 +116,8 @@ void TestAnalyseModele::zoneOmbre_data() {
 
     // No decrease of velocity: no shadow zone, whatever the shape.
     QTest::newRow("uniforme") << Profil([](int) { return 6.72; }) << false << 0 << 0;
-    QTest::newRow("croissance régulière") << Profil([](int i) { return 6 + 7.0 * i / 250; }) << false << 0 << 0;
+    QTest::newRow("croissance régulière")
+        << Profil([](int i) { return 6 + 7.0 * i / 250; }) << false << 0 << 0;
     QTest::newRow("croissance rapide puis lente")
         << Profil([](int i) { return 6 + 7 * std::sqrt(i / 250.0); }) << false << 0 << 0;
     QTest::newRow("paliers") << Profil([](int i) { return 6.0 + i / 50; }) << false << 0 << 0;

@@ -24,7 +24,8 @@ void TestFichierModele::modeleDeDemarrage() {
     const auto octets = EncoderModele(p[1]);
     QCOMPARE(octets.size(), std::size_t(2008));
     const unsigned char attendu[8] = {0xE1, 0x7A, 0x14, 0xAE, 0x47, 0xE1, 0x1A, 0x40};
-    for (int i = 0; i < 251; ++i) QVERIFY(std::memcmp(octets.data() + 8 * i, attendu, 8) == 0);
+    for (int i = 0; i < 251; ++i)
+        QVERIFY(std::memcmp(octets.data() + 8 * i, attendu, 8) == 0);
 }
 
 void TestFichierModele::allerRetourBitABit() {
@@ -59,7 +60,8 @@ void TestFichierModele::longueurs() {
     QFETCH(int, dernierLu);
     // Sample i of the source holds 100 + i; bytes past 2008 hold garbage.
     VelocityProfile source{};
-    for (int i = 0; i < 251; ++i) source[i] = 100 + i;
+    for (int i = 0; i < 251; ++i)
+        source[i] = 100 + i;
     auto octets = EncoderModele(source);
     octets.resize(std::max<std::size_t>(taille, octets.size()), 0xFF);
     const VelocityProfile p = DecoderModele(octets.data(), taille);

@@ -22,19 +22,32 @@ void TestFormatNombre::formater_data() {
     QTest::addColumn<int>("decimales");
     QTest::addColumn<QString>("separateur");
     QTest::addColumn<QString>("attendu");
-    QTest::newRow("0.# arrondi") << 27.1147 << 1 << "," << "27,1";
-    QTest::newRow("0.# entier sans zero") << 30.0 << 1 << "," << "30";
-    QTest::newRow("0.# presque entier") << 29.96 << 1 << "." << "30";
-    QTest::newRow("0.### tod") << 20 / 6.3 << 3 << "," << "3,175";
-    QTest::newRow("0.### zeros retires") << 6.5 << 3 << "," << "6,5";
-    QTest::newRow("0.## moins d'un") << 0.0609 << 2 << "," << "0,06";
-    QTest::newRow("0.## point") << 8.5 << 2 << "." << "8.5";
-    QTest::newRow("moitie exacte vers le pair bas") << 0.125 << 2 << "." << "0.12";
-    QTest::newRow("moitie exacte vers le pair haut") << 0.375 << 2 << "." << "0.38";
-    QTest::newRow("zero negatif") << -0.01 << 1 << "," << "0";
-    QTest::newRow("negatif") << -2.25 << 1 << "," << "-2,2";
-    QTest::newRow("grand") << 1e20 << 1 << "," << "100000000000000000000";
-    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << 1 << "," << "NaN";
+    QTest::newRow("0.# arrondi") << 27.1147 << 1 << ","
+                                 << "27,1";
+    QTest::newRow("0.# entier sans zero") << 30.0 << 1 << ","
+                                          << "30";
+    QTest::newRow("0.# presque entier") << 29.96 << 1 << "."
+                                        << "30";
+    QTest::newRow("0.### tod") << 20 / 6.3 << 3 << ","
+                               << "3,175";
+    QTest::newRow("0.### zeros retires") << 6.5 << 3 << ","
+                                         << "6,5";
+    QTest::newRow("0.## moins d'un") << 0.0609 << 2 << ","
+                                     << "0,06";
+    QTest::newRow("0.## point") << 8.5 << 2 << "."
+                                << "8.5";
+    QTest::newRow("moitie exacte vers le pair bas") << 0.125 << 2 << "."
+                                                    << "0.12";
+    QTest::newRow("moitie exacte vers le pair haut") << 0.375 << 2 << "."
+                                                     << "0.38";
+    QTest::newRow("zero negatif") << -0.01 << 1 << ","
+                                  << "0";
+    QTest::newRow("negatif") << -2.25 << 1 << ","
+                             << "-2,2";
+    QTest::newRow("grand") << 1e20 << 1 << ","
+                           << "100000000000000000000";
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << 1 << ","
+                         << "NaN";
 }
 
 void TestFormatNombre::formater() {

@@ -27,12 +27,14 @@ struct Trace {
     Trace(int actif, int nbTraces, void (*preparer)(Profils&) = nullptr, int balayagesMax = 20000)
         : modeleActif(actif), p(Parametres(nbTraces, balayagesMax)), traceur(profils, modeleActif, p) {
         InitModeleUsuel(profils);
-        if (preparer) preparer(profils);
+        if (preparer)
+            preparer(profils);
     }
     void Lancer() {
         traceur.Demarrer();
         const int cadence = 100;
-        bilan = traceur.Balayer(cadence, [&](int, int, int, int) { ++segments; }, [] { return true; });
+        bilan = traceur.Balayer(
+            cadence, [&](int, int, int, int) { ++segments; }, [] { return true; });
     }
 };
 
@@ -42,9 +44,11 @@ std::pair<int, int> PlusLongTrou(const std::vector<int>& temps, int depuis = 0) 
     int debut = -1;
     for (int i = depuis; i <= 181; ++i) {
         const bool vide = i < 181 && temps[i] == -1;
-        if (vide && debut < 0) debut = i;
+        if (vide && debut < 0)
+            debut = i;
         if (!vide && debut >= 0) {
-            if (i - debut > meilleur.second - meilleur.first + 1) meilleur = {debut, i - 1};
+            if (i - debut > meilleur.second - meilleur.first + 1)
+                meilleur = {debut, i - 1};
             debut = -1;
         }
     }
@@ -54,7 +58,8 @@ std::pair<int, int> PlusLongTrou(const std::vector<int>& temps, int depuis = 0) 
 // A double whose sine is exactly one half: lets a refraction hit |s| = 1 exactly.
 double AngleSinusUnDemi() {
     double a = Pi / 6;
-    for (int i = 0; i < 1000 && std::sin(a) != 0.5; ++i) a = std::nextafter(a, std::sin(a) < 0.5 ? 1.0 : 0.0);
+    for (int i = 0; i < 1000 && std::sin(a) != 0.5; ++i)
+        a = std::nextafter(a, std::sin(a) < 0.5 ? 1.0 : 0.0);
     return a;
 }
 
@@ -99,7 +104,8 @@ void TestRayTracer::refraction_data() {
     QTest::newRow("reflexion totale") << 0.6 << 5.0 << 10.0 << Pi - 0.6;
     QTest::newRow("reflexion totale negative") << -0.6 << 5.0 << 10.0 << Pi + 0.6;
     QTest::newRow("montant, a > pi/2") << 2.5 << 10.0 << 8.0 << Pi - std::asin(8.0 * std::sin(2.5) / 10.0);
-    QTest::newRow("montant, a < -pi/2") << -2.5 << 10.0 << 8.0 << -Pi - std::asin(8.0 * std::sin(-2.5) / 10.0);
+    QTest::newRow("montant, a < -pi/2")
+        << -2.5 << 10.0 << 8.0 << -Pi - std::asin(8.0 * std::sin(-2.5) / 10.0);
 }
 
 void TestRayTracer::refraction() {
@@ -192,13 +198,16 @@ void TestRayTracer::departDesRais() {
     }
     // Every first segment starts on the focus pixel.
     int premiers = 0;
-    tr.traceur.Balayer(1000, [&](int x1, int y1, int, int) {
-        if (premiers < 200) {
-            QCOMPARE(x1, 413);
-            QCOMPARE(y1, 87);
-        }
-        ++premiers;
-    }, [] { return true; });
+    tr.traceur.Balayer(
+        1000,
+        [&](int x1, int y1, int, int) {
+            if (premiers < 200) {
+                QCOMPARE(x1, 413);
+                QCOMPARE(y1, 87);
+            }
+            ++premiers;
+        },
+        [] { return true; });
 }
 
 void TestRayTracer::rai0JamaisDessine() {
@@ -222,8 +231,9 @@ void TestRayTracer::modeleUniformeCordes() {
         // No velocity change: never refracted, a straight chord of the disc.
         QCOMPARE(e.v[k], 6.72);
         const double corde = 2 * 6370 * std::cos(a0);
-        QVERIFY2(e.t[k] <= corde / 6.72 && corde / 6.72 < e.t[k] + 5,
-                 qPrintable(QStringLiteral("rai %1 : t = %2, corde/v = %3").arg(k).arg(e.t[k]).arg(corde / 6.72)));
+        QVERIFY2(
+            e.t[k] <= corde / 6.72 && corde / 6.72 < e.t[k] + 5,
+            qPrintable(QStringLiteral("rai %1 : t = %2, corde/v = %3").arg(k).arg(e.t[k]).arg(corde / 6.72)));
         const double distance = std::fabs(e.theta[k] - Pi / 4) * 180 / Pi;
         const double attendue = 180 - 2 * std::fabs(a0) * 180 / Pi;
         QVERIFY2(std::fabs(distance - attendue) < 0.5,
@@ -238,7 +248,8 @@ void TestRayTracer::modeleUsuelZoneOmbre() {
     tr.Lancer();
     QCOMPARE(tr.bilan.arrives, 201);
     const auto temps = tr.traceur.Temps();
-    for (int t : temps) QVERIFY(t == -1 || t % 5 == 0);
+    for (int t : temps)
+        QVERIFY(t == -1 || t % 5 == 0);
     const auto [debut, fin] = PlusLongTrou(temps);
     QVERIFY2(debut >= 95 && debut <= 101 && fin >= 130 && fin <= 136,
              qPrintable(QStringLiteral("zone d'ombre de %1 a %2").arg(debut).arg(fin)));
@@ -247,13 +258,16 @@ void TestRayTracer::modeleUsuelZoneOmbre() {
     // Elsewhere the gaps are short: a finite fan cannot fill every degree.
     for (int i = 1; i < debut - 1; ++i) {
         int n = 0;
-        while (i + n < debut && temps[i + n] == -1) ++n;
+        while (i + n < debut && temps[i + n] == -1)
+            ++n;
         QVERIFY2(n <= 10, qPrintable(QStringLiteral("trou de %1 degres a %2").arg(n).arg(i)));
     }
     int derniere = 0;
-    for (int i = 170; i <= 180; ++i) derniere = std::max(derniere, temps[i]);
+    for (int i = 170; i <= 180; ++i)
+        derniere = std::max(derniere, temps[i]);
     QVERIFY2(derniere >= 1200 && derniere <= 1260, qPrintable(QString::number(derniere)));
-    qInfo("modèle usuel, 201 rais : pas d'arrivée de %d à %d degrés, dernière arrivée %d s", debut, fin, derniere);
+    qInfo("modèle usuel, 201 rais : pas d'arrivée de %d à %d degrés, dernière arrivée %d s", debut, fin,
+          derniere);
 }
 
 void TestRayTracer::correctionPiAvec2001Rais() {
@@ -276,34 +290,43 @@ void TestRayTracer::cadenceEtArret() {
     int cadence = 4;
     int appels = 0;
     // The pace changes inside the callback, as a change of the speed box does.
-    auto bilan = tr.traceur.Balayer(cadence, [](int, int, int, int) {}, [&] {
-        ++appels;
-        if (appels == 3) cadence = 41;
-        return appels < 10;
-    });
+    auto bilan = tr.traceur.Balayer(
+        cadence, [](int, int, int, int) {},
+        [&] {
+            ++appels;
+            if (appels == 3)
+                cadence = 41;
+            return appels < 10;
+        });
     QVERIFY(bilan.interrompu);
     QCOMPARE(appels, 10);
     // 3 calls every 4 slots, then 7 every 41 slots: 12 + 287 counted slots, 7 sweeps and 12 slots.
     QCOMPARE(bilan.balayages, 8);
     QCOMPARE(bilan.arrives + bilan.perdus, 41);
     QVERIFY(bilan.perdus > 0);
-    for (EtatRai f : tr.traceur.Rais().f) QVERIFY(f != EtatRai::EnRoute);
+    for (EtatRai f : tr.traceur.Rais().f)
+        QVERIFY(f != EtatRai::EnRoute);
     // A ray given up never enters the table.
     const auto temps = tr.traceur.Temps();
-    for (int t : temps) QVERIFY(t == -1 || t <= 5 * 8);
+    for (int t : temps)
+        QVERIFY(t == -1 || t <= 5 * 8);
 }
 
 void TestRayTracer::changementDeModelePendantLeTrace() {
     Trace tr(1, 41);
     tr.traceur.Demarrer();
     int appels = 0;
-    tr.traceur.Balayer(41, [](int, int, int, int) {}, [&] {
-        if (++appels == 5) tr.modeleActif = 0; // "Modèle usuel" chosen during the trace
-        return true;
-    });
+    tr.traceur.Balayer(
+        41, [](int, int, int, int) {},
+        [&] {
+            if (++appels == 5)
+                tr.modeleActif = 0; // "Modèle usuel" chosen during the trace
+            return true;
+        });
     // Rays read the usual model from then on and refracted in it.
     int refractes = 0;
-    for (double v : tr.traceur.Rais().v) refractes += v != 6.72;
+    for (double v : tr.traceur.Rais().v)
+        refractes += v != 6.72;
     QVERIFY(refractes > 30);
 }
 
@@ -324,7 +347,8 @@ void TestRayTracer::borneSelonLeModele() {
     Profils p{};
     InitModeleUsuel(p);
     p[0][180] = lente;
-    if (lente < 0) p[0].fill(0.0);
+    if (lente < 0)
+        p[0].fill(0.0);
     QCOMPARE(BalayagesMaxPour(p[0], RayonTerreDefaut, 5.0), balayages);
 }
 
@@ -334,7 +358,8 @@ void TestRayTracer::modeleLentArrive() {
     // they all arrive; the fixed bound of 20000 sweeps gave them up.
     const auto preparer = [](Profils& p) {
         p[1].fill(6.72);
-        for (int i = 200; i < NbEchantillons; ++i) p[1][i] = 0.01;
+        for (int i = 200; i < NbEchantillons; ++i)
+            p[1][i] = 0.01;
     };
     Profils profils{};
     preparer(profils);
@@ -351,13 +376,15 @@ void TestRayTracer::modeleLentArrive() {
 
 void TestRayTracer::modelePiegeBorne() {
     // So slow that no ray can come back within the bound: the trace still ends, with no arrivals.
-    Trace tr(1, 41, [](Profils& p) { p[1].fill(0.001); }, 50);
+    Trace tr(
+        1, 41, [](Profils& p) { p[1].fill(0.001); }, 50);
     tr.Lancer();
     QVERIFY(tr.bilan.borneAtteinte);
     QCOMPARE(tr.bilan.balayages, 50);
     QCOMPARE(tr.bilan.arrives, 1); // ray 0 leaves along the surface at once
     QCOMPARE(tr.bilan.perdus, 40);
-    for (int t : tr.traceur.Temps()) QCOMPARE(t, -1);
+    for (int t : tr.traceur.Temps())
+        QCOMPARE(t, -1);
 
     // Velocities so small that a step does not move a ray at all: every ray is given up at once
     // (none "arrives" where it started).
@@ -368,11 +395,16 @@ void TestRayTracer::modelePiegeBorne() {
     QCOMPARE(immobile.bilan.perdus, 41);
 
     // A low-velocity channel under a fast lid keeps its rays bouncing inside it.
-    Trace canal(1, 41, [](Profils& p) {
-        p[1].fill(12.0);
-        for (int i = 0; i < 30; ++i) p[1][i] = 6.0;
-        for (int i = 30; i < 60; ++i) p[1][i] = 2.0;
-    }, 3000);
+    Trace canal(
+        1, 41,
+        [](Profils& p) {
+            p[1].fill(12.0);
+            for (int i = 0; i < 30; ++i)
+                p[1][i] = 6.0;
+            for (int i = 30; i < 60; ++i)
+                p[1][i] = 2.0;
+        },
+        3000);
     canal.Lancer();
     QCOMPARE(canal.bilan.arrives + canal.bilan.perdus, 41);
 }
@@ -381,17 +413,20 @@ void TestRayTracer::celeriteInutilisablePendantLeTrace() {
     Trace tr(1, 41);
     tr.traceur.Demarrer();
     int appels = 0;
-    tr.traceur.Balayer(41, [](int, int, int, int) {}, [&] {
-        if (++appels == 3) {
-            tr.profils[1][60] = 0.0;
-            tr.profils[1][61] = std::numeric_limits<double>::quiet_NaN();
-            tr.profils[1][62] = -5.0;
-        }
-        return true;
-    });
+    tr.traceur.Balayer(
+        41, [](int, int, int, int) {},
+        [&] {
+            if (++appels == 3) {
+                tr.profils[1][60] = 0.0;
+                tr.profils[1][61] = std::numeric_limits<double>::quiet_NaN();
+                tr.profils[1][62] = -5.0;
+            }
+            return true;
+        });
     const EtatRais& e = tr.traceur.Rais();
     int perdus = 0;
-    for (EtatRai f : e.f) perdus += f == EtatRai::Perdu;
+    for (EtatRai f : e.f)
+        perdus += f == EtatRai::Perdu;
     QVERIFY(perdus > 0);
     QCOMPARE(tr.traceur.Arrives() + tr.traceur.Perdus(), 41);
 }
@@ -404,15 +439,25 @@ void TestRayTracer::calculerTemps_data() {
     QTest::addColumn<int>("attendu");
     // 7 rays: M = Round(3.5 + 0.3) = 4, so rays 1..4 count.
     const QList<int> tous{1, 1, 1, 1, 1, 1, 1};
-    QTest::newRow("rai 0 ignore") << QList<double>{10, 20, 30, 40, 50, 60, 70} << QList<double>{5, 50, 60, 70, 80, 90, 100} << tous << 10 << -1;
-    QTest::newRow("rai 1") << QList<double>{10, 20, 30, 40, 50, 60, 70} << QList<double>{5, 50, 60, 70, 80, 90, 100} << tous << 20 << 50;
-    QTest::newRow("rai M compte") << QList<double>{10, 20, 30, 40, 50, 60, 70} << QList<double>{5, 50, 60, 70, 80, 90, 100} << tous << 50 << 80;
-    QTest::newRow("moitie horaire ignoree") << QList<double>{10, 20, 30, 40, 50, 60, 70} << QList<double>{5, 50, 60, 70, 80, 90, 100} << tous << 60 << -1;
-    QTest::newRow("le plus tot garde") << QList<double>{0, 30, 30.4, 29.6, 50, 0, 0} << QList<double>{0, 60, 45, 55, 1, 1, 1} << tous << 30 << 45;
-    QTest::newRow("rai perdu ignore") << QList<double>{0, 30, 30, 50, 50, 0, 0} << QList<double>{0, 60, 45, 5, 5, 1, 1} << QList<int>{1, 1, 0, 1, 1, 1, 1} << 30 << 60;
-    QTest::newRow("au-dela de 180 replie") << QList<double>{0, 190, 10, 20, 30, 0, 0} << QList<double>{0, 900, 1, 1, 1, 1, 1} << tous << 170 << 900;
-    QTest::newRow("tour complet replie") << QList<double>{0, 355, 10, 20, 30, 0, 0} << QList<double>{0, 900, 1, 1, 1, 1, 1} << tous << 5 << 900;
-    QTest::newRow("180 exactement") << QList<double>{0, 180, 10, 20, 30, 0, 0} << QList<double>{0, 1210, 1, 1, 1, 1, 1} << tous << 180 << 1210;
+    QTest::newRow("rai 0 ignore") << QList<double>{10, 20, 30, 40, 50, 60, 70}
+                                  << QList<double>{5, 50, 60, 70, 80, 90, 100} << tous << 10 << -1;
+    QTest::newRow("rai 1") << QList<double>{10, 20, 30, 40, 50, 60, 70}
+                           << QList<double>{5, 50, 60, 70, 80, 90, 100} << tous << 20 << 50;
+    QTest::newRow("rai M compte") << QList<double>{10, 20, 30, 40, 50, 60, 70}
+                                  << QList<double>{5, 50, 60, 70, 80, 90, 100} << tous << 50 << 80;
+    QTest::newRow("moitie horaire ignoree") << QList<double>{10, 20, 30, 40, 50, 60, 70}
+                                            << QList<double>{5, 50, 60, 70, 80, 90, 100} << tous << 60 << -1;
+    QTest::newRow("le plus tot garde") << QList<double>{0, 30, 30.4, 29.6, 50, 0, 0}
+                                       << QList<double>{0, 60, 45, 55, 1, 1, 1} << tous << 30 << 45;
+    QTest::newRow("rai perdu ignore")
+        << QList<double>{0, 30, 30, 50, 50, 0, 0} << QList<double>{0, 60, 45, 5, 5, 1, 1}
+        << QList<int>{1, 1, 0, 1, 1, 1, 1} << 30 << 60;
+    QTest::newRow("au-dela de 180 replie") << QList<double>{0, 190, 10, 20, 30, 0, 0}
+                                           << QList<double>{0, 900, 1, 1, 1, 1, 1} << tous << 170 << 900;
+    QTest::newRow("tour complet replie") << QList<double>{0, 355, 10, 20, 30, 0, 0}
+                                         << QList<double>{0, 900, 1, 1, 1, 1, 1} << tous << 5 << 900;
+    QTest::newRow("180 exactement") << QList<double>{0, 180, 10, 20, 30, 0, 0}
+                                    << QList<double>{0, 1210, 1, 1, 1, 1, 1} << tous << 180 << 1210;
 }
 
 void TestRayTracer::calculerTemps() {

@@ -69,7 +69,8 @@ void TestVelocityModel::modeleEntreAuDemarrage() {
     Profils p{};
     p[1].fill(-3.0);
     InitModeleUsuel(p);
-    for (double v : p[1]) QCOMPARE(v, 6.72);
+    for (double v : p[1])
+        QCOMPARE(v, 6.72);
     // The interpolated samples are evaluated in the stated order, so they are bit-exact.
     QCOMPARE(p[0][9], 7.78 + (10.24 - 7.78) * 1 / 21);
 }

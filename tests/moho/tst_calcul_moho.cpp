@@ -9,7 +9,9 @@ using namespace sondavel;
 Q_DECLARE_METATYPE(sondavel::IssueMoho)
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 } // namespace
 
 class TestCalculMoho : public QObject {
@@ -37,7 +39,8 @@ void TestCalculMoho::modeDecalage_data() {
     QTest::newRow("valeurs par defaut") << 0 << 20.0 << 6.0 << 6.3 << 27.1147 << "27,1 km" << 3.175 << 9.175;
     QTest::newRow("foyer a 10 km") << 10 << 20.0 << 6.0 << 6.3 << 33.37 << "33,4 km" << 3.549 << 9.549;
     // Long distance, slow crust: the times pass the top of their fields and stay there.
-    QTest::newRow("temps bornes a 100") << 0 << 1000.0 << 50.0 << 2.0 << 229.1288 << "229,1 km" << 100.0 << 100.0;
+    QTest::newRow("temps bornes a 100")
+        << 0 << 1000.0 << 50.0 << 2.0 << 229.1288 << "229,1 km" << 100.0 << 100.0;
 }
 
 void TestCalculMoho::modeDecalage() {
@@ -79,14 +82,20 @@ void TestCalculMoho::tempsArrivee_data() {
     QTest::addColumn<double>("deltat"); // as the field shows it afterwards
     QTest::addColumn<double>("vc");
     QTest::addColumn<double>("profMoho");
-    QTest::newRow("retrouve le cas par defaut") << 0 << 20.0 << 3.175 << 9.175 << IssueMoho::Calcule << 6.0 << 6.3 << 27.11;
+    QTest::newRow("retrouve le cas par defaut")
+        << 0 << 20.0 << 3.175 << 9.175 << IssueMoho::Calcule << 6.0 << 6.3 << 27.11;
     QTest::newRow("temps egaux") << 0 << 20.0 << 5.0 << 5.0 << IssueMoho::RefusOrdre << 6.0 << 6.3 << 0.0;
-    QTest::newRow("reflechie avant directe") << 0 << 20.0 << 6.0 << 5.0 << IssueMoho::RefusOrdre << 6.0 << 6.3 << 0.0;
-    QTest::newRow("trop rapide") << 0 << 20.0 << 1.0 << 7.0 << IssueMoho::RefusTropRapide << 6.0 << 6.3 << 0.0;
+    QTest::newRow("reflechie avant directe")
+        << 0 << 20.0 << 6.0 << 5.0 << IssueMoho::RefusOrdre << 6.0 << 6.3 << 0.0;
+    QTest::newRow("trop rapide") << 0 << 20.0 << 1.0 << 7.0 << IssueMoho::RefusTropRapide << 6.0 << 6.3
+                                 << 0.0;
     QTest::newRow("trop lent") << 0 << 20.0 << 15.0 << 21.0 << IssueMoho::RefusTropLent << 6.0 << 6.3 << 0.0;
-    QTest::newRow("borne haute acceptee") << 0 << 20.0 << 2.5 << 4.5 << IssueMoho::Calcule << 2.0 << 8.0 << 0.0;
-    QTest::newRow("borne basse acceptee") << 0 << 20.0 << 10.0 << 12.0 << IssueMoho::Calcule << 2.0 << 2.0 << 0.0;
-    QTest::newRow("direct a 0 s refuse") << 0 << 20.0 << 0.0 << 4.0 << IssueMoho::RefusTempsDirectNul << 4.0 << 6.3 << 0.0;
+    QTest::newRow("borne haute acceptee")
+        << 0 << 20.0 << 2.5 << 4.5 << IssueMoho::Calcule << 2.0 << 8.0 << 0.0;
+    QTest::newRow("borne basse acceptee")
+        << 0 << 20.0 << 10.0 << 12.0 << IssueMoho::Calcule << 2.0 << 2.0 << 0.0;
+    QTest::newRow("direct a 0 s refuse")
+        << 0 << 20.0 << 0.0 << 4.0 << IssueMoho::RefusTempsDirectNul << 4.0 << 6.3 << 0.0;
     QTest::newRow("tous deux a 0 s") << 0 << 20.0 << 0.0 << 0.0 << IssueMoho::RefusOrdre << 6.0 << 6.3 << 0.0;
     QTest::newRow("foyer profond") << 20 << 20.0 << 5.0 << 8.0 << IssueMoho::Calcule << 3.0 << 5.66 << 0.0;
 }
@@ -114,16 +123,21 @@ void TestCalculMoho::tempsArrivee() {
     // Arrival times keep what the user typed.
     QCOMPARE(r.champs.tod, tod);
     QCOMPARE(r.champs.tor, tor);
-    if (profMoho > 0) QVERIFY2(std::fabs(r.ProfMoho - profMoho) < 0.01, qPrintable(QString::number(r.ProfMoho)));
-    if (issue == IssueMoho::Calcule) QVERIFY(r.ProfMoho > h && std::isfinite(r.ProfMoho));
+    if (profMoho > 0)
+        QVERIFY2(std::fabs(r.ProfMoho - profMoho) < 0.01, qPrintable(QString::number(r.ProfMoho)));
+    if (issue == IssueMoho::Calcule)
+        QVERIFY(r.ProfMoho > h && std::isfinite(r.ProfMoho));
 }
 
 void TestCalculMoho::messages() {
-    QCOMPARE(Q(MessageMoho(IssueMoho::RefusOrdre)), QStringLiteral("L'onde réfléchie met plus de temps que l'onde directe"));
+    QCOMPARE(Q(MessageMoho(IssueMoho::RefusOrdre)),
+             QStringLiteral("L'onde réfléchie met plus de temps que l'onde directe"));
     QCOMPARE(Q(MessageMoho(IssueMoho::RefusTropRapide)),
-             QStringLiteral("La célérité des ondes P n'est pas si élevée dans la croûte.\rAugmenter les temps ou diminuer la distance"));
+             QStringLiteral("La célérité des ondes P n'est pas si élevée dans la croûte.\rAugmenter les "
+                            "temps ou diminuer la distance"));
     QCOMPARE(Q(MessageMoho(IssueMoho::RefusTropLent)),
-             QStringLiteral("La célérité des ondes P n'est pas si faible dans la croûte\rDiminuer les temps ou augmenter la distance"));
+             QStringLiteral("La célérité des ondes P n'est pas si faible dans la croûte\rDiminuer les temps "
+                            "ou augmenter la distance"));
     QVERIFY(!MessageMoho(IssueMoho::RefusTempsDirectNul).empty());
     QVERIFY(MessageMoho(IssueMoho::Calcule).empty());
     QVERIFY(MessageMoho(IssueMoho::ArretSilencieux).empty());
@@ -139,9 +153,12 @@ void TestCalculMoho::messages() {
 
 void TestCalculMoho::textes() {
     const ResultatMoho r = CalculerMoho(EntreesMoho{});
-    QCOMPARE(Q(TexteArriveeDirecte(r.champs.tod, ",")), QStringLiteral("Arrivée des Ondes P directes à t = 3,175 s"));
-    QCOMPARE(Q(TexteArriveeReflechie(r.champs.tor, ",")), QStringLiteral("Arrivée des ondes P réfléchies à t = 9,175 s"));
-    QCOMPARE(Q(TexteArriveeDirecte(r.champs.tod, ".")), QStringLiteral("Arrivée des Ondes P directes à t = 3.175 s"));
+    QCOMPARE(Q(TexteArriveeDirecte(r.champs.tod, ",")),
+             QStringLiteral("Arrivée des Ondes P directes à t = 3,175 s"));
+    QCOMPARE(Q(TexteArriveeReflechie(r.champs.tor, ",")),
+             QStringLiteral("Arrivée des ondes P réfléchies à t = 9,175 s"));
+    QCOMPARE(Q(TexteArriveeDirecte(r.champs.tod, ".")),
+             QStringLiteral("Arrivée des Ondes P directes à t = 3.175 s"));
     QCOMPARE(Q(TexteProfMoho(30.0, ",")), QStringLiteral("30 km"));
 }
 

@@ -16,11 +16,11 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QLocale>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -39,29 +39,37 @@ constexpr QRgb Magenta = 0xFFFF00FF;
 const QColor Argent(0xC0, 0xC0, 0xC0);
 const QColor Blanc(0xFF, 0xFF, 0xFF);
 
-bool Vert(QRgb p) { return qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40; }
-bool Rouge(QRgb p) { return qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80; }
-bool Violet(QRgb p) { return qRed(p) > 30 && qBlue(p) > 30 && qGreen(p) < 30 && std::abs(qRed(p) - qBlue(p)) < 30; }
-bool Noir(QRgb p) { return qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) < 40; }
+bool Vert(QRgb p) {
+    return qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40;
+}
+bool Rouge(QRgb p) {
+    return qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80;
+}
+bool Violet(QRgb p) {
+    return qRed(p) > 30 && qBlue(p) > 30 && qGreen(p) < 30 && std::abs(qRed(p) - qBlue(p)) < 30;
+}
+bool Noir(QRgb p) {
+    return qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) < 40;
+}
 
 // Whether a pixel within one pixel of (x, y) passes the test.
-template <class Test>
-bool Pres(const QImage& image, double x, double y, Test test) {
+template <class Test> bool Pres(const QImage& image, double x, double y, Test test) {
     const int cx = static_cast<int>(std::floor(x));
     const int cy = static_cast<int>(std::floor(y));
     for (int j = cy - 1; j <= cy + 1; ++j)
         for (int i = cx - 1; i <= cx + 1; ++i)
-            if (image.valid(i, j) && test(image.pixel(i, j))) return true;
+            if (image.valid(i, j) && test(image.pixel(i, j)))
+                return true;
     return false;
 }
 
-template <class Test>
-int Compter(const QImage& image, const QRect& zone, Test test) {
+template <class Test> int Compter(const QImage& image, const QRect& zone, Test test) {
     const QRect r = zone.intersected(image.rect());
     int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            if (test(image.pixel(x, y))) ++n;
+            if (test(image.pixel(x, y)))
+                ++n;
     return n;
 }
 
@@ -74,7 +82,8 @@ int PlusLongueBarre(const QImage& image, const QRect& zone, bool horizontale) {
     for (int l = 0; l < nLignes; ++l) {
         int suite = 0;
         for (int k = 0; k < longueur; ++k) {
-            const QPoint p = horizontale ? QPoint(r.left() + k, r.top() + l) : QPoint(r.left() + l, r.top() + k);
+            const QPoint p =
+                horizontale ? QPoint(r.left() + k, r.top() + l) : QPoint(r.left() + l, r.top() + k);
             suite = Noir(image.pixel(p)) ? suite + 1 : 0;
             meilleure = std::max(meilleure, suite);
         }
@@ -87,7 +96,8 @@ QImage Bandes() {
     QImage image(808, 200, QImage::Format_ARGB32);
     for (int y = 0; y < 200; ++y) {
         const QRgb c = y < 20 ? Ciel : y < 180 ? Croute : Manteau;
-        for (int x = 0; x < 808; ++x) image.setPixel(x, y, c);
+        for (int x = 0; x < 808; ++x)
+            image.setPixel(x, y, c);
     }
     return image;
 }
@@ -99,14 +109,15 @@ struct Fenetre {
 
     Fenetre() : f(new TFMoho(&principal)) {
         f->show();
-        if (!QTest::qWaitForWindowExposed(f)) qWarning("window not exposed");
+        if (!QTest::qWaitForWindowExposed(f))
+            qWarning("window not exposed");
         Spin("VitTrace")->setValue(100);
     }
 
-    template <class T>
-    T* Controle(const char* nom) const {
+    template <class T> T* Controle(const char* nom) const {
         T* c = f->findChild<T*>(QString::fromLatin1(nom));
-        if (!c) qFatal("no control %s", nom);
+        if (!c)
+            qFatal("no control %s", nom);
         return c;
     }
     QSpinBox* Spin(const char* nom) const { return Controle<QSpinBox>(nom); }
@@ -145,7 +156,9 @@ struct Fenetre {
     }
 };
 
-QString Sep() { return SeparateurDecimal(); }
+QString Sep() {
+    return SeparateurDecimal();
+}
 
 } // namespace
 
@@ -322,11 +335,14 @@ void TstFMoho::controles() {
     QVERIFY(c);
     QCOMPARE(c->parentWidget()->objectName(), parent);
     QCOMPARE(c->pos(), geometrie.topLeft());
-    if (geometrie.width() >= 0) QCOMPARE(c->width(), geometrie.width());
-    if (geometrie.height() >= 0) QCOMPARE(c->height(), geometrie.height());
+    if (geometrie.width() >= 0)
+        QCOMPARE(c->width(), geometrie.width());
+    if (geometrie.height() >= 0)
+        QCOMPARE(c->height(), geometrie.height());
     if (auto* label = qobject_cast<QLabel*>(c)) {
         const QSize texte = label->fontMetrics().size(0, label->text());
-        QVERIFY2(texte.width() <= label->contentsRect().width() && texte.height() <= label->contentsRect().height(),
+        QVERIFY2(texte.width() <= label->contentsRect().width() &&
+                     texte.height() <= label->contentsRect().height(),
                  qPrintable(QStringLiteral("%1 x %2").arg(texte.width()).arg(texte.height())));
     }
 }
@@ -347,7 +363,8 @@ void TstFMoho::modes() {
     QFETCH(QStringList, clics);
     QFETCH(bool, tempsArrivee);
     Fenetre w;
-    for (const QString& nom : clics) QTest::mouseClick(w.Case(nom.toLatin1().constData()), Qt::LeftButton);
+    for (const QString& nom : clics)
+        QTest::mouseClick(w.Case(nom.toLatin1().constData()), Qt::LeftButton);
     QCOMPARE(w.Case("TA")->isChecked(), tempsArrivee);
     QCOMPARE(w.Case("Deca")->isChecked(), !tempsArrivee);
     for (const char* nom : {"deltat", "CelerCroute", "TOD", "TOR"}) {
@@ -367,7 +384,8 @@ void TstFMoho::refus_data() {
     QTest::addColumn<double>("dtApres");
     // D = 20 km, h = 0, the delay field at 3 s before OK.
     QTest::newRow("reflechie pas apres la directe")
-        << true << 3.0 << 5.0 << 5.0 << QStringLiteral("L'onde réfléchie met plus de temps que l'onde directe") << 3.0;
+        << true << 3.0 << 5.0 << 5.0
+        << QStringLiteral("L'onde réfléchie met plus de temps que l'onde directe") << 3.0;
     QTest::newRow("croute trop rapide")
         << true << 3.0 << 1.0 << 7.0
         << QStringLiteral("La célérité des ondes P n'est pas si élevée dans la croûte.\r"
@@ -401,7 +419,8 @@ void TstFMoho::refus() {
     const QImage avant = w.Coupe();
     const QString profondeur = w.Label("LProfMoho")->text();
 
-    if (tempsArrivee) QTest::mouseClick(w.Case("TA"), Qt::LeftButton);
+    if (tempsArrivee)
+        QTest::mouseClick(w.Case("TA"), Qt::LeftButton);
     w.Reel("deltat")->setValue(dt);
     w.Reel("TOD")->setValue(tod);
     w.Reel("TOR")->setValue(tor);
@@ -435,17 +454,23 @@ void TstFMoho::execution_data() {
     QTest::addColumn<int>("xSismo");
     QTest::addColumn<int>("yMoho");
     // Vc = 6.3 km/s.
-    QTest::newRow("valeurs par defaut") << 0 << 20.0 << 6.0 << "27.1" << "3.175" << "9.175" << 5 << 30 << 204 << 272
-                                        << 118 << 180;
-    QTest::newRow("foyer a 10 km") << 10 << 20.0 << 6.0 << "33.4" << "3.549" << "9.549" << 5 << 24 << 252 << 272 << 96
-                                   << 180;
+    QTest::newRow("valeurs par defaut") << 0 << 20.0 << 6.0 << "27.1"
+                                        << "3.175"
+                                        << "9.175" << 5 << 30 << 204 << 272 << 118 << 180;
+    QTest::newRow("foyer a 10 km") << 10 << 20.0 << 6.0 << "33.4"
+                                   << "3.549"
+                                   << "9.549" << 5 << 24 << 252 << 272 << 96 << 180;
     QTest::newRow("foyer a 20 km: le panneau passe sous Foyer")
-        << 20 << 20.0 << 6.0 << "41.5" << "4.49" << "10.49" << 5 << 19 << 281 << 299 << 77 << 180;
+        << 20 << 20.0 << 6.0 << "41.5"
+        << "4.49"
+        << "10.49" << 5 << 19 << 281 << 299 << 77 << 180;
     // The times pass the top of their fields (100 s); the boxes tell them all the same.
-    QTest::newRow("1000 km: le sismographe au bord") << 0 << 1000.0 << 6.0 << "138.8" << "158.73" << "164.73" << 5 << 4
-                                                     << 204 << 248 << 808 << 132;
-    QTest::newRow("1 km: echelle de 1 km") << 0 << 1.0 << 1.0 << "3.6" << "0.159" << "1.159" << 1 << 44 << 204 << 272
-                                           << 44 << 180;
+    QTest::newRow("1000 km: le sismographe au bord") << 0 << 1000.0 << 6.0 << "138.8"
+                                                     << "158.73"
+                                                     << "164.73" << 5 << 4 << 204 << 248 << 808 << 132;
+    QTest::newRow("1 km: echelle de 1 km") << 0 << 1.0 << 1.0 << "3.6"
+                                           << "0.159"
+                                           << "1.159" << 1 << 44 << 204 << 272 << 44 << 180;
 }
 
 void TstFMoho::execution() {
@@ -470,10 +495,10 @@ void TstFMoho::execution() {
 
     // Results.
     QCOMPARE(w.Label("LProfMoho")->text(), local(profondeur) + QStringLiteral(" km"));
-    QCOMPARE(w.Boite("PArrivee")->text(), QStringLiteral("Arrivée des Ondes P directes à t = ") + local(tod) +
-                                              QStringLiteral(" s"));
-    QCOMPARE(w.Boite("PArriveeR")->text(), QStringLiteral("Arrivée des ondes P réfléchies à t = ") + local(tor) +
-                                               QStringLiteral(" s"));
+    QCOMPARE(w.Boite("PArrivee")->text(),
+             QStringLiteral("Arrivée des Ondes P directes à t = ") + local(tod) + QStringLiteral(" s"));
+    QCOMPARE(w.Boite("PArriveeR")->text(),
+             QStringLiteral("Arrivée des ondes P réfléchies à t = ") + local(tor) + QStringLiteral(" s"));
     QCOMPARE(w.Reel("TOD")->value(), std::min(tod.toDouble(), 100.0));
     QCOMPARE(w.Reel("TOR")->value(), std::min(tor.toDouble(), 100.0));
     QVERIFY(w.Boite("PArrivee")->isVisible());
@@ -500,9 +525,11 @@ void TstFMoho::execution() {
     const QImage& coupe = w.Coupe();
     for (int y = 15; y < 18; ++y) { // the green ray comes up to its foot
         QCOMPARE(coupe.pixel(xSismo - 1, y), Magenta);
-        if (xSismo < 808) QCOMPARE(coupe.pixel(xSismo, y), Magenta);
+        if (xSismo < 808)
+            QCOMPARE(coupe.pixel(xSismo, y), Magenta);
         QCOMPARE(coupe.pixel(xSismo - 2, y), Ciel);
-        if (xSismo + 1 < 808) QCOMPARE(coupe.pixel(xSismo + 1, y), Ciel);
+        if (xSismo + 1 < 808)
+            QCOMPARE(coupe.pixel(xSismo + 1, y), Ciel);
     }
     QVERIFY(coupe.pixel(xSismo - 1, 14) != Magenta);
     const auto texte = [](QRgb p) { return qRed(p) > 100; }; // nothing else is red in the sky
@@ -548,7 +575,8 @@ void TstFMoho::pixelsCoupe() {
     QCOMPARE(c.pixel(1, 18), 0xFFFF0000);
     QCOMPARE(c.pixel(5, 18), Ciel);
     // The direct ray runs along the surface to the right edge.
-    for (int x : {60, 300, 700, 807}) QVERIFY2(Vert(c.pixel(x, 20)), qPrintable(QString::number(x)));
+    for (int x : {60, 300, 700, 807})
+        QVERIFY2(Vert(c.pixel(x, 20)), qPrintable(QString::number(x)));
     // The ray reflected to the seismograph, on its way down and up.
     const double H = std::sqrt(std::pow(vc * 6 + 20, 2) - 400) / 2;
     const double echelle = 160 / H;
@@ -559,8 +587,10 @@ void TstFMoho::pixelsCoupe() {
     int remontee = 0;
     for (int k = 1; k <= 9; ++k) {
         const double f = k / 10.0;
-        if (Pres(c, f * xMoho, 20 + f * 160, Vert)) ++descente;
-        if (Pres(c, xMoho + f * (xs - xMoho), 180 - f * 160, Vert)) ++remontee;
+        if (Pres(c, f * xMoho, 20 + f * 160, Vert))
+            ++descente;
+        if (Pres(c, xMoho + f * (xs - xMoho), 180 - f * 160, Vert))
+            ++remontee;
     }
     // Red rays drawn later cross it here and there.
     QVERIFY2(descente >= 7 && remontee >= 7, qPrintable(QStringLiteral("%1 %2").arg(descente).arg(remontee)));
@@ -572,8 +602,10 @@ void TstFMoho::pixelsCoupe() {
     int violetDroite = -1;
     for (int y = 180; y < 200; ++y)
         for (int x = 0; x < 808; ++x)
-            if (Violet(c.pixel(x, y))) violetDroite = std::max(violetDroite, x);
-    QVERIFY2(violetDroite >= violetMin && violetDroite <= violetMax, qPrintable(QString::number(violetDroite)));
+            if (Violet(c.pixel(x, y)))
+                violetDroite = std::max(violetDroite, x);
+    QVERIFY2(violetDroite >= violetMin && violetDroite <= violetMax,
+             qPrintable(QString::number(violetDroite)));
     QCOMPARE(Compter(c, QRect(0, 20, 808, 159), Violet), 0); // none in the crust
 }
 
@@ -615,7 +647,8 @@ void TstFMoho::vitesseChangeeEnCours() {
     QTimer compteur;
     compteur.setInterval(0);
     connect(&compteur, &QTimer::timeout, [&] {
-        if (++passages == 50) w.Spin("VitTrace")->setValue(100);
+        if (++passages == 50)
+            w.Spin("VitTrace")->setValue(100);
     });
     compteur.start();
     w.OK();
@@ -641,10 +674,14 @@ void TstFMoho::fermetureEnCours() {
     Fenetre w;
     QPointer<TFMoho> f = w.f;
     w.PendantLAnimation(2, [&] {
-        if (comment == QLatin1String("fermer")) w.Commande("Fermer")->trigger();
-        else if (comment == QLatin1String("cacher")) f->hide();
-        else if (comment == QLatin1String("fin")) DemanderFinDuProgramme();
-        else delete f.data();
+        if (comment == QLatin1String("fermer"))
+            w.Commande("Fermer")->trigger();
+        else if (comment == QLatin1String("cacher"))
+            f->hide();
+        else if (comment == QLatin1String("fin"))
+            DemanderFinDuProgramme();
+        else
+            delete f.data();
     });
     w.OK();
     if (comment == QLatin1String("detruire")) {
@@ -698,7 +735,8 @@ void TstFMoho::copierEtImprimer() {
     QCOMPARE(copie.pixel(88 + 1, 192 + 18), 0xFFFF0000u); // the focus
     QVERIFY(Vert(copie.pixel(88 + 300, 192 + 20)));       // the direct ray
     const QRect arrivee = w.Boite("PArrivee")->geometry().translated(-8, 0);
-    QCOMPARE(Compter(copie, arrivee.adjusted(4, 4, -4, -4), [](QRgb p) { return p == 0xFFFF0000u; }) > 1000, true);
+    QCOMPARE(Compter(copie, arrivee.adjusted(4, 4, -4, -4), [](QRgb p) { return p == 0xFFFF0000u; }) > 1000,
+             true);
 
     // "Imprimer" hands the same picture to the print routine, if there is one.
     w.Commande("Imprimer")->trigger(); // no print routine: nothing happens
@@ -726,12 +764,14 @@ void TstFMoho::information() {
     QVERIFY(info.isVisible());
     QCOMPARE(pages->currentIndex(), 2);
     const QRect ecran = QGuiApplication::primaryScreen()->geometry();
-    QCOMPARE(info.pos(), QPoint(ecran.x() + (ecran.width() - 401) / 2, ecran.y() + (ecran.height() - 301) / 2));
+    QCOMPARE(info.pos(),
+             QPoint(ecran.x() + (ecran.width() - 401) / 2, ecran.y() + (ecran.height() - 301) / 2));
 }
 
 void TstFMoho::ecrireImages() {
     const QString dossier = qEnvironmentVariable("SONDAVEL_SORTIE_TESTS");
-    if (dossier.isEmpty()) QSKIP("SONDAVEL_SORTIE_TESTS is not set");
+    if (dossier.isEmpty())
+        QSKIP("SONDAVEL_SORTIE_TESTS is not set");
     QVERIFY(QDir().mkpath(dossier));
     const QDir sortie(dossier);
     const auto enregistrer = [&](const QImage& image, const char* nom) {

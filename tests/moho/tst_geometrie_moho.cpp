@@ -40,7 +40,8 @@ Scenario Preparer(int h, double D, double dt, double vc, double vm = 8.2) {
     Scenario s;
     s.moho = Calculer(h, D, dt, vc, vm);
     const auto d = DisposerCoupe(Cadre, s.moho.ProfMoho, s.moho.Distance, s.moho.ProfFoyerKm);
-    if (d) s.disposition = *d;
+    if (d)
+        s.disposition = *d;
     return s;
 }
 
@@ -87,18 +88,19 @@ void TstGeometrieMoho::disposition_data() {
     QTest::addColumn<int>("hautPanneau");
 
     // Crust Vc = 6.3 km/s throughout.
-    QTest::newRow("valeurs par defaut") << 0 << 20.0 << 6.0 << 5.9008 << 180 << 118 << 20 << 0.0 << false << 30
-                                        << 204 << 272;
-    QTest::newRow("foyer a 10 km") << 10 << 20.0 << 6.0 << 4.7948 << 180 << 96 << 68 << -0.4636 << false << 24 << 252
-                                   << 272;
+    QTest::newRow("valeurs par defaut")
+        << 0 << 20.0 << 6.0 << 5.9008 << 180 << 118 << 20 << 0.0 << false << 30 << 204 << 272;
+    QTest::newRow("foyer a 10 km") << 10 << 20.0 << 6.0 << 4.7948 << 180 << 96 << 68 << -0.4636 << false << 24
+                                   << 252 << 272;
     // The panel, centred on the crust, would cover "Foyer": it goes under it.
     QTest::newRow("foyer a 20 km") << 20 << 20.0 << 6.0 << 3.8561 << 180 << 77 << 97 << -Pi / 4 << false << 19
                                    << 281 << 299;
     // The focus on the Moho, below the middle of the crust: the panel goes over it.
-    QTest::newRow("foyer sur le Moho") << 20 << 20.0 << 0.01 << 7.9822 << 180 << 160 << 180 << -Pi / 4 << false
-                                       << 40 << 364 << 322;
+    QTest::newRow("foyer sur le Moho")
+        << 20 << 20.0 << 0.01 << 7.9822 << 180 << 160 << 180 << -Pi / 4 << false << 40 << 364 << 322;
     // The distance sets the scale: the seismograph at the right edge, the crust thinner.
-    QTest::newRow("1000 km") << 0 << 1000.0 << 6.0 << 0.808 << 132 << 808 << 20 << 0.0 << false << 4 << 204 << 248;
+    QTest::newRow("1000 km") << 0 << 1000.0 << 6.0 << 0.808 << 132 << 808 << 20 << 0.0 << false << 4 << 204
+                             << 248;
     QTest::newRow("1 km") << 0 << 1.0 << 1.0 << 44.2528 << 180 << 44 << 20 << 0.0 << true << 44 << 204 << 272;
 }
 
@@ -120,11 +122,13 @@ void TstGeometrieMoho::disposition() {
     QCOMPARE(m.issue, IssueMoho::Calcule);
     const auto d = DisposerCoupe(Cadre, m.ProfMoho, m.Distance, m.ProfFoyerKm);
     QVERIFY(d.has_value());
-    QVERIFY2(std::fabs(d->EchelleCoupe - echelle) < 1e-4, qPrintable(QString::number(d->EchelleCoupe, 'f', 6)));
+    QVERIFY2(std::fabs(d->EchelleCoupe - echelle) < 1e-4,
+             qPrintable(QString::number(d->EchelleCoupe, 'f', 6)));
     QCOMPARE(d->YMoho, yMoho);
     QCOMPARE(d->XSismo, xSismo);
     QCOMPARE(d->YFoyer, yFoyer);
-    QVERIFY2(std::fabs(d->AngleDepart - angleDepart) < 1e-4, qPrintable(QString::number(d->AngleDepart, 'f', 6)));
+    QVERIFY2(std::fabs(d->AngleDepart - angleDepart) < 1e-4,
+             qPrintable(QString::number(d->AngleDepart, 'f', 6)));
     // The fan ends on the vertical.
     QVERIFY(std::fabs(d->AngleDepart + Cadre.nbRais * d->PasAngle - Pi / 2) < 1e-12);
     QCOMPARE(d->EchelleUnKm, unKm);
@@ -132,7 +136,8 @@ void TstGeometrieMoho::disposition() {
 
     const int foyer = HautLabelFoyer(HautCoupe, d->YFoyer, HauteurFoyer);
     QCOMPARE(foyer, hautFoyer);
-    QCOMPARE(HautPanneauCroute(HautCoupe, Cadre.ySurface, d->YMoho, HauteurPanneau, foyer, HauteurFoyer), hautPanneau);
+    QCOMPARE(HautPanneauCroute(HautCoupe, Cadre.ySurface, d->YMoho, HauteurPanneau, foyer, HauteurFoyer),
+             hautPanneau);
 }
 
 void TstGeometrieMoho::sansMoho() {
@@ -148,7 +153,7 @@ void TstGeometrieMoho::texteSismographe_data() {
     QTest::addColumn<int>("x");
     QTest::newRow("a droite du repere") << 118 << 60 << 121;
     QTest::newRow("tout juste a droite") << 744 << 60 << 747; // 744 + 63 = 807 < 808
-    QTest::newRow("au bord: a gauche") << 745 << 60 << 682;    // 745 + 63 = 808
+    QTest::newRow("au bord: a gauche") << 745 << 60 << 682;   // 745 + 63 = 808
     QTest::newRow("repere au bord droit") << 808 << 60 << 745;
 }
 
@@ -188,10 +193,12 @@ void TstGeometrieMoho::refraction() {
     QVERIFY(std::fabs(AngleRefracte(Pi / 2, 6.3, 8.2) - Pi / 2) < 1e-12);
     // Snell: sin(i2) / sin(i1) = Vm / Vc, angles from the vertical.
     const double a = 1.2;
-    QVERIFY(std::fabs(std::sin(Pi / 2 - AngleRefracte(a, 6.3, 8.2)) / std::sin(Pi / 2 - a) - 8.2 / 6.3) < 1e-12);
+    QVERIFY(std::fabs(std::sin(Pi / 2 - AngleRefracte(a, 6.3, 8.2)) / std::sin(Pi / 2 - a) - 8.2 / 6.3) <
+            1e-12);
     // A crust faster than the mantle: every ray refracts, and the angle stays a number.
     QCOMPARE(AngleCritique(8, 7.5), Pi / 2);
-    for (double b = 0; b <= Pi / 2; b += 0.01) QVERIFY(std::isfinite(AngleRefracte(b, 8, 7.5)));
+    for (double b = 0; b <= Pi / 2; b += 0.01)
+        QVERIFY(std::isfinite(AngleRefracte(b, 8, 7.5)));
 }
 
 void TstGeometrieMoho::pasDUnRai() {
@@ -229,7 +236,8 @@ void TstGeometrieMoho::pasDUnRai() {
         ++etape;
         const bool transmisAvant = y.Transmis != SansPoint;
         p = AvancerRai(x, y, Pi / 2, m, rouge);
-        if (transmisAvant && y.Transmis == SansPoint) finTransmis = etape;
+        if (transmisAvant && y.Transmis == SansPoint)
+            finTransmis = etape;
         QCOMPARE(p.fini, x.Principal == SansPoint);
     }
     QCOMPARE(finTransmis, 3 + 20);
@@ -241,7 +249,8 @@ void TstGeometrieMoho::pasDUnRai() {
     CoupleRai xs{0, SansPoint};
     CoupleRai ys{20, SansPoint};
     int n = 0;
-    while (!AvancerRai(xs, ys, 0.0, m, rouge).fini && n < 2000) ++n;
+    while (!AvancerRai(xs, ys, 0.0, m, rouge).fini && n < 2000)
+        ++n;
     QCOMPARE(n, 808); // the 809th step reaches x = 809 > 808
     QCOMPARE(ys.Principal, 20.0);
 }
@@ -317,8 +326,10 @@ void TstGeometrieMoho::animationComplete() {
         },
         [&] {
             ++appels;
-            if (pasDirecte < 0 && a.ArriveeDirecte()) pasDirecte = appels;
-            if (pasReflechie < 0 && a.ArriveeReflechie()) pasReflechie = appels;
+            if (pasDirecte < 0 && a.ArriveeDirecte())
+                pasDirecte = appels;
+            if (pasReflechie < 0 && a.ArriveeReflechie())
+                pasReflechie = appels;
             return appels < 1000000;
         });
     QVERIFY(!b.interrompu);
@@ -349,7 +360,8 @@ void TstGeometrieMoho::refractesSeulementSousLAngleCritique_data() {
     // arcsin(2/9) = 0.224: the rays within it of the vertical are 18 (0.157), 19, 20.
     QTest::newRow("Vc 2, Vm 9") << 2.0 << 9.0 << QList<int>{18, 19, 20};
     // arcsin(6.3/8.2) = 0.876: rays 9 (0.864) to 20, and ray 21 (0.353).
-    QTest::newRow("Vc 6,3, Vm 8,2") << 6.3 << 8.2 << QList<int>{9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+    QTest::newRow("Vc 6,3, Vm 8,2") << 6.3 << 8.2
+                                    << QList<int>{9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
 }
 
 void TstGeometrieMoho::refractesSeulementSousLAngleCritique() {
@@ -364,19 +376,22 @@ void TstGeometrieMoho::refractesSeulementSousLAngleCritique() {
         for (int i = 0; i < a.NbRaisTotal(); ++i) {
             const PasRai p = a.Avancer(i);
             for (int k = 0; k < p.nbSegments; ++k)
-                if (p.segments[k].couleur == CouleurCoupe::Refracte) violets.insert(i);
-            if (a.RaisX[static_cast<std::size_t>(i)].Transmis != SansPoint) auMoho.insert(i);
+                if (p.segments[k].couleur == CouleurCoupe::Refracte)
+                    violets.insert(i);
+            if (a.RaisX[static_cast<std::size_t>(i)].Transmis != SansPoint)
+                auMoho.insert(i);
         }
     }
     QCOMPARE(std::set<int>(refractes.begin(), refractes.end()), violets);
     // The others that met the Moho were totally reflected.
-    for (int i : violets) QVERIFY(auMoho.count(i));
+    for (int i : violets)
+        QVERIFY(auMoho.count(i));
     QVERIFY(auMoho.size() > violets.size());
 }
 
 void TstGeometrieMoho::arretEnFinDeBalayage_data() {
     QTest::addColumn<int>("cadence");
-    QTest::addColumn<int>("appel");      // the call of the pace callback that acts
+    QTest::addColumn<int>("appel");        // the call of the pace callback that acts
     QTest::addColumn<bool>("interrompre"); // false: a stop request; true: end at once
     QTest::addColumn<long>("pas");
     QTest::newRow("arret au milieu du premier balayage") << 5 << 3 << false << 22L;
@@ -398,7 +413,8 @@ void TstGeometrieMoho::arretEnFinDeBalayage() {
         cadence, arret, [&](const SegmentCoupe&) { ++segments; },
         [&] {
             if (++appels == appel) {
-                if (interrompre) return false;
+                if (interrompre)
+                    return false;
                 arret = true;
             }
             return true;

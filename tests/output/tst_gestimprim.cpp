@@ -12,11 +12,11 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
-#include <QLineEdit>
 #include <QtTest>
 
 #include <memory>
@@ -110,8 +110,9 @@ void TstGestimprim::imprimanteNommee() {
     taper(QStringLiteral("Imprimante Z"));
     QCOMPARE(f.NomImprimanteChoisie(), NomsFictifs[1]);
     QCOMPARE(f.imprimante->currentText(), NomsFictifs[1]);
-    QCOMPARE(messages_, QStringList{QStringLiteral("Aucune imprimante ne s'appelle « Imprimante Z » : choisissez-en "
-                                                   "une dans la liste.")});
+    QCOMPARE(messages_,
+             QStringList{QStringLiteral("Aucune imprimante ne s'appelle « Imprimante Z » : choisissez-en "
+                                        "une dans la liste.")});
 }
 
 void TstGestimprim::creation() {

@@ -151,7 +151,8 @@ void TstImpressionCups::imprimerSurUneFileCups() {
 void TstImpressionCups::fileRetiree() {
     const QString file = qEnvironmentVariable("SONDAVEL_CUPS_FILE");
     if (qEnvironmentVariable("CUPS_SERVER").isEmpty() || file.isEmpty())
-        QSKIP("pas de planificateur CUPS de test : ce programme se lance par tests/output/impression_cups.sh");
+        QSKIP(
+            "pas de planificateur CUPS de test : ce programme se lance par tests/output/impression_cups.sh");
     const QString retiree = QStringLiteral("SondavelRetiree");
     const auto lpadmin = [](const QStringList& arguments) {
         QProcess p;
@@ -178,8 +179,9 @@ void TstImpressionCups::fileRetiree() {
     DessinerGlobe(globe, 500, 500, 20, RayonTerreDefaut);
     QVERIFY(!ImprimerImage(globe, f));
     RemplacerMessageErreur(nullptr);
-    QCOMPARE(messages, QStringList{QStringLiteral("L'imprimante « SondavelRetiree » ne peut pas être utilisée : "
-                                                  "elle n'est plus disponible. Rien n'a été imprimé.")});
+    QCOMPARE(messages,
+             QStringList{QStringLiteral("L'imprimante « SondavelRetiree » ne peut pas être utilisée : "
+                                        "elle n'est plus disponible. Rien n'a été imprimé.")});
     QTest::qWait(500);
     QCOMPARE(Lpstat({QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")}), travauxAvant);
 }

@@ -12,9 +12,15 @@
 
 namespace outils {
 
-inline int Rouge(QRgb p) { return qRed(p); }
-inline int Vert(QRgb p) { return qGreen(p); }
-inline int Bleu(QRgb p) { return qBlue(p); }
+inline int Rouge(QRgb p) {
+    return qRed(p);
+}
+inline int Vert(QRgb p) {
+    return qGreen(p);
+}
+inline int Bleu(QRgb p) {
+    return qBlue(p);
+}
 
 // Largest difference of the three colour channels.
 inline int Ecart(QRgb a, QRgb b) {
@@ -31,23 +37,23 @@ inline QPoint PixelDe(double x, double y) {
 }
 
 // Counts the pixels of a rectangle (clipped to the picture) for which the predicate holds.
-template <typename Predicat>
-int Compter(const QImage& image, const QRect& zone, Predicat predicat) {
+template <typename Predicat> int Compter(const QImage& image, const QRect& zone, Predicat predicat) {
     const QRect r = zone.intersected(image.rect());
     int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            if (predicat(image.pixel(x, y))) ++n;
+            if (predicat(image.pixel(x, y)))
+                ++n;
     return n;
 }
 
 // The smallest rectangle holding every pixel for which the predicate holds (null if none).
-template <typename Predicat>
-QRect Enveloppe(const QImage& image, Predicat predicat) {
+template <typename Predicat> QRect Enveloppe(const QImage& image, Predicat predicat) {
     QRect r;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (predicat(image.pixel(x, y))) r = r.united(QRect(x, y, 1, 1));
+            if (predicat(image.pixel(x, y)))
+                r = r.united(QRect(x, y, 1, 1));
     return r;
 }
 

@@ -19,10 +19,16 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 
 // Magenta is the only colour of the picture with red in it, until rays are drawn.
-bool AvecDuRouge(QRgb p) { return qRed(p) > 0; }
-bool PresqueMagenta(QRgb p) { return outils::Ecart(p, CouleurZoneOmbre) <= 0x20; }
+bool AvecDuRouge(QRgb p) {
+    return qRed(p) > 0;
+}
+bool PresqueMagenta(QRgb p) {
+    return outils::Ecart(p, CouleurZoneOmbre) <= 0x20;
+}
 // Two anti-aliased strokes one pixel apart cover at least three quarters of some pixel between them.
-bool FortementMagenta(QRgb p) { return qRed(p) >= 0xA0; }
+bool FortementMagenta(QRgb p) {
+    return qRed(p) >= 0xA0;
+}
 
 struct Globe {
     QImage image;
@@ -122,7 +128,8 @@ void TstGlobe::cielJusquAuxBords() {
     const auto ou = [](QPoint p) { return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y()).toUtf8(); };
     for (const QPoint p : {QPoint(0, 250), QPoint(250, 0)})
         QVERIFY2(qGreen(image.pixel(p)) > 0x40 && qGreen(image.pixel(p)) < 0x80, ou(p).constData());
-    for (const QPoint p : {QPoint(499, 250), QPoint(250, 499)}) QVERIFY2(image.pixel(p) == CouleurCiel, ou(p).constData());
+    for (const QPoint p : {QPoint(499, 250), QPoint(250, 499)})
+        QVERIFY2(image.pixel(p) == CouleurCiel, ou(p).constData());
     // A little off the middle, the edge pixels are blue.
     for (const QPoint p : {QPoint(0, 230), QPoint(499, 280), QPoint(230, 0), QPoint(280, 499)})
         QVERIFY2(image.pixel(p) == CouleurFondGlobe, ou(p).constData());
@@ -168,7 +175,8 @@ void TstGlobe::arcsALaCouleur() {
     for (int y = 0; y < g.image.height(); ++y)
         for (int x = 0; x < g.image.width(); ++x) {
             const double r = std::hypot(x - g.geometrie.XCentre, y - g.geometrie.YCentre);
-            if (r > 237 && r < 242 && g.image.pixel(x, y) == CouleurZoneOmbre) ++magenta;
+            if (r > 237 && r < 242 && g.image.pixel(x, y) == CouleurZoneOmbre)
+                ++magenta;
         }
     QVERIFY2(magenta > 0.9 * 4 * 163, qPrintable(QString::number(magenta)));
 }
@@ -191,7 +199,8 @@ void TstGlobe::etiquettes() {
         const double dy = g.geometrie.YCentre - y;
         const double r = std::hypot(dx, dy);
         double a = std::atan2(dy, dx) / Pi * 180;
-        if (a < 0) a += 360;
+        if (a < 0)
+            a += 360;
         const bool angle = (a > 147 && a < 188) || (a > 262 && a < 303);
         return angle && r > 237.5 && r < 241.5;
     };
@@ -201,12 +210,16 @@ void TstGlobe::etiquettes() {
     for (int y = 0; y < 500; ++y) {
         for (int x = 0; x < 500; ++x) {
             const QRgb p = g.image.pixel(x, y);
-            if (!AvecDuRouge(p) || surUnArc(x, y)) continue;
+            if (!AvecDuRouge(p) || surUnArc(x, y))
+                continue;
             const bool dansZone = boiteZone.adjusted(-1, 0, 1, 0).contains(x, y);
             const bool dansEpicentre = boiteEpicentre.adjusted(-1, 0, 1, 0).contains(x, y);
-            QVERIFY2(dansZone || dansEpicentre, qPrintable(QStringLiteral("magenta égaré en (%1, %2)").arg(x).arg(y)));
-            if (PresqueMagenta(p)) ++(dansZone ? encreZone : encreEpicentre);
-            else if (qRed(p) > 0x40 && qRed(p) < 0xC0) ++lisse;
+            QVERIFY2(dansZone || dansEpicentre,
+                     qPrintable(QStringLiteral("magenta égaré en (%1, %2)").arg(x).arg(y)));
+            if (PresqueMagenta(p))
+                ++(dansZone ? encreZone : encreEpicentre);
+            else if (qRed(p) > 0x40 && qRed(p) < 0xC0)
+                ++lisse;
         }
     }
     QVERIFY2(encreZone > 60, qPrintable(QString::number(encreZone)));
@@ -226,7 +239,8 @@ void TstGlobe::redessinerEfface() {
 
 void TstGlobe::ecrireImages() {
     const QString dossier = qEnvironmentVariable("SONDAVEL_SORTIE_TESTS");
-    if (dossier.isEmpty()) QSKIP("SONDAVEL_SORTIE_TESTS is not set");
+    if (dossier.isEmpty())
+        QSKIP("SONDAVEL_SORTIE_TESTS is not set");
     QVERIFY(QDir().mkpath(dossier));
     const QDir sortie(dossier);
 

@@ -34,9 +34,13 @@ QImage Graphe(const VelocityProfile& profil) {
 }
 
 // Black ink of the axes and the text; the blue curve and the grey arc are not dark.
-bool Sombre(QRgb p) { return qRed(p) < 0x80 && qGreen(p) < 0x80 && qBlue(p) < 0x80; }
+bool Sombre(QRgb p) {
+    return qRed(p) < 0x80 && qGreen(p) < 0x80 && qBlue(p) < 0x80;
+}
 
-bool Bleu(QRgb p) { return p == CouleurCourbe; }
+bool Bleu(QRgb p) {
+    return p == CouleurCourbe;
+}
 
 } // namespace
 
@@ -69,7 +73,8 @@ void TstGraphe::geometrie_data() {
     QTest::addColumn<double>("echelleProfondeur");
     QTest::newRow("graphe de la fenêtre, 250 x 270")
         << 250 << 270 << 20 << 0 << 14.0 << QPoint(20, 250) << 230.0 / 14 << 230.0 / 6370;
-    QTest::newRow("autres marges") << 300 << 200 << 30 << 10 << 10.0 << QPoint(20, 180) << 15.0 << 270.0 / 6370;
+    QTest::newRow("autres marges") << 300 << 200 << 30 << 10 << 10.0 << QPoint(20, 180) << 15.0
+                                   << 270.0 / 6370;
 }
 
 void TstGraphe::geometrie() {
@@ -134,14 +139,17 @@ void TstGraphe::fondEtAxes() {
 void TstGraphe::ticks() {
     const QImage image = Graphe(Uniforme(6.72));
     for (int y : TicksCelerite) {
-        for (int x = 15; x < 20; ++x) QCOMPARE(image.pixel(x, y), CouleurAxes);
-        if (y != 250) QCOMPARE(image.pixel(20, y), CouleurAxes);
+        for (int x = 15; x < 20; ++x)
+            QCOMPARE(image.pixel(x, y), CouleurAxes);
+        if (y != 250)
+            QCOMPARE(image.pixel(20, y), CouleurAxes);
         QVERIFY(image.pixel(14, y) != CouleurAxes);
         QCOMPARE(image.pixel(17, y - 3), CouleurFondGraphe);
         QCOMPARE(image.pixel(17, y + 3), CouleurFondGraphe);
     }
     for (int x : TicksProfondeur) {
-        for (int y = x == 20 ? 251 : 250; y <= 255; ++y) QCOMPARE(image.pixel(x, y), CouleurAxes);
+        for (int y = x == 20 ? 251 : 250; y <= 255; ++y)
+            QCOMPARE(image.pixel(x, y), CouleurAxes);
         QCOMPARE(image.pixel(x - 2, 253), CouleurFondGraphe);
         QCOMPARE(image.pixel(x + 2, 253), CouleurFondGraphe);
     }
@@ -173,17 +181,23 @@ void TstGraphe::etiquettes() {
     boites.push_back(boite(W - LargeurTexte(police, profondeur) - 3, 234, profondeur));
 
     for (const QRect& b : boites) {
-        QVERIFY2(image.rect().contains(b), qPrintable(QStringLiteral("boîte %1,%2 hors de l'image").arg(b.x()).arg(b.y())));
-        QVERIFY2(outils::Compter(image, b, Sombre) >= 3, qPrintable(QStringLiteral("pas de texte en %1,%2").arg(b.x()).arg(b.y())));
+        QVERIFY2(image.rect().contains(b),
+                 qPrintable(QStringLiteral("boîte %1,%2 hors de l'image").arg(b.x()).arg(b.y())));
+        QVERIFY2(outils::Compter(image, b, Sombre) >= 3,
+                 qPrintable(QStringLiteral("pas de texte en %1,%2").arg(b.x()).arg(b.y())));
     }
 
     const auto surUnTrait = [](int x, int y) {
-        if (x == 20 && y >= 15 && y <= 250) return true;
-        if (y == 250 && x >= 20) return true;
+        if (x == 20 && y >= 15 && y <= 250)
+            return true;
+        if (y == 250 && x >= 20)
+            return true;
         for (int t : TicksCelerite)
-            if (y == t && x >= 15 && x <= 20) return true;
+            if (y == t && x >= 15 && x <= 20)
+                return true;
         for (int t : TicksProfondeur)
-            if (x == t && y >= 250 && y <= 255) return true;
+            if (x == t && y >= 250 && y <= 255)
+                return true;
         return false;
     };
     int gris = 0;
@@ -191,12 +205,17 @@ void TstGraphe::etiquettes() {
         for (int x = 0; x < W; ++x) {
             const QRgb p = image.pixel(x, y);
             bool dansUneBoite = false;
-            for (const QRect& b : boites) dansUneBoite = dansUneBoite || b.adjusted(-1, 0, 1, 0).contains(x, y);
-            if (Sombre(p)) QVERIFY2(dansUneBoite || surUnTrait(x, y), qPrintable(QStringLiteral("encre en (%1, %2)").arg(x).arg(y)));
+            for (const QRect& b : boites)
+                dansUneBoite = dansUneBoite || b.adjusted(-1, 0, 1, 0).contains(x, y);
+            if (Sombre(p))
+                QVERIFY2(dansUneBoite || surUnTrait(x, y),
+                         qPrintable(QStringLiteral("encre en (%1, %2)").arg(x).arg(y)));
             const bool sousLArc = std::fabs(std::hypot(x - 250, y - 250) - 230) < 1.0;
             if (surUnTrait(x, y) && !sousLArc)
-                QVERIFY2(p == CouleurAxes, qPrintable(QStringLiteral("trait clair en (%1, %2)").arg(x).arg(y)));
-            if (dansUneBoite && p != CouleurFondGraphe && p != CouleurAxes) ++gris;
+                QVERIFY2(p == CouleurAxes,
+                         qPrintable(QStringLiteral("trait clair en (%1, %2)").arg(x).arg(y)));
+            if (dansUneBoite && p != CouleurFondGraphe && p != CouleurAxes)
+                ++gris;
         }
     }
     QVERIFY2(gris > 100, "text drawn without anti-aliasing");
@@ -206,7 +225,8 @@ void TstGraphe::etiquettes() {
 // y = 250 - Round(6.72 x 230 / 14) = 140, from the origin to the last column.
 void TstGraphe::courbePlate() {
     const QImage image = Graphe(Uniforme(6.72));
-    for (int x = 20; x < W; ++x) QCOMPARE(image.pixel(x, 140), CouleurCourbe);
+    for (int x = 20; x < W; ++x)
+        QCOMPARE(image.pixel(x, 140), CouleurCourbe);
     QVERIFY(!Bleu(image.pixel(19, 140)));
     QCOMPARE(outils::Compter(image, image.rect(), Bleu), W - 20);
 }
@@ -214,13 +234,15 @@ void TstGraphe::courbePlate() {
 // A jump of the velocity is a steep segment with no hole: one pixel on every row it crosses.
 void TstGraphe::courbeContinue() {
     VelocityProfile p = Uniforme(4.0);
-    for (int i = 100; i < NbEchantillons; ++i) p[i] = 10.0;
+    for (int i = 100; i < NbEchantillons; ++i)
+        p[i] = 10.0;
     const QImage image = Graphe(p);
     // 4 km/s: y = 250 - Round(65.71) = 184; 10 km/s: y = 250 - Round(164.29) = 86. Sample 99 is at
     // x = 20 + Round(99 x 0.92) = 111, sample 100 at 112.
     QCOMPARE(image.pixel(50, 184), CouleurCourbe);
     QCOMPARE(image.pixel(200, 86), CouleurCourbe);
-    for (int y = 87; y < 184; ++y) QCOMPARE(outils::Compter(image, QRect(20, y, W - 20, 1), Bleu), 1);
+    for (int y = 87; y < 184; ++y)
+        QCOMPARE(outils::Compter(image, QRect(20, y, W - 20, 1), Bleu), 1);
 }
 
 void TstGraphe::courbeHorsLimites_data() {
@@ -238,14 +260,25 @@ void TstGraphe::courbeHorsLimites() {
     QFETCH(int, cas);
     VelocityProfile p = Uniforme(6.72);
     switch (cas) {
-    case 0: p = Uniforme(20.0); break;
-    case 1:
-        for (int i = 0; i < NbEchantillons; ++i) p[i] = 6.0 + 14.0 * i / 250;
+    case 0:
+        p = Uniforme(20.0);
         break;
-    case 2: p = Uniforme(-5.0); break;
-    case 3: p[100] = 1e300; break;
-    case 4: p[100] = qInf(); break;
-    case 5: p[100] = qQNaN(); break;
+    case 1:
+        for (int i = 0; i < NbEchantillons; ++i)
+            p[i] = 6.0 + 14.0 * i / 250;
+        break;
+    case 2:
+        p = Uniforme(-5.0);
+        break;
+    case 3:
+        p[100] = 1e300;
+        break;
+    case 4:
+        p[100] = qInf();
+        break;
+    case 5:
+        p[100] = qQNaN();
+        break;
     }
     const QImage image = Graphe(p);
     const QImage axes = [] {
@@ -255,7 +288,9 @@ void TstGraphe::courbeHorsLimites() {
     }();
     switch (cas) {
     case 0:
-    case 2: QCOMPARE(image, axes); break;
+    case 2:
+        QCOMPARE(image, axes);
+        break;
     case 1:
         // Sample 165 (15.24 km/s, x = 20 + Round(151.8) = 172) is the last on the picture, at y = 0.
         QCOMPARE(image.pixel(20, 250 - 99), CouleurCourbe);

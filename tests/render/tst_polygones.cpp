@@ -24,14 +24,17 @@ constexpr Couleur Bleu = 0xFF0000FF;
 
 constexpr double Pi = 3.14159265358979323846;
 
-double Degres(double d) { return d / 180.0 * Pi; }
+double Degres(double d) {
+    return d / 180.0 * Pi;
+}
 
 // Pixels of a picture that differ from a background colour.
 std::set<std::pair<int, int>> PixelsDifferents(const QImage& image, Couleur fond) {
     std::set<std::pair<int, int>> pixels;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != fond) pixels.insert({x, y});
+            if (image.pixel(x, y) != fond)
+                pixels.insert({x, y});
     return pixels;
 }
 
@@ -118,8 +121,10 @@ void TstPolygones::sommetsSurLaCourbe_data() {
     QTest::newRow("cercle rayon 1") << true << 3 << 4 << 1 << 0.0 << 2 * Pi;
     QTest::newRow("cercle rayon 230") << true << 250 << 250 << 230 << 0.0 << 2 * Pi;
     QTest::newRow("cercle centré hors de l'image") << true << -40 << 700 << 57 << 0.0 << 2 * Pi;
-    QTest::newRow("arc 148 à 187 degrés, rayon 239") << false << 250 << 250 << 239 << Degres(148) << Degres(187);
-    QTest::newRow("arc 302 à 263 degrés, rayon 240") << false << 250 << 250 << 240 << Degres(302) << Degres(263);
+    QTest::newRow("arc 148 à 187 degrés, rayon 239")
+        << false << 250 << 250 << 239 << Degres(148) << Degres(187);
+    QTest::newRow("arc 302 à 263 degrés, rayon 240")
+        << false << 250 << 250 << 240 << Degres(302) << Degres(263);
     QTest::newRow("arc 0 à 2.5 rad, rayon 1") << false << 0 << 0 << 1 << 0.0 << 2.5;
 }
 
@@ -140,7 +145,8 @@ void TstPolygones::sommetsSurLaCourbe() {
         const double a = debut + i * (fin - debut) / n;
         const double x = cx + rayon * std::cos(a);
         const double y = cy - rayon * std::sin(a);
-        QVERIFY2(std::fabs(liste[i].x / 65536.0 - x) <= tolerance && std::fabs(liste[i].y / 65536.0 - y) <= tolerance,
+        QVERIFY2(std::fabs(liste[i].x / 65536.0 - x) <= tolerance &&
+                     std::fabs(liste[i].y / 65536.0 - y) <= tolerance,
                  qPrintable(QStringLiteral("sommet %1 en (%2, %3), attendu (%4, %5)")
                                 .arg(i)
                                 .arg(liste[i].x / 65536.0)
@@ -174,13 +180,27 @@ void TstPolygones::rienADessiner() {
     QImage image = NouvelleImage(40, 40, Blanc);
     const QImage avant = image.copy();
     switch (cas) {
-    case 0: PolyCircle(image, 20, 20, 0, Noir, true); break;
-    case 1: PolyCircle(image, 20, 20, 0, Noir, false); break;
-    case 2: PolyArc(image, 20, 20, 0, 0.0, Pi, Noir); break;
-    case 3: PolyArc(image, 20, 20, 10, 1.0, 1.0, Noir); break;
-    case 4: PolyCircle(image, 20, 20, -10, Noir, true); break;
-    case 5: PolyCircle(image, 20, 20, 40000, Noir, true); break;
-    case 6: PolyCircle(image, -100, -100, 30, Noir, true); break;
+    case 0:
+        PolyCircle(image, 20, 20, 0, Noir, true);
+        break;
+    case 1:
+        PolyCircle(image, 20, 20, 0, Noir, false);
+        break;
+    case 2:
+        PolyArc(image, 20, 20, 0, 0.0, Pi, Noir);
+        break;
+    case 3:
+        PolyArc(image, 20, 20, 10, 1.0, 1.0, Noir);
+        break;
+    case 4:
+        PolyCircle(image, 20, 20, -10, Noir, true);
+        break;
+    case 5:
+        PolyCircle(image, 20, 20, 40000, Noir, true);
+        break;
+    case 6:
+        PolyCircle(image, -100, -100, 30, Noir, true);
+        break;
     }
     QCOMPARE(image, avant);
 }
@@ -203,11 +223,16 @@ void TstPolygones::anneauAntialiase() {
                                    .arg(y)
                                    .arg(d)
                                    .arg(p, 8, 16, QLatin1Char('0'));
-            if (d < 19.3) QVERIFY2(p == Bleu, qPrintable(ou));
-            else if (d > 20.7 && d < 39.3) QVERIFY2(p == Rouge, qPrintable(ou));
-            else if (d > 40.7) QVERIFY2(p == Blanc, qPrintable(ou));
-            else if (d < 21 && p != Bleu && p != Rouge) ++bordInterieurLisse;
-            else if (d > 39 && p != Rouge && p != Blanc) ++bordExterieurLisse;
+            if (d < 19.3)
+                QVERIFY2(p == Bleu, qPrintable(ou));
+            else if (d > 20.7 && d < 39.3)
+                QVERIFY2(p == Rouge, qPrintable(ou));
+            else if (d > 40.7)
+                QVERIFY2(p == Blanc, qPrintable(ou));
+            else if (d < 21 && p != Bleu && p != Rouge)
+                ++bordInterieurLisse;
+            else if (d > 39 && p != Rouge && p != Blanc)
+                ++bordExterieurLisse;
         }
     }
     QVERIFY2(bordInterieurLisse > 40, qPrintable(QString::number(bordInterieurLisse)));
@@ -224,7 +249,8 @@ void TstPolygones::contourFerme() {
         for (int x = 0; x < 61; ++x) {
             const QString ou = QStringLiteral("(%1, %2)").arg(x).arg(y);
             const double d = std::hypot(x - 30, y - 30);
-            if (d < 18.7 || d > 21.3) QVERIFY2(image.pixel(x, y) == Blanc, qPrintable(ou));
+            if (d < 18.7 || d > 21.3)
+                QVERIFY2(image.pixel(x, y) == Blanc, qPrintable(ou));
             QVERIFY2(outils::Ecart(image.pixel(x, y), image.pixel(60 - x, 60 - y)) <= 0x10, qPrintable(ou));
         }
     }
@@ -242,10 +268,12 @@ void TstPolygones::contourALaCouleur_data() {
     QTest::addColumn<double>("fin");
     QTest::addColumn<Couleur>("couleur");
     QTest::addColumn<Couleur>("fond");
-    QTest::newRow("arc de la zone d'ombre, magenta") << 239 << 148.0 << 187.0 << Couleur(0xFFFF00FF) << Couleur(0xFF00A0FF);
-    QTest::newRow("arc de la Terre du graphe, gris") << 260 << 90.0 << 180.0 << Couleur(0xFFBFBFBF) << Couleur(0xFFFFFFFF);
-    QTest::newRow("cercle de profondeur, jaune sur calque transparent") << 115 << 0.0 << 0.0 << Couleur(0xFFFFFF00)
-                                                                          << Couleur(0x00000000);
+    QTest::newRow("arc de la zone d'ombre, magenta")
+        << 239 << 148.0 << 187.0 << Couleur(0xFFFF00FF) << Couleur(0xFF00A0FF);
+    QTest::newRow("arc de la Terre du graphe, gris")
+        << 260 << 90.0 << 180.0 << Couleur(0xFFBFBFBF) << Couleur(0xFFFFFFFF);
+    QTest::newRow("cercle de profondeur, jaune sur calque transparent")
+        << 115 << 0.0 << 0.0 << Couleur(0xFFFFFF00) << Couleur(0x00000000);
     QTest::newRow("petit cercle") << 6 << 0.0 << 0.0 << Couleur(0xFF000000) << Couleur(0xFFFFFFFF);
 }
 
@@ -284,8 +312,8 @@ void TstPolygones::arcSensEtEtendue_data() {
         << Degres(270) << 2 * Pi << QList<double>{280, 315, 350} << QList<double>{45, 135, 225, 260};
     QTest::newRow("-45 à 45, à travers 0")
         << Degres(-45) << Degres(45) << QList<double>{-30, 0, 30} << QList<double>{60, 90, 180, 300};
-    QTest::newRow("148 à 187 degrés") << Degres(148) << Degres(187) << QList<double>{150, 170, 185}
-                                      << QList<double>{140, 195, 0, 270};
+    QTest::newRow("148 à 187 degrés")
+        << Degres(148) << Degres(187) << QList<double>{150, 170, 185} << QList<double>{140, 195, 0, 270};
 }
 
 void TstPolygones::arcSensEtEtendue() {
@@ -307,8 +335,8 @@ void TstPolygones::arcSensEtEtendue() {
     }
     for (double a : ailleurs) {
         const QPoint p = pixel(a);
-        const int encre = outils::Compter(image, QRect(p - QPoint(1, 1), QSize(3, 3)),
-                                          [](QRgb c) { return c != Blanc; });
+        const int encre =
+            outils::Compter(image, QRect(p - QPoint(1, 1), QSize(3, 3)), [](QRgb c) { return c != Blanc; });
         QVERIFY2(encre == 0, qPrintable(QStringLiteral("trait à %1 degrés").arg(a)));
     }
 }
@@ -354,12 +382,15 @@ void TstPolygones::lineSPixels() {
 
     for (bool avecFin : {false, true}) {
         QImage image = NouvelleImage(40, 40, Blanc);
-        if (avecFin) LineSAvecFin(image, a.x(), a.y(), b.x(), b.y(), demiTransparent);
-        else LineS(image, a.x(), a.y(), b.x(), b.y(), demiTransparent);
+        if (avecFin)
+            LineSAvecFin(image, a.x(), a.y(), b.x(), b.y(), demiTransparent);
+        else
+            LineS(image, a.x(), a.y(), b.x(), b.y(), demiTransparent);
 
         const auto pixels = PixelsDifferents(image, Blanc);
         QCOMPARE(static_cast<int>(pixels.size()), avecFin ? pas + 1 : pas);
-        if (pas == 0 && !avecFin) continue;
+        if (pas == 0 && !avecFin)
+            continue;
         QVERIFY(pixels.count({a.x(), a.y()}) == 1);
         QCOMPARE(static_cast<int>(pixels.count({b.x(), b.y()})), avecFin ? 1 : 0);
         std::set<int> majeurs;
@@ -420,14 +451,16 @@ void TstPolygones::lineSDecoupee() {
 void TstPolygones::lineSLointaine() {
     QImage image = NouvelleImage(50, 50, Blanc);
     LineS(image, -2000000000, -2000000000, 2000000000, 2000000000, Noir);
-    for (int i = 0; i < 50; ++i) QCOMPARE(image.pixel(i, i), Noir);
+    for (int i = 0; i < 50; ++i)
+        QCOMPARE(image.pixel(i, i), Noir);
     QCOMPARE(static_cast<int>(PixelsDifferents(image, Blanc).size()), 50);
 
     image = NouvelleImage(50, 50, Blanc);
     LineS(image, -2000000000, -1000000000, 2000000000, 1000000000, Noir);
     const auto pixels = PixelsDifferents(image, Blanc);
     QCOMPARE(static_cast<int>(pixels.size()), 50); // one per column, y = x / 2 fits the picture
-    for (const auto& [x, y] : pixels) QVERIFY(std::fabs(y - x / 2.0) <= 0.5);
+    for (const auto& [x, y] : pixels)
+        QVERIFY(std::fabs(y - x / 2.0) <= 0.5);
 
     image = NouvelleImage(50, 50, Blanc);
     LineS(image, 2147483647, 10, -2147483647 - 1, 10, Noir);
@@ -435,7 +468,8 @@ void TstPolygones::lineSLointaine() {
 }
 
 void TstPolygones::fillRectS_data() {
-    QTest::addColumn<QRect>("demande"); // from (x1, y1) to (x2, y2) exclusive, given as QRect(x1, y1, x2 - x1, y2 - y1)
+    QTest::addColumn<QRect>(
+        "demande"); // from (x1, y1) to (x2, y2) exclusive, given as QRect(x1, y1, x2 - x1, y2 - y1)
     QTest::addColumn<QRect>("rempli");
     QTest::newRow("dedans") << QRect(2, 3, 3, 4) << QRect(2, 3, 3, 4);
     QTest::newRow("déborde en haut à gauche") << QRect(-3, -3, 5, 5) << QRect(0, 0, 2, 2);
@@ -465,8 +499,10 @@ void TstPolygones::lineFSBoutsEtLissage() {
     // alone, and stops at its end points, half-way through the end pixels.
     QImage image = NouvelleImage(30, 30, Blanc);
     LineFS(image, 5.0, 10.0, 20.0, 10.0, Noir);
-    for (int x = 6; x < 20; ++x) QCOMPARE(image.pixel(x, 10), Noir);
-    for (int x : {5, 20}) QVERIFY(qRed(image.pixel(x, 10)) > 0x40 && qRed(image.pixel(x, 10)) < 0xC0);
+    for (int x = 6; x < 20; ++x)
+        QCOMPARE(image.pixel(x, 10), Noir);
+    for (int x : {5, 20})
+        QVERIFY(qRed(image.pixel(x, 10)) > 0x40 && qRed(image.pixel(x, 10)) < 0xC0);
     QCOMPARE(image.pixel(4, 10), Blanc);
     QCOMPARE(image.pixel(21, 10), Blanc);
     QCOMPARE(image.pixel(12, 9), Blanc);
@@ -475,7 +511,8 @@ void TstPolygones::lineFSBoutsEtLissage() {
     // A slanted line is anti-aliased and blended over what lies below it.
     image = NouvelleImage(40, 40, Blanc);
     LineFS(image, 3.0, 4.0, 35.0, 21.0, 0x80000000);
-    QVERIFY(outils::Compter(image, image.rect(), [](QRgb p) { return qRed(p) < 0xD0 && qRed(p) > 0x80; }) > 0);
+    QVERIFY(outils::Compter(image, image.rect(), [](QRgb p) { return qRed(p) < 0xD0 && qRed(p) > 0x80; }) >
+            0);
     QVERIFY(outils::Compter(image, image.rect(), [](QRgb p) { return qRed(p) > 0xD0 && p != Blanc; }) > 0);
     QCOMPARE(outils::Compter(image, image.rect(), [](QRgb p) { return qRed(p) < 0x7F; }), 0);
     QCOMPARE(image.pixel(35, 4), Blanc);
@@ -499,7 +536,11 @@ void TstPolygones::texteAAPlacement() {
     const QRect boite = outils::Enveloppe(image, encre);
     QVERIFY(!boite.isNull());
     QVERIFY2(QRect(x - 1, y, largeur + 2, hauteur).contains(boite),
-             qPrintable(QStringLiteral("encre en %1,%2 %3x%4").arg(boite.x()).arg(boite.y()).arg(boite.width()).arg(boite.height())));
+             qPrintable(QStringLiteral("encre en %1,%2 %3x%4")
+                            .arg(boite.x())
+                            .arg(boite.y())
+                            .arg(boite.width())
+                            .arg(boite.height())));
 
     // "H" stands on the baseline: its lowest dark row is the one just above y + ascent.
     const QRect colonnesH(x, 0, LargeurTexte(police, QStringLiteral("H")), image.height());
@@ -511,7 +552,8 @@ void TstPolygones::texteAAPlacement() {
     QCOMPARE(basDeH, y + ascent - 1);
 
     // Anti-aliased: grey levels between ink and paper.
-    QVERIFY(outils::Compter(image, image.rect(), [](QRgb p) { return qRed(p) > 0x30 && qRed(p) < 0xD0; }) > 0);
+    QVERIFY(outils::Compter(image, image.rect(), [](QRgb p) { return qRed(p) > 0x30 && qRed(p) < 0xD0; }) >
+            0);
 
     // A picture made at another resolution gets the same text.
     QImage autre(80, 40, QImage::Format_ARGB32);

@@ -47,7 +47,8 @@ struct Seams {
     Seams() {
         RemplacerMessageErreur([this](QWidget*, const QString& t) { messages << t; });
         RemplacerDialogueFichier([this](QWidget*, bool) {
-            if (avantLecture) avantLecture();
+            if (avantLecture)
+                avantLecture();
             return fichier;
         });
     }
@@ -60,7 +61,8 @@ struct Seams {
 QByteArray Doubles(std::initializer_list<double> valeurs, int repetitions) {
     QByteArray o;
     for (int i = 0; i < repetitions; ++i)
-        for (double v : valeurs) o.append(reinterpret_cast<const char*>(&v), sizeof v);
+        for (double v : valeurs)
+            o.append(reinterpret_cast<const char*>(&v), sizeof v);
     return o;
 }
 
@@ -72,7 +74,8 @@ QByteArray Profil(const VelocityProfile& p) {
 int PixelsRouges(const QImage& image) {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == 0xFFFF0000;
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == 0xFFFF0000;
     return n;
 }
 
@@ -84,10 +87,12 @@ void VerifierTraceUsuel(TMainForm& f) {
     QVERIFY(f.ScrollBar1->isEnabled());
     QVERIFY(f.TempsDisponibles);
     QVERIFY(PixelsRouges(f.globe->Bitmap()) > 5000);
-    for (int d = 105; d <= 125; ++d) QCOMPARE(f.TempsArrivee[d], -1);
+    for (int d = 105; d <= 125; ++d)
+        QCOMPARE(f.TempsArrivee[d], -1);
     const auto atteint = [&](int de, int a) {
         for (int d = de; d <= a; ++d)
-            if (f.TempsArrivee[d] > 0) return true;
+            if (f.TempsArrivee[d] > 0)
+                return true;
         return false;
     };
     QVERIFY(atteint(55, 75));
@@ -105,12 +110,15 @@ QtMessageHandler& GestionnairePrecedent() {
     return g;
 }
 void Capturer(QtMsgType type, const QMessageLogContext& contexte, const QString& message) {
-    if (!message.startsWith(QStringLiteral("This plugin does not support"))) Sorties() << message;
-    if (GestionnairePrecedent()) GestionnairePrecedent()(type, contexte, message);
+    if (!message.startsWith(QStringLiteral("This plugin does not support")))
+        Sorties() << message;
+    if (GestionnairePrecedent())
+        GestionnairePrecedent()(type, contexte, message);
 }
 
 // Runs `action` once, at the n-th pass through the event loop where `pendant` holds.
-void Pendant(QObject* contexte, const std::function<bool()>& pendant, int n, const std::function<void()>& action) {
+void Pendant(QObject* contexte, const std::function<bool()>& pendant, int n,
+             const std::function<void()>& action) {
     auto* minuteur = new QTimer(contexte);
     minuteur->setInterval(0);
     auto compte = std::make_shared<int>(0);
@@ -235,21 +243,25 @@ void TstRobustesse::fichiersModele_data() {
     const QString illisible = QStringLiteral("n'a pas pu être lu");
     QTest::newRow("vide: repli sur le modèle usuel") << Sorte::Contenu << QByteArray() << QString() << true;
     QTest::newRow("1000 octets") << Sorte::Contenu << Doubles({7.0}, 125) << QString() << true;
-    QTest::newRow("2007 octets") << Sorte::Contenu << Doubles({7.0}, 250) + QByteArray(7, '\x7F') << QString() << true;
-    QTest::newRow("2009 octets") << Sorte::Contenu << Doubles({7.0}, 251) + QByteArray(1, '\x01') << QString() << true;
+    QTest::newRow("2007 octets") << Sorte::Contenu << Doubles({7.0}, 250) + QByteArray(7, '\x7F') << QString()
+                                 << true;
+    QTest::newRow("2009 octets") << Sorte::Contenu << Doubles({7.0}, 251) + QByteArray(1, '\x01') << QString()
+                                 << true;
     QTest::newRow("tout NaN") << Sorte::Contenu << Doubles({nan}, 251) << refus << false;
     QTest::newRow("+infini") << Sorte::Contenu << Doubles({inf}, 251) << refus << false;
     QTest::newRow("-infini") << Sorte::Contenu << Doubles({-inf}, 251) << refus << false;
     QTest::newRow("négatif") << Sorte::Contenu << Doubles({-6.0}, 251) << refus << false;
-    QTest::newRow("un zéro au milieu") << Sorte::Contenu << Doubles({8.0}, 120) + Doubles({0.0}, 1) + Doubles({8.0}, 130)
-                                       << QStringLiteral("à 3057") << false;
+    QTest::newRow("un zéro au milieu")
+        << Sorte::Contenu << Doubles({8.0}, 120) + Doubles({0.0}, 1) + Doubles({8.0}, 130)
+        << QStringLiteral("à 3057") << false;
     // Finite and positive: traced, every ray given up at once (its step has no meaning), and the
     // user told so.
     const QString perdus = QStringLiteral("Aucun des 201 rais n'a pu être suivi jusqu'à la surface");
     QTest::newRow("1e308") << Sorte::Contenu << Doubles({1e308}, 251) << perdus << true;
     // Rays that a step does not move: given up at once, and the user told so.
     QTest::newRow("dénormaux") << Sorte::Contenu << Doubles({4.9e-324}, 251) << perdus << true;
-    QTest::newRow("un dossier") << Sorte::Dossier << QByteArray() << QStringLiteral("c'est un dossier") << false;
+    QTest::newRow("un dossier") << Sorte::Dossier << QByteArray() << QStringLiteral("c'est un dossier")
+                                << false;
     // The reasons in French, whatever the language of the system's messages.
     const QString introuvable = illisible + QStringLiteral(" :\rfichier ou dossier introuvable");
     QTest::newRow("fichier absent") << Sorte::Absent << QByteArray() << introuvable << false;
@@ -258,8 +270,8 @@ void TstRobustesse::fichiersModele_data() {
         << illisible + QStringLiteral(" :\rune partie du chemin n'est pas un dossier") << false;
     QTest::newRow("lien vers un fichier disparu") << Sorte::LienCasse << QByteArray() << introuvable << false;
     QTest::newRow("tube nommé sans écrivain") << Sorte::Fifo << QByteArray() << illisible << false;
-    QTest::newRow("effacé entre le dialogue et la lecture") << Sorte::Disparu << Doubles({7.0}, 251) << introuvable
-                                                            << false;
+    QTest::newRow("effacé entre le dialogue et la lecture")
+        << Sorte::Disparu << Doubles({7.0}, 251) << introuvable << false;
 }
 
 void TstRobustesse::fichiersModele() {
@@ -277,18 +289,26 @@ void TstRobustesse::fichiersModele() {
         QCOMPARE(fichier.write(contenu), contenu.size());
         break;
     }
-    case Sorte::Dossier: QVERIFY(QDir(dossier->path()).mkdir(QStringLiteral("m.sdv"))); break;
-    case Sorte::Absent: break;
+    case Sorte::Dossier:
+        QVERIFY(QDir(dossier->path()).mkdir(QStringLiteral("m.sdv")));
+        break;
+    case Sorte::Absent:
+        break;
     case Sorte::ParentFichier: {
         QFile fichier(Chemin(QStringLiteral("pas_un_dossier")));
         QVERIFY(fichier.open(QIODevice::WriteOnly));
         chemin = Chemin(QStringLiteral("pas_un_dossier/m.sdv"));
         break;
     }
-    case Sorte::LienCasse: QVERIFY(QFile::link(Chemin(QStringLiteral("parti.sdv")), chemin)); break;
-    case Sorte::Fifo: QCOMPARE(::mkfifo(QFile::encodeName(chemin).constData(), 0600), 0); break;
+    case Sorte::LienCasse:
+        QVERIFY(QFile::link(Chemin(QStringLiteral("parti.sdv")), chemin));
+        break;
+    case Sorte::Fifo:
+        QCOMPARE(::mkfifo(QFile::encodeName(chemin).constData(), 0600), 0);
+        break;
     }
-    if (sorte == Sorte::Disparu) seams.avantLecture = [chemin] { QFile::remove(chemin); };
+    if (sorte == Sorte::Disparu)
+        seams.avantLecture = [chemin] { QFile::remove(chemin); };
     seams.fichier = chemin;
     f->ModeleActif = 0;
     const VelocityProfile avant = f->Profils[1];
@@ -323,10 +343,12 @@ void TstRobustesse::nomTropLong() {
     seams.fichier = Chemin(QString(300, u'n') + QStringLiteral(".sdv"));
     f->SauveMod->trigger();
     QCOMPARE(seams.messages.size(), 1);
-    QVERIFY2(seams.messages[0].endsWith(QStringLiteral(" :\rnom de fichier trop long")), qPrintable(seams.messages[0]));
+    QVERIFY2(seams.messages[0].endsWith(QStringLiteral(" :\rnom de fichier trop long")),
+             qPrintable(seams.messages[0]));
     f->ChargerMod->trigger();
     QCOMPARE(seams.messages.size(), 2);
-    QVERIFY2(seams.messages[1].endsWith(QStringLiteral(" :\rnom de fichier trop long")), qPrintable(seams.messages[1]));
+    QVERIFY2(seams.messages[1].endsWith(QStringLiteral(" :\rnom de fichier trop long")),
+             qPrintable(seams.messages[1]));
 }
 
 void TstRobustesse::nomsDeFichiers_data() {
@@ -346,7 +368,8 @@ void TstRobustesse::nomsDeFichiers() {
     QString chemin;
     if (nom.isEmpty()) {
         QString long_ = dossier->path();
-        while (long_.size() <= PATH_MAX) long_ += u'/' + QString(200, u'd');
+        while (long_.size() <= PATH_MAX)
+            long_ += u'/' + QString(200, u'd');
         chemin = long_ + QStringLiteral("/m.sdv");
     } else {
         chemin = QFile::decodeName(QFile::encodeName(dossier->path()) + '/' + nom);
@@ -402,7 +425,8 @@ void TstRobustesse::disquePlein() {
     QVERIFY(QDir().mkpath(point));
     const QByteArray p = QFile::encodeName(point);
     if (::mount("tmpfs", p.constData(), "tmpfs", 0, "size=16k") != 0)
-        QSKIP(qPrintable(QStringLiteral("pas de tmpfs ici (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)))));
+        QSKIP(qPrintable(
+            QStringLiteral("pas de tmpfs ici (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)))));
     struct Demonter {
         QByteArray p;
         ~Demonter() { ::umount2(p.constData(), MNT_DETACH); }
@@ -430,7 +454,8 @@ void TstRobustesse::disquePlein() {
     f->ModeleActif = 1; // another model onto the same name
     f->SauveMod->trigger();
     QCOMPARE(seams.messages.size(), 1);
-    QVERIFY2(seams.messages[0].startsWith(QStringLiteral("Le modèle n'a pas pu être enregistré dans « modele.sdv » :")),
+    QVERIFY2(seams.messages[0].startsWith(
+                 QStringLiteral("Le modèle n'a pas pu être enregistré dans « modele.sdv » :")),
              qPrintable(seams.messages[0]));
     QVERIFY2(seams.messages[0].endsWith(QStringLiteral("\rdisque plein")), qPrintable(seams.messages[0]));
     QVERIFY(ancien.open(QIODevice::ReadOnly));
@@ -453,7 +478,8 @@ void TstRobustesse::miseEnPageAuxBornes() {
                             EtatMiseEnPage e;
                             e.LargeurPageMm = (format & 1) ? 297 : 210;
                             e.HauteurPageMm = (format & 1) ? 420 : 297;
-                            if (format & 2) std::swap(e.LargeurPageMm, e.HauteurPageMm);
+                            if (format & 2)
+                                std::swap(e.LargeurPageMm, e.HauteurPageMm);
                             e.NbLignes = lignes;
                             e.NbColonnes = colonnes;
                             e.EspaceMm = espace;
@@ -461,8 +487,13 @@ void TstRobustesse::miseEnPageAuxBornes() {
                             e.Proportion = p;
                             const ResultatMiseEnPage r = CalculerMiseEnPage(e);
                             const QString cas = QStringLiteral("%1x%2 mm, %3x%4, espace %5, marges %6, p %7")
-                                                    .arg(e.LargeurPageMm).arg(e.HauteurPageMm).arg(lignes)
-                                                    .arg(colonnes).arg(espace).arg(marge).arg(p);
+                                                    .arg(e.LargeurPageMm)
+                                                    .arg(e.HauteurPageMm)
+                                                    .arg(lignes)
+                                                    .arg(colonnes)
+                                                    .arg(espace)
+                                                    .arg(marge)
+                                                    .arg(p);
                             if (r.avertissement) {
                                 ++refusees;
                                 continue;
@@ -471,10 +502,12 @@ void TstRobustesse::miseEnPageAuxBornes() {
                             const EtatMiseEnPage& s = r.etat;
                             QVERIFY2(s.LargeurImageMm >= 5 && s.HauteurImageMm >= 5, qPrintable(cas));
                             QVERIFY2(s.MargeGaucheMm + s.MargeDroiteMm + colonnes * s.LargeurImageMm +
-                                             (colonnes - 1) * espace <= s.LargeurPageMm,
+                                             (colonnes - 1) * espace <=
+                                         s.LargeurPageMm,
                                      qPrintable(cas));
                             QVERIFY2(s.MargeHautMm + s.MargeBasMm + lignes * s.HauteurImageMm +
-                                             (lignes - 1) * espace <= s.HauteurPageMm,
+                                             (lignes - 1) * espace <=
+                                         s.HauteurPageMm,
                                      qPrintable(cas));
                             // The copies keep the picture's proportions to the millimetre.
                             QVERIFY2(std::fabs(s.HauteurImageMm - s.LargeurImageMm * p) <= std::max(1.0, p),
@@ -506,9 +539,10 @@ using Commande = std::function<void(TMainForm&, QStringList& messages)>;
 
 void TstRobustesse::commandesPendantUnTrace_data() {
     QTest::addColumn<QString>("commande");
-    for (const char* c : {"Rais", "BRetracer", "Modusu", "ModUti", "DefMod et clics", "ChargerMod", "ChargerMod NaN",
-                          "SauveMod", "Copier", "Imprimer sans imprimante", "Imprimer (annulé)", "Informations",
-                          "Aproposde", "Detail et OK Moho", "legraphe", "Cercle", "Quitter"})
+    for (const char* c :
+         {"Rais", "BRetracer", "Modusu", "ModUti", "DefMod et clics", "ChargerMod", "ChargerMod NaN",
+          "SauveMod", "Copier", "Imprimer sans imprimante", "Imprimer (annulé)", "Informations", "Aproposde",
+          "Detail et OK Moho", "legraphe", "Cercle", "Quitter"})
         QTest::newRow(c) << QString::fromUtf8(c);
 }
 
@@ -518,7 +552,8 @@ void TstRobustesse::commandesPendantUnTrace_data() {
 void TstRobustesse::commandesPendantUnTrace() {
     QFETCH(QString, commande);
     const bool imprimante = commande == QStringLiteral("Imprimer (annulé)");
-    if (imprimante) Nouvelle(true);
+    if (imprimante)
+        Nouvelle(true);
     auto* info = new TFormInfo(f.get());
     auto* aPropos = new TAPropos(f.get());
     f->setFenetresInfo(info, aPropos);
@@ -528,41 +563,56 @@ void TstRobustesse::commandesPendantUnTrace() {
     const bool nan = commande == QStringLiteral("ChargerMod NaN");
     modele.write(Doubles({nan ? std::numeric_limits<double>::quiet_NaN() : 8.0}, 251));
     modele.close();
-    seams.fichier = commande == QStringLiteral("SauveMod") ? Chemin(QStringLiteral("sauve.sdv")) : modele.fileName();
+    seams.fichier =
+        commande == QStringLiteral("SauveMod") ? Chemin(QStringLiteral("sauve.sdv")) : modele.fileName();
 
     f->VitTrace->setValue(1); // a repaint every 20 rays
     bool faite = false, encoreEnCours = false, dialogue = false;
-    Pendant(f.get(), [&] { return !f->PretATracer; }, 3, [&] {
-        if (commande == QStringLiteral("Rais")) f->Rais->trigger();
-        else if (commande == QStringLiteral("BRetracer")) f->BRetracerClick();
-        else if (commande == QStringLiteral("Modusu")) f->Modusu->trigger();
-        else if (commande == QStringLiteral("ModUti")) f->ModUti->trigger();
-        else if (commande == QStringLiteral("DefMod et clics")) {
-            f->DefMod->trigger();
-            QTest::mouseClick(f->graphe, Qt::LeftButton, {}, QPoint(129, 30));
-            QTest::mouseClick(f->graphe, Qt::LeftButton, {}, QPoint(200, 150));
-            QTest::mouseClick(f->BOKMod, Qt::LeftButton);
-        } else if (commande.startsWith(QStringLiteral("ChargerMod"))) f->ChargerMod->trigger();
-        else if (commande == QStringLiteral("SauveMod")) f->SauveMod->trigger();
-        else if (commande == QStringLiteral("Copier")) f->Copier->trigger();
-        else if (commande.startsWith(QStringLiteral("Imprimer"))) {
-            if (imprimante) RepondreAuDialogue(&dialogue);
-            f->ImprimerClick();
-        } else if (commande == QStringLiteral("Informations")) f->Informations->trigger();
-        else if (commande == QStringLiteral("Aproposde")) f->Aproposde->trigger();
-        else if (commande == QStringLiteral("Detail et OK Moho")) {
-            f->Detail->trigger();
-            f->FMoho->findChild<QSpinBox*>(QStringLiteral("VitTrace"))->setValue(100);
-            QTest::mouseClick(MohoBouton("OK"), Qt::LeftButton);
-        } else if (commande == QStringLiteral("legraphe")) f->legraphe->trigger();
-        else if (commande == QStringLiteral("Cercle")) {
-            f->Cercle->trigger();
-            f->globeMouseMove(Qt::LeftButton, {}, 365, 250);
-        } else if (commande == QStringLiteral("Quitter")) f->Quitter->trigger();
-        // Any trace the command asked for was refused: the same trace is still under way.
-        encoreEnCours = !f->PretATracer;
-        faite = true;
-    });
+    Pendant(
+        f.get(), [&] { return !f->PretATracer; }, 3,
+        [&] {
+            if (commande == QStringLiteral("Rais"))
+                f->Rais->trigger();
+            else if (commande == QStringLiteral("BRetracer"))
+                f->BRetracerClick();
+            else if (commande == QStringLiteral("Modusu"))
+                f->Modusu->trigger();
+            else if (commande == QStringLiteral("ModUti"))
+                f->ModUti->trigger();
+            else if (commande == QStringLiteral("DefMod et clics")) {
+                f->DefMod->trigger();
+                QTest::mouseClick(f->graphe, Qt::LeftButton, {}, QPoint(129, 30));
+                QTest::mouseClick(f->graphe, Qt::LeftButton, {}, QPoint(200, 150));
+                QTest::mouseClick(f->BOKMod, Qt::LeftButton);
+            } else if (commande.startsWith(QStringLiteral("ChargerMod")))
+                f->ChargerMod->trigger();
+            else if (commande == QStringLiteral("SauveMod"))
+                f->SauveMod->trigger();
+            else if (commande == QStringLiteral("Copier"))
+                f->Copier->trigger();
+            else if (commande.startsWith(QStringLiteral("Imprimer"))) {
+                if (imprimante)
+                    RepondreAuDialogue(&dialogue);
+                f->ImprimerClick();
+            } else if (commande == QStringLiteral("Informations"))
+                f->Informations->trigger();
+            else if (commande == QStringLiteral("Aproposde"))
+                f->Aproposde->trigger();
+            else if (commande == QStringLiteral("Detail et OK Moho")) {
+                f->Detail->trigger();
+                f->FMoho->findChild<QSpinBox*>(QStringLiteral("VitTrace"))->setValue(100);
+                QTest::mouseClick(MohoBouton("OK"), Qt::LeftButton);
+            } else if (commande == QStringLiteral("legraphe"))
+                f->legraphe->trigger();
+            else if (commande == QStringLiteral("Cercle")) {
+                f->Cercle->trigger();
+                f->globeMouseMove(Qt::LeftButton, {}, 365, 250);
+            } else if (commande == QStringLiteral("Quitter"))
+                f->Quitter->trigger();
+            // Any trace the command asked for was refused: the same trace is still under way.
+            encoreEnCours = !f->PretATracer;
+            faite = true;
+        });
     f->RaisClick();
     QVERIFY(faite);
     QVERIFY(encoreEnCours);
@@ -591,10 +641,14 @@ void TstRobustesse::commandesPendantUnTrace() {
         QVERIFY(std::isnan(f->Profils[1][100]));
     } else
         QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messages.join(u'\n')));
-    if (imprimante) QVERIFY(dialogue);
-    if (commande == QStringLiteral("ChargerMod")) QCOMPARE(f->Profils[1][250], 8.0);
-    if (commande == QStringLiteral("SauveMod")) QVERIFY(QFileInfo(seams.fichier).size() == 2008);
-    if (commande == QStringLiteral("Informations")) QVERIFY(info->isVisible());
+    if (imprimante)
+        QVERIFY(dialogue);
+    if (commande == QStringLiteral("ChargerMod"))
+        QCOMPARE(f->Profils[1][250], 8.0);
+    if (commande == QStringLiteral("SauveMod"))
+        QVERIFY(QFileInfo(seams.fichier).size() == 2008);
+    if (commande == QStringLiteral("Informations"))
+        QVERIFY(info->isVisible());
     if (commande == QStringLiteral("Detail et OK Moho")) {
         QVERIFY(f->FMoho->isVisible());
         QVERIFY(f->FMoho->PasDerniereAnimation() > 800 * 22);
@@ -604,8 +658,8 @@ void TstRobustesse::commandesPendantUnTrace() {
 
 void TstRobustesse::commandesPendantUneAnimation_data() {
     QTest::addColumn<QString>("commande");
-    for (const char* c : {"OK Moho", "Arrêt puis OK", "Rais", "ModUti", "ChargerMod", "Copier Moho", "Information Moho",
-                          "Fermer Moho", "Quitter"})
+    for (const char* c : {"OK Moho", "Arrêt puis OK", "Rais", "ModUti", "ChargerMod", "Copier Moho",
+                          "Information Moho", "Fermer Moho", "Quitter"})
         QTest::newRow(c) << QString::fromUtf8(c);
 }
 
@@ -628,21 +682,31 @@ void TstRobustesse::commandesPendantUneAnimation() {
     QVERIFY(complete > 800 * 22);
 
     bool faite = false, okPendant = true;
-    Pendant(f.get(), [&] { return f->FMoho->AnimationEnCours(); }, 3, [&] {
-        okPendant = MohoBouton("OK")->isEnabled();
-        if (commande == QStringLiteral("OK Moho")) QTest::mouseClick(MohoBouton("OK"), Qt::LeftButton);
-        else if (commande == QStringLiteral("Arrêt puis OK")) {
-            QTest::mouseClick(MohoBouton("Stop"), Qt::LeftButton);
-            QTest::mouseClick(MohoBouton("OK"), Qt::LeftButton);
-        } else if (commande == QStringLiteral("Rais")) f->Rais->trigger();
-        else if (commande == QStringLiteral("ModUti")) f->ModUti->trigger();
-        else if (commande == QStringLiteral("ChargerMod")) f->ChargerMod->trigger();
-        else if (commande == QStringLiteral("Copier Moho")) f->FMoho->CopierClick();
-        else if (commande == QStringLiteral("Information Moho")) f->FMoho->MInfoClick();
-        else if (commande == QStringLiteral("Fermer Moho")) f->FMoho->FermerClick();
-        else if (commande == QStringLiteral("Quitter")) f->Quitter->trigger();
-        faite = true;
-    });
+    Pendant(
+        f.get(), [&] { return f->FMoho->AnimationEnCours(); }, 3,
+        [&] {
+            okPendant = MohoBouton("OK")->isEnabled();
+            if (commande == QStringLiteral("OK Moho"))
+                QTest::mouseClick(MohoBouton("OK"), Qt::LeftButton);
+            else if (commande == QStringLiteral("Arrêt puis OK")) {
+                QTest::mouseClick(MohoBouton("Stop"), Qt::LeftButton);
+                QTest::mouseClick(MohoBouton("OK"), Qt::LeftButton);
+            } else if (commande == QStringLiteral("Rais"))
+                f->Rais->trigger();
+            else if (commande == QStringLiteral("ModUti"))
+                f->ModUti->trigger();
+            else if (commande == QStringLiteral("ChargerMod"))
+                f->ChargerMod->trigger();
+            else if (commande == QStringLiteral("Copier Moho"))
+                f->FMoho->CopierClick();
+            else if (commande == QStringLiteral("Information Moho"))
+                f->FMoho->MInfoClick();
+            else if (commande == QStringLiteral("Fermer Moho"))
+                f->FMoho->FermerClick();
+            else if (commande == QStringLiteral("Quitter"))
+                f->Quitter->trigger();
+            faite = true;
+        });
     QTest::mouseClick(MohoBouton("OK"), Qt::LeftButton);
     QVERIFY(faite);
     QVERIFY(!okPendant);
@@ -664,7 +728,8 @@ void TstRobustesse::commandesPendantUneAnimation() {
     if (commande == QStringLiteral("Rais") || commande == QStringLiteral("ModUti") ||
         commande == QStringLiteral("ChargerMod"))
         QVERIFY(f->TempsDisponibles);
-    if (commande == QStringLiteral("Information Moho")) QVERIFY(info->isVisible());
+    if (commande == QStringLiteral("Information Moho"))
+        QVERIFY(info->isVisible());
     // Both windows work as before.
     f->FMoho->show();
     QTest::mouseClick(MohoBouton("OK"), Qt::LeftButton);
@@ -690,7 +755,8 @@ void TstRobustesse::quitter() {
     QFETCH(QString, pendant);
     QFETCH(bool, parLaCommande);
     const bool miseEnPage = pendant == QStringLiteral("la mise en page");
-    if (miseEnPage) Nouvelle(true);
+    if (miseEnPage)
+        Nouvelle(true);
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     f->setFenetresInfo(new TFormInfo(f.get()), new TAPropos(f.get()));
     f->VitTrace->setValue(1);
@@ -703,26 +769,37 @@ void TstRobustesse::quitter() {
         ~Retablir() { qInstallMessageHandler(GestionnairePrecedent()); }
     } retablir;
 
-    QMetaObject::invokeMethod(f.get(), [&] {
-        if (pendant == QStringLiteral("un tracé")) f->Modusu->trigger();
-        else if (pendant == QStringLiteral("une animation")) {
-            f->Detail->trigger();
-            QTest::mouseClick(MohoBouton("OK"), Qt::LeftButton);
-        } else f->ImprimerClick();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        f.get(),
+        [&] {
+            if (pendant == QStringLiteral("un tracé"))
+                f->Modusu->trigger();
+            else if (pendant == QStringLiteral("une animation")) {
+                f->Detail->trigger();
+                QTest::mouseClick(MohoBouton("OK"), Qt::LeftButton);
+            } else
+                f->ImprimerClick();
+        },
+        Qt::QueuedConnection);
     bool vu = false;
     const std::function<bool()> enCours = [&] {
-        if (pendant == QStringLiteral("un tracé")) return !f->PretATracer;
-        if (pendant == QStringLiteral("une animation")) return f->FMoho->AnimationEnCours();
+        if (pendant == QStringLiteral("un tracé"))
+            return !f->PretATracer;
+        if (pendant == QStringLiteral("une animation"))
+            return f->FMoho->AnimationEnCours();
         return qobject_cast<TFGestimprim*>(QApplication::activeModalWidget()) != nullptr;
     };
     const auto fermer = [&] {
         vu = true;
-        if (parLaCommande) f->Quitter->trigger();
-        else f->close();
+        if (parLaCommande)
+            f->Quitter->trigger();
+        else
+            f->close();
     };
-    if (pendant == QStringLiteral("un tracé")) new AuRepeint(f->globe, enCours, 3, fermer);
-    else Pendant(f.get(), enCours, 3, fermer);
+    if (pendant == QStringLiteral("un tracé"))
+        new AuRepeint(f->globe, enCours, 3, fermer);
+    else
+        Pendant(f.get(), enCours, 3, fermer);
     QTimer garde;
     garde.setSingleShot(true);
     connect(&garde, &QTimer::timeout, qApp, [] { QCoreApplication::exit(3); });

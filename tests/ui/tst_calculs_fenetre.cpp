@@ -32,21 +32,28 @@ void TestCalculsFenetre::saisie() {
     SaisirPoint(p, dernier, 100, 10.0, 6.72);
     QCOMPARE(dernier, 100);
     QCOMPARE(p[0], 6.72);
-    for (int j = 1; j < 100; ++j) QCOMPARE(p[j], 6.72 + j * (10.0 - 6.72) / 100);
-    for (int j = 100; j <= 250; ++j) QCOMPARE(p[j], 10.0);
+    for (int j = 1; j < 100; ++j)
+        QCOMPARE(p[j], 6.72 + j * (10.0 - 6.72) / 100);
+    for (int j = 100; j <= 250; ++j)
+        QCOMPARE(p[j], 10.0);
     // Second point at 150, 12 km/s: 0..100 unchanged, a line from 10 to 12, flat below.
     const VelocityProfile avant = p;
     SaisirPoint(p, dernier, 150, 12.0, 6.72);
-    for (int j = 0; j <= 100; ++j) QCOMPARE(p[j], avant[j]);
-    for (int j = 101; j < 150; ++j) QCOMPARE(p[j], 10.0 + (j - 100) * 2.0 / 50);
-    for (int j = 150; j <= 250; ++j) QCOMPARE(p[j], 12.0);
+    for (int j = 0; j <= 100; ++j)
+        QCOMPARE(p[j], avant[j]);
+    for (int j = 101; j < 150; ++j)
+        QCOMPARE(p[j], 10.0 + (j - 100) * 2.0 / 50);
+    for (int j = 150; j <= 250; ++j)
+        QCOMPARE(p[j], 12.0);
     // Right to left: no interpolation, and the next point starts from there.
     SaisirPoint(p, dernier, 120, 9.0, 6.72);
     QCOMPARE(p[119], 10.0 + (119 - 100) * 2.0 / 50);
-    for (int j = 120; j <= 250; ++j) QCOMPARE(p[j], 9.0);
+    for (int j = 120; j <= 250; ++j)
+        QCOMPARE(p[j], 9.0);
     QCOMPARE(dernier, 120);
     SaisirPoint(p, dernier, 130, 11.0, 6.72);
-    for (int j = 121; j < 130; ++j) QCOMPARE(p[j], 9.0 + (j - 120) * 2.0 / 10);
+    for (int j = 121; j < 130; ++j)
+        QCOMPARE(p[j], 9.0 + (j - 120) * 2.0 / 10);
     // A jump: twice at the same depth; the second replaces from k on, k-1 keeps the first line.
     SaisirPoint(p, dernier, 130, 5.0, 6.72);
     QCOMPARE(p[129], 9.0 + 9 * 2.0 / 10);
@@ -63,7 +70,8 @@ void TestCalculsFenetre::saisie() {
     // Left of the axis: everything back to the default, and the entry starts again at the surface.
     SaisirPoint(p, dernier, 0, 9.0, 6.72);
     QCOMPARE(dernier, 0);
-    for (double v : p) QCOMPARE(v, 6.72);
+    for (double v : p)
+        QCOMPARE(v, 6.72);
     SaisirPoint(p, dernier, 50, 8.0, 6.72);
     QCOMPARE(p[25], 6.72 + 25 * (8.0 - 6.72) / 50);
 }
@@ -146,12 +154,15 @@ void TestCalculsFenetre::raisPerdus_data() {
     QTest::addColumn<int>("total");
     QTest::addColumn<QString>("debut"); // empty: no message
     QTest::newRow("aucun") << 0 << 201 << QString();
-    QTest::newRow("un") << 1 << 201
-                        << QStringLiteral("1 rai sur 201 n'a pas pu être suivi jusqu'à la surface : il n'a pas de temps");
+    QTest::newRow("un")
+        << 1 << 201
+        << QStringLiteral("1 rai sur 201 n'a pas pu être suivi jusqu'à la surface : il n'a pas de temps");
     QTest::newRow("plusieurs") << 37 << 2001
-                               << QStringLiteral("37 rais sur 2001 n'ont pas pu être suivis jusqu'à la surface : ils");
-    QTest::newRow("tous") << 41 << 41
-                          << QStringLiteral("Aucun des 41 rais n'a pu être suivi jusqu'à la surface : ce tracé n'a aucun");
+                               << QStringLiteral(
+                                      "37 rais sur 2001 n'ont pas pu être suivis jusqu'à la surface : ils");
+    QTest::newRow("tous")
+        << 41 << 41
+        << QStringLiteral("Aucun des 41 rais n'a pu être suivi jusqu'à la surface : ce tracé n'a aucun");
 }
 
 void TestCalculsFenetre::raisPerdus() {

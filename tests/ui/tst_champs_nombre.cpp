@@ -48,16 +48,22 @@ void TestChampsNombre::reel_data() {
     const std::optional<double> rien;
     // The Moho window's distance (1 to 1000 km, one decimal), delay (0 to 100 s, three decimals)
     // and crust velocity (2 to 8 km/s, two decimals).
-    QTest::newRow("virgule, locale française") << "fr_FR" << 1 << 1.0 << 1000.0 << rien << "35,5" << 35.5 << "35,5";
-    QTest::newRow("point, locale française") << "fr_FR" << 1 << 1.0 << 1000.0 << rien << "35.5" << 35.5 << "35,5";
+    QTest::newRow("virgule, locale française")
+        << "fr_FR" << 1 << 1.0 << 1000.0 << rien << "35,5" << 35.5 << "35,5";
+    QTest::newRow("point, locale française")
+        << "fr_FR" << 1 << 1.0 << 1000.0 << rien << "35.5" << 35.5 << "35,5";
     QTest::newRow("virgule, locale C") << "C" << 1 << 1.0 << 1000.0 << rien << "35,5" << 35.5 << "35.5";
-    QTest::newRow("au-delà du maximum") << "fr_FR" << 1 << 1.0 << 1000.0 << rien << "1500" << 1000.0 << "1000,0";
+    QTest::newRow("au-delà du maximum")
+        << "fr_FR" << 1 << 1.0 << 1000.0 << rien << "1500" << 1000.0 << "1000,0";
     QTest::newRow("sous le minimum") << "fr_FR" << 1 << 1.0 << 1000.0 << rien << "0,5" << 1.0 << "1,0";
-    QTest::newRow("retard au-delà du maximum") << "fr_FR" << 3 << 0.0 << 100.0 << rien << "150" << 100.0 << "100,000";
-    QTest::newRow("décimales en trop, arrondies") << "fr_FR" << 2 << 2.0 << 8.0 << rien << "6,347" << 6.35 << "6,35";
-    QTest::newRow("illisible : la valeur d'avant") << "fr_FR" << 2 << 2.0 << 8.0 << rien << "" << 6.3 << "6,30";
-    QTest::newRow("illisible : la valeur prévue") << "fr_FR" << 2 << 2.0 << 8.0 << std::optional<double>(2.0) << ""
-                                                  << 2.0 << "2,00";
+    QTest::newRow("retard au-delà du maximum")
+        << "fr_FR" << 3 << 0.0 << 100.0 << rien << "150" << 100.0 << "100,000";
+    QTest::newRow("décimales en trop, arrondies")
+        << "fr_FR" << 2 << 2.0 << 8.0 << rien << "6,347" << 6.35 << "6,35";
+    QTest::newRow("illisible : la valeur d'avant")
+        << "fr_FR" << 2 << 2.0 << 8.0 << rien << "" << 6.3 << "6,30";
+    QTest::newRow("illisible : la valeur prévue")
+        << "fr_FR" << 2 << 2.0 << 8.0 << std::optional<double>(2.0) << "" << 2.0 << "2,00";
 }
 
 void TestChampsNombre::reel() {

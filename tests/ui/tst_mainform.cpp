@@ -1,6 +1,6 @@
 #include "model/constantes.h"
-#include "ui/common/dialogues.h"
 #include "output/gestion_impression.h"
+#include "ui/common/dialogues.h"
 #include "ui/info/app.h"
 #include "ui/info/info.h"
 #include "ui/main/form_sondavel.h"
@@ -14,12 +14,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QScopeGuard>
 #include <QtTest>
 
 #include <cmath>
@@ -48,7 +48,8 @@ struct Seams {
 int PixelsRouges(const QImage& image) {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == 0xFFFF0000;
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == 0xFFFF0000;
     return n;
 }
 
@@ -65,7 +66,8 @@ QPoint SurLeContour(const TMainForm& f, int degres, int ecart = 5) {
 int AlphaAutour(const QImage& image, int x, int y) {
     int a = 0;
     for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) a = std::max(a, qAlpha(image.pixel(x + dx, y + dy)));
+        for (int dx = -1; dx <= 1; ++dx)
+            a = std::max(a, qAlpha(image.pixel(x + dx, y + dy)));
     return a;
 }
 
@@ -87,7 +89,8 @@ namespace {
 int RaisDessines(const QImage& globe) {
     int n = 0;
     for (int y = 0; y < globe.height(); ++y)
-        for (int x = 0; x < globe.width(); ++x) n += globe.pixel(x, y) == CouleurRais;
+        for (int x = 0; x < globe.width(); ++x)
+            n += globe.pixel(x, y) == CouleurRais;
     return n;
 }
 
@@ -131,7 +134,9 @@ void TestMainForm::init() {
     QVERIFY(QTest::qWaitForWindowExposed(f.get()));
 }
 
-void TestMainForm::cleanup() { f.reset(); }
+void TestMainForm::cleanup() {
+    f.reset();
+}
 
 void TestMainForm::demarrage() {
     QCOMPARE(f->windowTitle(), QStringLiteral("Sondavel"));
@@ -143,7 +148,8 @@ void TestMainForm::demarrage() {
     QCOMPARE(f->ModeleActif, 1);
     QVERIFY(f->PretATracer);
     QVERIFY(!f->TempsDisponibles);
-    for (double v : f->Profils[1]) QCOMPARE(v, 6.72);
+    for (double v : f->Profils[1])
+        QCOMPARE(v, 6.72);
     QCOMPARE(f->Profils[0][118], 13.47);
     QVERIFY(f->graphe->isHidden());
     QCOMPARE(f->graphe->geometry(), QRect(88, 48, 250, 270));
@@ -156,7 +162,8 @@ void TestMainForm::demarrage() {
     QCOMPARE(f->XCentre, 250);
     QCOMPARE(f->OrigineX, 20);
     QCOMPARE(f->OrigineY, 250);
-    for (QAction* a : {f->legraphe, f->AfCercle, f->Cercle, f->DefMod}) QVERIFY(!a->isChecked());
+    for (QAction* a : {f->legraphe, f->AfCercle, f->Cercle, f->DefMod})
+        QVERIFY(!a->isChecked());
     // The globe is drawn, with no rays; the graph, drawn when it is first shown, holds the flat
     // start-up profile.
     QCOMPARE(f->globe->Bitmap().pixel(0, 0), 0xFF0000FFu);
@@ -221,10 +228,12 @@ void TestMainForm::traceModeleUsuelEtLecture() {
     if (!sortie.isEmpty() && QDir().mkpath(sortie))
         f->globe->Bitmap().save(QDir(sortie).filePath(QStringLiteral("globe_modele_usuel.png")));
     // The shadow zone of the usual model.
-    for (int d = 100; d <= 130; ++d) QCOMPARE(f->TempsArrivee[d], -1);
+    for (int d = 100; d <= 130; ++d)
+        QCOMPARE(f->TempsArrivee[d], -1);
     // A finite fan leaves single empty degrees; find a reached one on each side of the zone.
     int atteint = 60;
-    while (f->TempsArrivee[atteint] <= 0) ++atteint;
+    while (f->TempsArrivee[atteint] <= 0)
+        ++atteint;
     QVERIFY(atteint < 70);
     QVERIFY(f->TempsArrivee[150] > 0 || f->TempsArrivee[151] > 0);
 
@@ -267,10 +276,10 @@ void TestMainForm::gardePendantLeTrace() {
         vu = !f->PretATracer;
         QVERIFY(!f->ScrollBar1->isEnabled());
         const QImage avant = f->globe->Bitmap();
-        f->RaisClick();        // ignored: a trace is running
-        f->BRetracerClick();   // ignored too
+        f->RaisClick();      // ignored: a trace is running
+        f->BRetracerClick(); // ignored too
         retracesIgnores = f->globe->Bitmap() == avant ? 2 : 0;
-        f->Modusu->trigger();  // still changes the model the running trace reads
+        f->Modusu->trigger(); // still changes the model the running trace reads
     });
     f->RaisClick();
     QVERIFY(vu);
@@ -311,7 +320,8 @@ void TestMainForm::arretDuTrace() {
     QTimer minuteur;
     connect(&minuteur, &QTimer::timeout, f.get(), [&] {
         // Well into the trace (the picture looked at now and then: counting takes time).
-        if (presse || f->PretATracer || ++passages % 16 != 0 || compterRouges() < 1500) return;
+        if (presse || f->PretATracer || ++passages % 16 != 0 || compterRouges() < 1500)
+            return;
         presse = true;
         actifPendant = f->ArretTrace->isEnabled();
         QTest::keyClick(f.get(), Qt::Key_Escape);
@@ -366,7 +376,8 @@ void TestMainForm::saisieDeModele() {
     QCOMPARE(f->graphe->Bitmap().pixel(112, 250 - int(std::nearbyint(v1 * 230 / 14))), 0xFF0000FFu);
     // Left of the axis: everything back to 6.72.
     QTest::mouseClick(f->graphe, Qt::LeftButton, {}, QPoint(10, 100));
-    for (double v : p) QCOMPARE(v, 6.72);
+    for (double v : p)
+        QCOMPARE(v, 6.72);
     QCOMPARE(f->DernierIndice, 0);
 
     // A two-layer model, then OK traces it and ends the entry; the graph stays.
@@ -496,8 +507,10 @@ void TestMainForm::fichiersRefuses() {
     seams.fichier = dossier.filePath(nom);
     f->ModeleActif = 0;
     const VelocityProfile avant = f->Profils[1];
-    if (charger) f->ChargerMod->trigger();
-    else f->SauveMod->trigger();
+    if (charger)
+        f->ChargerMod->trigger();
+    else
+        f->SauveMod->trigger();
     QCOMPARE(seams.messages.size(), 1);
     QVERIFY2(seams.messages[0].contains(QFileInfo(nom).fileName()), qPrintable(seams.messages[0]));
     // Nothing else changed.
@@ -515,7 +528,8 @@ void TestMainForm::fichiersRefuses() {
 void TestMainForm::modeleInutilisableRefuse() {
     Seams seams;
     const auto compterRouges = [&] { return RaisDessines(f->globe->Bitmap()); };
-    for (double mauvais : {0.0, -6.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    for (double mauvais :
+         {0.0, -6.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         f->Modusu->trigger(); // rays of another model on the globe, times in the read-out
         QVERIFY(compterRouges() > 1000);
         seams.messages.clear();
@@ -530,7 +544,8 @@ void TestMainForm::modeleInutilisableRefuse() {
         QCOMPARE(compterRouges(), 0);
         QCOMPARE(f->TempsArrivee, std::vector<int>(NbDegres, -1));
         f->globeMouseMove(Qt::NoButton, {}, 413, 413);
-        QVERIFY2(f->LTemps->text().contains(QStringLiteral("Pas de rai calculé")), qPrintable(f->LTemps->text()));
+        QVERIFY2(f->LTemps->text().contains(QStringLiteral("Pas de rai calculé")),
+                 qPrintable(f->LTemps->text()));
     }
     // The program still traces the usual model.
     f->Modusu->trigger();

@@ -14,15 +14,15 @@
 #include "ui/moho/moho.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
-#include <QMenu>
-#include <QMenuBar>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QTimer>
-#include <QApplication>
-#include <QTemporaryDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -325,7 +325,8 @@ void TstMainFormComplements::frontsOnde() {
     int croisements = 0;
     for (int y = 0; y < 500; ++y)
         for (int x = 0; x < 500; ++x)
-            if (qAlpha(f->CoucheCercle->bitmap.pixel(x, y)) >= 128 && f->CoucheFronts->bitmap.pixel(x, y) == Vert) {
+            if (qAlpha(f->CoucheCercle->bitmap.pixel(x, y)) >= 128 &&
+                f->CoucheFronts->bitmap.pixel(x, y) == Vert) {
                 // The yellow (anti-aliased) circle blended over the green: red comes in.
                 ++croisements;
                 QVERIFY(qRed(cercle.pixel(x, y)) >= 128);
@@ -451,7 +452,8 @@ void TstMainFormComplements::chargerSansExtension() {
     QTimer::singleShot(0, [&] {
         auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialogue);
-        dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(dossier.filePath(QStringLiteral("entree1")));
+        dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(dossier.filePath(QStringLiteral("entree1")));
         QMetaObject::invokeMethod(dialogue, "accept", Qt::QueuedConnection);
         repondu = true;
         // A refusal of the dialog's own ("File not found") would block: note it and give up.

@@ -6,8 +6,14 @@ namespace {
 bool fin = false;
 }
 
-bool FinDuProgrammeDemandee() { return fin; }
-void DemanderFinDuProgramme() { fin = true; }
-void AnnulerFinDuProgramme() { fin = false; }
+bool FinDuProgrammeDemandee() {
+    return fin;
+}
+void DemanderFinDuProgramme() {
+    fin = true;
+}
+void AnnulerFinDuProgramme() {
+    fin = false;
+}
 
 } // namespace sondavel

@@ -66,7 +66,8 @@ QValidator::State BoiteReelle::validate(QString& texte, int&) const {
 
 void BoiteReelle::fixup(QString& texte) const {
     // Unreadable: the value set for it, or the last value read (the box still holds it).
-    const double v = LireNombreSaisi(Nu(*this, prefix(), suffix(), texte)).value_or(siIllisible_.value_or(value()));
+    const double v =
+        LireNombreSaisi(Nu(*this, prefix(), suffix(), texte)).value_or(siIllisible_.value_or(value()));
     const double echelle = std::pow(10.0, decimals());
     const double arrondi = ArrondiPairReel(std::clamp(v, minimum(), maximum()) * echelle) / echelle;
     texte = prefix() + textFromValue(std::clamp(arrondi, minimum(), maximum())) + suffix();
@@ -93,8 +94,10 @@ QValidator::State BoiteEntiere::validate(QString& texte, int&) const {
 }
 
 void BoiteEntiere::fixup(QString& texte) const {
-    const double v = LireNombreSaisi(Nu(*this, prefix(), suffix(), texte)).value_or(siIllisible_.value_or(value()));
-    texte = prefix() + textFromValue(static_cast<int>(std::clamp(v, double(minimum()), double(maximum())))) + suffix();
+    const double v =
+        LireNombreSaisi(Nu(*this, prefix(), suffix(), texte)).value_or(siIllisible_.value_or(value()));
+    texte = prefix() + textFromValue(static_cast<int>(std::clamp(v, double(minimum()), double(maximum())))) +
+            suffix();
 }
 
 int BoiteEntiere::valueFromText(const QString& texte) const {

@@ -20,8 +20,12 @@ FonctionFichier& Fichier() {
 }
 } // namespace
 
-void RemplacerMessageErreur(FonctionMessage fonction) { Message() = std::move(fonction); }
-void RemplacerDialogueFichier(FonctionFichier fonction) { Fichier() = std::move(fonction); }
+void RemplacerMessageErreur(FonctionMessage fonction) {
+    Message() = std::move(fonction);
+}
+void RemplacerDialogueFichier(FonctionFichier fonction) {
+    Fichier() = std::move(fonction);
+}
 
 namespace {
 
@@ -32,7 +36,8 @@ void Boite(QWidget* parent, const QString& texte, QMessageBox::Icon icone, const
         return;
     }
     QString affiche = texte;
-    affiche.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    affiche.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox boite(icone, titre, affiche, QMessageBox::Ok, parent);
     boite.exec();
 }
@@ -58,11 +63,12 @@ QString DemanderFichierOuvrir(QWidget* parent, const QString& filtre, const QStr
         dialogue.setAcceptMode(QFileDialog::AcceptOpen);
         dialogue.setFileMode(QFileDialog::ExistingFile);
         dialogue.setDefaultSuffix(suffixe);
-        if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
+        if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+            return {};
         chemin = dialogue.selectedFiles().constFirst();
     }
-    if (!chemin.isEmpty() && !suffixe.isEmpty() && !QFileInfo::exists(chemin) && QFileInfo(chemin).suffix().isEmpty() &&
-        QFileInfo::exists(chemin + QLatin1Char('.') + suffixe))
+    if (!chemin.isEmpty() && !suffixe.isEmpty() && !QFileInfo::exists(chemin) &&
+        QFileInfo(chemin).suffix().isEmpty() && QFileInfo::exists(chemin + QLatin1Char('.') + suffixe))
         chemin += QLatin1Char('.') + suffixe;
     return chemin;
 }
@@ -75,7 +81,8 @@ QString DemanderFichierSauver(QWidget* parent, const QString& filtre, const QStr
         QFileDialog dialogue(parent, QStringLiteral("Enregistrer sous"), QString(), filtre);
         dialogue.setAcceptMode(QFileDialog::AcceptSave);
         dialogue.setDefaultSuffix(extension.startsWith(QLatin1Char('.')) ? extension.mid(1) : extension);
-        if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
+        if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+            return {};
         chemin = dialogue.selectedFiles().constFirst();
     }
     if (!chemin.isEmpty() && QFileInfo(chemin).suffix().isEmpty() && !extension.isEmpty())

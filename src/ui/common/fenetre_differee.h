@@ -11,15 +11,15 @@ namespace sondavel {
 // A window built the first time it is needed, by the function given to Fabrique(): the program
 // starts without building the windows a lesson may never open. `->`, `*` and get() build it;
 // SiCreee() only tells whether it exists (null before, and after it was destroyed).
-template <class T>
-class FenetreDifferee {
+template <class T> class FenetreDifferee {
 public:
     void Fabrique(std::function<T*()> creer) { creer_ = std::move(creer); }
     // Puts an existing window in place of the one the function would build.
     void Remplacer(T* fenetre) { fenetre_ = fenetre; }
 
     T* get() {
-        if (!fenetre_ && creer_) fenetre_ = creer_();
+        if (!fenetre_ && creer_)
+            fenetre_ = creer_();
         return fenetre_.data();
     }
     T* operator->() { return get(); }

@@ -7,7 +7,9 @@
 namespace sondavel {
 
 // The default locale is the system's (the program never changes it; tests may).
-QString SeparateurDecimal() { return QLocale().decimalPoint(); }
+QString SeparateurDecimal() {
+    return QLocale().decimalPoint();
+}
 
 QString TexteNombre(double x, int decimales) {
     return QString::fromStdString(FormaterNombre(x, decimales, SeparateurDecimal().toStdString()));

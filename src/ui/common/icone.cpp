@@ -36,7 +36,8 @@ void Simplifier(const std::vector<QPoint>& l, std::size_t i, std::size_t j, doub
     std::size_t k = i;
     for (std::size_t m = i + 1; m < j; ++m) {
         const double d = DistanceSegment(l[m], l[i], l[j]);
-        if (d > pire) pire = d, k = m;
+        if (d > pire)
+            pire = d, k = m;
     }
     if (pire > tolerance) {
         Simplifier(l, i, k, tolerance, sortie);
@@ -50,7 +51,8 @@ void Simplifier(const std::vector<QPoint>& l, std::size_t i, std::size_t j, doub
 
 GeometrieIcone CalculerGeometrieIcone() {
     QImage image;
-    const GeometrieGlobe g = DessinerGlobe(image, GrilleIcone, GrilleIcone, GrilleIcone / 14, RayonTerreDefaut);
+    const GeometrieGlobe g =
+        DessinerGlobe(image, GrilleIcone, GrilleIcone, GrilleIcone / 14, RayonTerreDefaut);
     GeometrieIcone icone;
     icone.xCentre = g.XCentre;
     icone.yCentre = g.YCentre;
@@ -92,7 +94,8 @@ GeometrieIcone CalculerGeometrieIcone() {
 
     for (const auto& l : lignes) {
         std::vector<QPoint> simple{l.front()};
-        if (l.size() > 1) Simplifier(l, 0, l.size() - 1, 0.25, simple);
+        if (l.size() > 1)
+            Simplifier(l, 0, l.size() - 1, 0.25, simple);
         icone.rais.push_back(std::move(simple));
     }
     return icone;
@@ -114,11 +117,14 @@ QImage ImageIcone(int taille) {
     const std::size_t pas = taille >= 64 ? 1 : taille >= 32 ? 2 : 4;
     QPainter peintre(&image);
     peintre.setRenderHint(QPainter::Antialiasing);
-    peintre.setPen(QPen(QColor::fromRgba(CouleurRais), epaisseur, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    peintre.setPen(
+        QPen(QColor::fromRgba(CouleurRais), epaisseur, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     for (std::size_t i = 0; i < g.rais.size(); i += pas) {
         const auto& l = g.rais[i];
-        if (l.size() == 1) peintre.drawPoint(l.front());
-        else peintre.drawPolyline(l.data(), static_cast<int>(l.size()));
+        if (l.size() == 1)
+            peintre.drawPoint(l.front());
+        else
+            peintre.drawPolyline(l.data(), static_cast<int>(l.size()));
     }
     peintre.end();
     return image.scaled(taille, taille, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -133,15 +139,18 @@ public:
     QIconEngine* clone() const override { return new MoteurIcone(*this); }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> tailles;
-        for (int t : TaillesIcone) tailles << QSize(t, t);
+        for (int t : TaillesIcone)
+            tailles << QSize(t, t);
         return tailles;
     }
     QPixmap pixmap(const QSize& demande, QIcon::Mode mode, QIcon::State etat) override {
         const int cote = std::min(demande.width(), demande.height());
         std::size_t k = 0;
-        while (k + 1 < TaillesIcone.size() && TaillesIcone[k] < cote) ++k;
+        while (k + 1 < TaillesIcone.size() && TaillesIcone[k] < cote)
+            ++k;
         static std::array<QPixmap, TaillesIcone.size()> images;
-        if (images[k].isNull()) images[k] = QPixmap::fromImage(ImageIcone(TaillesIcone[k]));
+        if (images[k].isNull())
+            images[k] = QPixmap::fromImage(ImageIcone(TaillesIcone[k]));
         QPixmap p = images[k];
         if (TaillesIcone[k] != cote && cote > 0)
             p = p.scaled(cote, cote, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -156,6 +165,8 @@ public:
 
 } // namespace
 
-QIcon IconeSondavel() { return QIcon(new MoteurIcone); }
+QIcon IconeSondavel() {
+    return QIcon(new MoteurIcone);
+}
 
 } // namespace sondavel

@@ -14,11 +14,11 @@ namespace sondavel {
 // it; the scalable icon installed with the program is written from the same geometry.
 inline constexpr int GrilleIcone = 512;
 struct GeometrieIcone {
-    int xCentre = 0;   // centre of both discs, a pixel centre (as for PolyCircle)
+    int xCentre = 0; // centre of both discs, a pixel centre (as for PolyCircle)
     int yCentre = 0;
     int rayonCiel = 0; // pixels
     int rayonTerre = 0;
-    double epaisseurRais = 2.5;       // pen width of the rays, round caps and joins
+    double epaisseurRais = 2.5;            // pen width of the rays, round caps and joins
     std::vector<std::vector<QPoint>> rais; // painter coordinates (pixel corners)
 };
 GeometrieIcone CalculerGeometrieIcone();

@@ -22,7 +22,8 @@ QImage& CoucheBitmap::Dessiner(QSize taille) {
 }
 
 void CoucheBitmap::Effacer() {
-    if (!bitmap.isNull()) bitmap.fill(Transparent);
+    if (!bitmap.isNull())
+        bitmap.fill(Transparent);
     vide = true;
 }
 
@@ -37,8 +38,10 @@ CoucheBitmap* ImageWidget::AjouterCouche() {
 }
 
 void ImageWidget::AuPremierPlan(CoucheBitmap* couche) {
-    auto it = std::find_if(couches_.begin(), couches_.end(), [&](const auto& c) { return c.get() == couche; });
-    if (it == couches_.end()) return;
+    auto it =
+        std::find_if(couches_.begin(), couches_.end(), [&](const auto& c) { return c.get() == couche; });
+    if (it == couches_.end())
+        return;
     auto c = std::move(*it);
     couches_.erase(it);
     couches_.push_back(std::move(c));
@@ -58,7 +61,8 @@ void ImageWidget::Composer(QPainter& p) const {
         p.drawImage(QPoint(0, 0), bitmap_);
     }
     for (const auto& c : couches_)
-        if (c->visible && !c->vide && !c->bitmap.isNull()) p.drawImage(QPoint(0, 0), c->bitmap);
+        if (c->visible && !c->vide && !c->bitmap.isNull())
+            p.drawImage(QPoint(0, 0), c->bitmap);
 }
 
 QImage ImageWidget::ImageAffichee(QRgb fond) const {
@@ -80,13 +84,16 @@ void ImageWidget::paintEvent(QPaintEvent*) {
     // background colour.
     if (imageOpaque_) {
         const QRegion reste = QRegion(rect()).subtracted(QRect(QPoint(0, 0), bitmap_.size()));
-        for (const QRect& r : reste) p.fillRect(r, palette().color(backgroundRole()));
+        for (const QRect& r : reste)
+            p.fillRect(r, palette().color(backgroundRole()));
     }
     Composer(p);
 }
 
 namespace {
-int Pixel(double v) { return static_cast<int>(std::floor(v)); }
+int Pixel(double v) {
+    return static_cast<int>(std::floor(v));
+}
 } // namespace
 
 void ImageWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -99,6 +106,8 @@ void ImageWidget::mousePressEvent(QMouseEvent* event) {
                         Pixel(event->position().y()));
 }
 
-void ImageWidget::leaveEvent(QEvent*) { emit sourisSortie(); }
+void ImageWidget::leaveEvent(QEvent*) {
+    emit sourisSortie();
+}
 
 } // namespace sondavel

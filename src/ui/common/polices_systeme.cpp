@@ -14,10 +14,13 @@ LecturePolicesSysteme::LecturePolicesSysteme() {
     }
 }
 
-LecturePolicesSysteme::~LecturePolicesSysteme() { Attendre(); }
+LecturePolicesSysteme::~LecturePolicesSysteme() {
+    Attendre();
+}
 
 void LecturePolicesSysteme::Attendre() {
-    if (fil_.joinable()) fil_.join();
+    if (fil_.joinable())
+        fil_.join();
 }
 
 } // namespace sondavel

@@ -8,8 +8,8 @@ namespace sondavel {
 
 bool InstallerTraductionQt(QCoreApplication& application) {
     auto* traduction = new QTranslator(&application);
-    if (!traduction->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!traduction->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete traduction;
         return false;
     }

@@ -28,7 +28,8 @@ void AnalyseEnFond::Lancer(const VelocityProfile& profil, const ParametresTrace&
     const unsigned generation = generation_;
     fil_ = std::thread([this, profil, parametres, generation, arret = arret_] {
         AnalyseIasp91(); // made once, before the window asks for it
-        auto resultat = std::make_shared<const AnalyseModele>(AnalyserModele(profil, parametres, arret.get()));
+        auto resultat =
+            std::make_shared<const AnalyseModele>(AnalyserModele(profil, parametres, arret.get()));
         if (!resultat->complete)
             return;
         QMetaObject::invokeMethod(

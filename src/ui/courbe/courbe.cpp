@@ -133,8 +133,8 @@ void TFCourbe::CreerMenu() {
     Imprimer->setVisible(false);
 }
 
-void TFCourbe::Actualiser(const std::vector<int>& tempsArrivee, bool disponibles,
-                          const QString& description, std::shared_ptr<const AnalyseModele> analyse) {
+void TFCourbe::Actualiser(const std::vector<int>& tempsArrivee, bool disponibles, const QString& description,
+                          std::shared_ptr<const AnalyseModele> analyse) {
     temps_ = tempsArrivee;
     disponibles_ = disponibles;
     description_ = description;

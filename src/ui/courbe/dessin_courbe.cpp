@@ -77,8 +77,9 @@ void Courbe(QPainter& p, const RepereCourbe& r, const AnalyseModele& a, bool par
     // A degree reached alone still shows.
     for (int d = 0; d < NbDegres; ++d) {
         const int t = a.tempsPremier[d];
-        const bool seul = t >= 0 && (d == 0 || a.tempsPremier[d - 1] < 0 ||
-                                     (parFamille && a.famillePremier[d - 1] != a.famillePremier[d])) &&
+        const bool seul = t >= 0 &&
+                          (d == 0 || a.tempsPremier[d - 1] < 0 ||
+                           (parFamille && a.famillePremier[d - 1] != a.famillePremier[d])) &&
                           (d == NbDegres - 1 || a.tempsPremier[d + 1] < 0 ||
                            (parFamille && a.famillePremier[d + 1] != a.famillePremier[d]));
         if (!seul)
@@ -153,15 +154,16 @@ void DessinerCourbe(QImage& image, const RepereCourbe& r, const DonneesCourbe& d
     for (double t = 0; t <= r.TempsMax() + 1e-9; t += r.PasTemps()) {
         const int y = Px(r.Y(t));
         p.drawLine(r.Gauche() - 6, y, r.Gauche(), y);
-        p.drawText(QRect(0, y - fm.height() / 2, r.Gauche() - 9, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
-                   TexteNombre(t, 1));
+        p.drawText(QRect(0, y - fm.height() / 2, r.Gauche() - 9, fm.height()),
+                   Qt::AlignRight | Qt::AlignVCenter, TexteNombre(t, 1));
     }
-    p.drawText(QRect(0, bande.haut, r.Gauche() - 6, bande.bas - bande.haut), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("rais par\ndegré"));
+    p.drawText(QRect(0, bande.haut, r.Gauche() - 6, bande.bas - bande.haut),
+               Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("rais par\ndegré"));
     p.setFont(gras);
     p.drawText(QRect(r.Gauche(), bande.bas + 10 + fm.height(), r.Droite() - r.Gauche(), fm.height() + 4),
                Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Distance épicentrale (°)"));
-    p.drawText(QRect(8, 8, 300, fm.height() + 4), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Temps d'arrivée (s)"));
+    p.drawText(QRect(8, 8, 300, fm.height() + 4), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("Temps d'arrivée (s)"));
 
     // The band's label, over the grid, under the curves.
     p.setPen(Qc(CouleurTexteOmbre));
@@ -231,7 +233,8 @@ void DessinerCourbe(QImage& image, const RepereCourbe& r, const DonneesCourbe& d
     p.setBrush(Qt::white);
     p.drawRect(lx, ly, lw, lh);
     const auto y = [&](int i) { return ly + 4 + i * ligne + ligne / 2; };
-    p.fillRect(QRect(lx + 8, y(4) - ligne / 2 + 2, 20, ligne - 4), QBrush(Qc(CouleurZoneModele), Qt::BDiagPattern));
+    p.fillRect(QRect(lx + 8, y(4) - ligne / 2 + 2, 20, ligne - 4),
+               QBrush(Qc(CouleurZoneModele), Qt::BDiagPattern));
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(PlumeFamille(FamilleOnde::Directe));
     p.drawLine(QPointF(lx + 8, y(0)), QPointF(lx + 28, y(0)));
@@ -244,8 +247,8 @@ void DessinerCourbe(QImage& image, const RepereCourbe& r, const DonneesCourbe& d
     p.drawLine(QPointF(lx + 8, y(3)), QPointF(lx + 28, y(3)));
     p.setPen(Qt::black);
     for (int i = 0; i < 5; ++i)
-        p.drawText(QRect(lx + 36, y(i) - fm.height() / 2, lw - 36, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   textes[i]);
+        p.drawText(QRect(lx + 36, y(i) - fm.height() / 2, lw - 36, fm.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, textes[i]);
 }
 
 } // namespace sondavel

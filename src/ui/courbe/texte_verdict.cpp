@@ -68,10 +68,10 @@ TextesVerdict TexteVerdict(const VerdictCourbe& v) {
             "le noyau liquide, reviennent vers %2°, où elles se concentrent.")
             .arg(OmbreObserveeDebut)
             .arg(OmbreObserveeFin);
-    const QString reelle = v.reelle.existe
-                               ? QStringLiteral("La Terre réelle (iasp91, même calcul) en a une %1.")
-                                     .arg(ZoneReelle(v.reelle))
-                               : QString();
+    const QString reelle =
+        v.reelle.existe
+            ? QStringLiteral("La Terre réelle (iasp91, même calcul) en a une %1.").arg(ZoneReelle(v.reelle))
+            : QString();
 
     switch (v.etat) {
     case EtatVerdict::PasDeTrace:
@@ -106,22 +106,22 @@ TextesVerdict TexteVerdict(const VerdictCourbe& v) {
                     "reviennent en surface juste après les ondes directes : aucune distance n'est privée "
                     "d'ondes.")
                     .arg(Km(ProfondeurChuteKm(v.chute)));
-        t.bilanZone = reelle.isEmpty() ? QString()
-                                       : reelle + QStringLiteral(" Ce modèle ne l'explique pas.");
+        t.bilanZone = reelle.isEmpty() ? QString() : reelle + QStringLiteral(" Ce modèle ne l'explique pas.");
         break;
     case EtatVerdict::AvecZoneOmbre: {
-        t.zoneModele = QStringLiteral("Zone d'ombre du modèle : de %1° à %2°.").arg(v.modele.debut).arg(v.modele.fin);
+        t.zoneModele =
+            QStringLiteral("Zone d'ombre du modèle : de %1° à %2°.").arg(v.modele.debut).arg(v.modele.fin);
         const QString retour =
             v.traversanteMin >= 0
                 ? QStringLiteral("ne reviennent en surface qu'à partir de %1°").arg(v.modele.fin + 1)
                 : QStringLiteral("ne reviennent pas en surface au-delà");
-        t.familles = QStringLiteral(
-                         "Les ondes directes, restées au-dessus de la chute de célérité (vers %1 de "
-                         "profondeur), arrivent jusqu'à %2°. Les ondes passées sous cette chute sont "
-                         "déviées vers le centre et %3.")
-                         .arg(Km(ProfondeurChuteKm(v.chute)))
-                         .arg(v.modele.debut - 1)
-                         .arg(retour);
+        t.familles =
+            QStringLiteral("Les ondes directes, restées au-dessus de la chute de célérité (vers %1 de "
+                           "profondeur), arrivent jusqu'à %2°. Les ondes passées sous cette chute sont "
+                           "déviées vers le centre et %3.")
+                .arg(Km(ProfondeurChuteKm(v.chute)))
+                .arg(v.modele.debut - 1)
+                .arg(retour);
         if (!v.reelle.existe)
             break;
         if (v.CommeLaTerre())
@@ -141,10 +141,12 @@ TextesVerdict TexteVerdict(const VerdictCourbe& v) {
 
     const EcartsTemps& e = v.temps;
     if (e.nb == 0) {
-        t.temps << QStringLiteral("Aucune distance où comparer les temps du modèle à ceux de la Terre réelle.");
+        t.temps << QStringLiteral(
+            "Aucune distance où comparer les temps du modèle à ceux de la Terre réelle.");
         return t;
     }
-    const QString distances = e.nb == 1 ? QStringLiteral("1 distance") : QStringLiteral("%1 distances").arg(e.nb);
+    const QString distances =
+        e.nb == 1 ? QStringLiteral("1 distance") : QStringLiteral("%1 distances").arg(e.nb);
     if (e.plusGrand == 0) {
         t.temps << QStringLiteral("Mêmes temps d'arrivée que la Terre réelle, aux %1 où les deux reçoivent "
                                   "des ondes.")
@@ -162,7 +164,8 @@ TextesVerdict TexteVerdict(const VerdictCourbe& v) {
                        .arg(Secondes(e.moyenAbsolu, 1));
     else
         t.temps << QStringLiteral("en moyenne, les ondes du modèle arrivent %1 plus %2 ;")
-                       .arg(Secondes(e.moyen, 1), e.moyen > 0 ? QStringLiteral("tard") : QStringLiteral("tôt"));
+                       .arg(Secondes(e.moyen, 1),
+                            e.moyen > 0 ? QStringLiteral("tard") : QStringLiteral("tôt"));
     QString plusGrand = QStringLiteral("le plus grand écart est de %1 %2 à %3°")
                             .arg(Secondes(e.plusGrand, 0),
                                  e.plusGrand > 0 ? QStringLiteral("de retard") : QStringLiteral("d'avance"))

@@ -17,10 +17,10 @@ const AnalyseModele& AnalyseIasp91();
 // (degree 0, where both are 0, is left out). A difference is model minus real: positive when the
 // model's waves arrive late. Times are whole multiples of the 5 s step, so are the differences.
 struct EcartsTemps {
-    int nb = 0;           // degrees compared
-    double moyen = 0;     // mean difference, s
+    int nb = 0;             // degrees compared
+    double moyen = 0;       // mean difference, s
     double moyenAbsolu = 0; // mean of the sizes of the differences, s
-    int plusGrand = 0;    // the difference of largest size, s (the nearest degree among equals)
+    int plusGrand = 0;      // the difference of largest size, s (the nearest degree among equals)
     int degrePlusGrand = -1;
     FamilleOnde famillePlusGrand = FamilleOnde::Aucune; // the model's wave at that degree
 };
@@ -40,8 +40,8 @@ inline constexpr int ArriveesMin = 5;
 
 struct VerdictCourbe {
     EtatVerdict etat = EtatVerdict::PasDeTrace;
-    int nbArrivees = 0; // degrees reached by the model
-    ChuteCelerite chute; // the model's largest decrease of velocity
+    int nbArrivees = 0;         // degrees reached by the model
+    ChuteCelerite chute;        // the model's largest decrease of velocity
     double directeMax = -1;     // farthest direct wave of the model, degrees
     double traversanteMin = -1; // nearest crossing wave beyond it
     ZoneOmbre modele;

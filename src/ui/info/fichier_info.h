@@ -23,8 +23,8 @@ inline constexpr qsizetype NbMaxLignesInfo = 20000;
 // cannot be used: missing, a directory, not a regular file (a pipe, a socket, a device), or an
 // error while opening or reading it (then the built-in text stays). Never blocks on a special file.
 // The bytes are read as UTF-8 (a leading byte-order mark is dropped) when they are valid UTF-8,
-// as Windows-1252 otherwise (what Notepad writes on a French Windows). Lines end with CR LF, LF or CR; a break after the last line adds no empty line, and an
-// empty file gives no line at all.
+// as Windows-1252 otherwise (what Notepad writes on a French Windows). Lines end with CR LF, LF or CR; a
+// break after the last line adds no empty line, and an empty file gives no line at all.
 std::optional<QStringList> LireFichierInfo(const QString& chemin, qint64 tailleMax = TailleMaxFichierInfo);
 
 // Bytes in Windows-1252, the 8-bit code of Windows in Western Europe.

@@ -11,8 +11,8 @@ namespace sondavel {
 class ImageWidget;
 
 // The information window "Informations": four pages of explanations for the pupil, the third
-// with a figure, the fourth on the travel-time curve window. Created once at start-up with the main window as parent; closing it only hides
-// it, and the commands that open it set its place and its page.
+// with a figure, the fourth on the travel-time curve window. Created once at start-up with the main window as
+// parent; closing it only hides it, and the commands that open it set its place and its page.
 class TFormInfo : public QMainWindow {
     Q_OBJECT
 

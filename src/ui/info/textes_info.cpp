@@ -89,7 +89,6 @@ Connaissant la célérité V des ondes P dans la croûte, la profondeur h du foy
 la distance D du sismographe, on calcule la profondeur P du Moho à partir du
 décalage dt des temps d'arrivée (voir la figure ci-dessous) :)texte";
 
-
 // The fourth page: the travel-time curve window, its verdict and the reference models. One
 // paragraph per line; the memo wraps them.
 const char* const Courbe =

@@ -15,7 +15,9 @@
 
 namespace sondavel {
 
-void TMainForm::InitModeleUsuel() { sondavel::InitModeleUsuel(Profils, IndiceNoyau, CeleriteDefaut); }
+void TMainForm::InitModeleUsuel() {
+    sondavel::InitModeleUsuel(Profils, IndiceNoyau, CeleriteDefaut);
+}
 
 void TMainForm::DessinerGlobe() {
     if (!fondGlobe_.DessinePour(globe->width(), globe->height(), Marge, RayonTerre))
@@ -48,13 +50,15 @@ void TMainForm::DessinerGraphe() {
     EchelleProfondeur = g.EchelleProfondeur;
     // A hidden graph is drawn when it is shown: a trace chosen from the menu does not wait for it.
     grapheEnRetard_ = true;
-    if (graphe->isVisible()) DessinerImageGraphe();
+    if (graphe->isVisible())
+        DessinerImageGraphe();
     MettreAJourTitre();
 }
 
 void TMainForm::DessinerImageGraphe() {
     const int actif = ModeleActif == 0 ? 0 : 1;
-    sondavel::DessinerGraphe(graphe->Bitmap(), graphe->width(), graphe->height(), ReglagesDuGraphe(), Profils[actif]);
+    sondavel::DessinerGraphe(graphe->Bitmap(), graphe->width(), graphe->height(), ReglagesDuGraphe(),
+                             Profils[actif]);
     grapheEnRetard_ = false;
     graphe->RepeindreMaintenant();
 }
@@ -64,14 +68,16 @@ namespace {
 // Depth of the first sample a trace cannot use, for the refusal message; -1 when all are usable.
 int PremierEchantillonInutilisable(const VelocityProfile& p) {
     for (int i = 0; i < NbEchantillons; ++i)
-        if (!CeleriteUtilisable(p[i])) return i;
+        if (!CeleriteUtilisable(p[i]))
+            return i;
     return -1;
 }
 
 } // namespace
 
 void TMainForm::TraceRais() {
-    if (!PretATracer) return;
+    if (!PretATracer)
+        return;
     PretATracer = false;
     ScrollBar1->setEnabled(false);
     arretDemande_ = false;
@@ -88,21 +94,24 @@ void TMainForm::TraceRais() {
     } garde{this};
 
     QCoreApplication::processEvents();
-    if (fermeture_ || FinDuProgrammeDemandee()) return;
+    if (fermeture_ || FinDuProgrammeDemandee())
+        return;
 
     PasTemps = 5;
     const int repli = ModeleApresRepli(Profils, ModeleActif);
     if (repli != ModeleActif) {
         ModeleActif = repli;
-        if (graphe->isVisible()) DessinerGraphe();
+        if (graphe->isVisible())
+            DessinerGraphe();
         MettreAJourTitre();
     }
     const int mauvais = PremierEchantillonInutilisable(Profils[ModeleActif == 0 ? 0 : 1]);
     if (mauvais >= 0) {
-        MessageErreur(this, QStringLiteral("Ce modèle ne peut pas être tracé : il contient une célérité nulle, "
-                                           "négative ou non numérique (à %1 km de profondeur).\r"
-                                           "Corrigez le modèle ou choisissez le modèle usuel.")
-                                .arg(TexteNombre(mauvais * 25.48, 2)));
+        MessageErreur(this,
+                      QStringLiteral("Ce modèle ne peut pas être tracé : il contient une célérité nulle, "
+                                     "négative ou non numérique (à %1 km de profondeur).\r"
+                                     "Corrigez le modèle ou choisissez le modèle usuel.")
+                          .arg(TexteNombre(mauvais * 25.48, 2)));
         // The graph shows the refused model: the globe and the read-out keep no ray of another.
         DessinerGlobe();
         CommencerFronts();
@@ -138,7 +147,8 @@ void TMainForm::TraceRais() {
         },
         [&](int balayage) { FrontApresBalayage(traceur, balayage); });
     globe->Repeindre();
-    if (fermeture_ || FinDuProgrammeDemandee()) return;
+    if (fermeture_ || FinDuProgrammeDemandee())
+        return;
     // Stopped by the user: what is drawn stays, and the read-out gives the rays that arrived.
     TempsArrivee = traceur.Temps();
     TempsDisponibles = true;
@@ -148,11 +158,13 @@ void TMainForm::TraceRais() {
         return;
     }
     const std::string perdus = MessageRaisPerdus(DernierBilan.perdus, NbTraces);
-    if (!perdus.empty()) MessageErreur(this, QString::fromStdString(perdus));
+    if (!perdus.empty())
+        MessageErreur(this, QString::fromStdString(perdus));
 }
 
 void TMainForm::ArretTraceClick() {
-    if (!PretATracer) arretDemande_ = true;
+    if (!PretATracer)
+        arretDemande_ = true;
 }
 
 void TMainForm::ScrollBar1Change() {
@@ -161,17 +173,22 @@ void TMainForm::ScrollBar1Change() {
     BRetracer->show();
 }
 
-void TMainForm::VitTraceChange() { Cadence = CalculerCadence(VitTrace->value(), NbTraces); }
+void TMainForm::VitTraceChange() {
+    Cadence = CalculerCadence(VitTrace->value(), NbTraces);
+}
 
 void TMainForm::BRetracerClick() {
-    if (!PretATracer) return;
+    if (!PretATracer)
+        return;
     BRetracer->hide();
     VitTraceChange();
     QCoreApplication::processEvents();
     TraceRais();
 }
 
-void TMainForm::RaisClick() { TraceRais(); }
+void TMainForm::RaisClick() {
+    TraceRais();
+}
 
 void TMainForm::ModusuClick() {
     ModeleActif = 0;
@@ -187,6 +204,8 @@ void TMainForm::ModUtiClick() {
     TraceRais();
 }
 
-void TMainForm::QuitterClick() { close(); }
+void TMainForm::QuitterClick() {
+    close();
+}
 
 } // namespace sondavel

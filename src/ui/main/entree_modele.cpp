@@ -18,7 +18,8 @@ void TMainForm::DefModClick() {
     graphe->show();
     graphe->raise();
     TextXY->hide();
-    PanelTraceMod->move(graphe->x() + graphe->width() + 5, graphe->y() + (graphe->height() - PanelTraceMod->height()) / 2);
+    PanelTraceMod->move(graphe->x() + graphe->width() + 5,
+                        graphe->y() + (graphe->height() - PanelTraceMod->height()) / 2);
     PanelTraceMod->show();
     PanelTraceMod->raise();
     DernierIndice = 0;
@@ -29,7 +30,8 @@ void TMainForm::DefModClick() {
 }
 
 void TMainForm::GrapheMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-    if (!DefMod->isChecked()) return;
+    if (!DefMod->isChecked())
+        return;
     const int k = IndiceSousPointeur(x, OrigineX, graphe->width() - MargeDroite - Marge);
     const double v = CeleriteSousPointeur(y, OrigineY, EchelleCelerite);
     SaisirPoint(Profils[ModeleActif == 0 ? 0 : 1], DernierIndice, k, v, CeleriteDefaut);
@@ -60,7 +62,9 @@ void TMainForm::grapheMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, 
     TextXY->raise();
 }
 
-void TMainForm::grapheMouseLeave() { TextXY->hide(); }
+void TMainForm::grapheMouseLeave() {
+    TextXY->hide();
+}
 
 void TMainForm::FormMouseMove() {
     TextXY->hide();
@@ -76,7 +80,8 @@ void TMainForm::BOKModClick() {
 void TMainForm::legrapheClick() {
     Basculer(legraphe, sender());
     graphe->setVisible(legraphe->isChecked());
-    if (graphe->isVisible()) graphe->raise();
+    if (graphe->isVisible())
+        graphe->raise();
     DessinerGraphe();
     TextXY->hide();
 }

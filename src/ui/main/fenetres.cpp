@@ -42,12 +42,15 @@ void TMainForm::setFenetresInfo(QWidget* formInfo, QWidget* aPropos) {
 
 void TMainForm::AppliquerVisibiliteImprimer(bool visible) {
     Imprimer->setVisible(visible);
-    if (TFMoho* moho = FMoho.SiCreee()) moho->ActionImprimer()->setVisible(visible);
-    if (TFCourbe* courbe = FCourbe.SiCreee()) courbe->ActionImprimer()->setVisible(visible);
+    if (TFMoho* moho = FMoho.SiCreee())
+        moho->ActionImprimer()->setVisible(visible);
+    if (TFCourbe* courbe = FCourbe.SiCreee())
+        courbe->ActionImprimer()->setVisible(visible);
 }
 
 void TMainForm::FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs) {
-    if (touche != Qt::Key_I || !(modificateurs & Qt::ControlModifier)) return;
+    if (touche != Qt::Key_I || !(modificateurs & Qt::ControlModifier))
+        return;
     if (FGestimprim->SansImprimante)
         AppliquerVisibiliteImprimer(false);
     else
@@ -60,7 +63,9 @@ QImage TMainForm::ImageCoupe() const {
                               globe->Bitmap().size());
 }
 
-void TMainForm::CopierClick() { CopierImage(ImageCoupe()); }
+void TMainForm::CopierClick() {
+    CopierImage(ImageCoupe());
+}
 
 void TMainForm::ImprimerClick() {
     if (FGestimprim->SansImprimante) {
@@ -78,16 +83,19 @@ void TMainForm::DetailClick() {
 }
 
 void TMainForm::InformationsClick() {
-    if (!FormInfo.get()) return;
+    if (!FormInfo.get())
+        return;
     FormInfo->move(x() + globe->x() + globe->width() + 15, y() + (height() - FormInfo->height()) / 2);
-    if (auto* info = qobject_cast<TFormInfo*>(FormInfo.get())) info->ChoisirPage(0);
+    if (auto* info = qobject_cast<TFormInfo*>(FormInfo.get()))
+        info->ChoisirPage(0);
     FormInfo->show();
     FormInfo->raise();
     FormInfo->activateWindow();
 }
 
 void TMainForm::AproposdeClick() {
-    if (!APropos.get()) return;
+    if (!APropos.get())
+        return;
     APropos->show();
     APropos->raise();
     APropos->activateWindow();

@@ -15,23 +15,28 @@ namespace {
 const QString FiltreSondavel = QStringLiteral("Fichier Sondavel (*.sdv)");
 const QString ExtensionSondavel = QStringLiteral(".sdv");
 
-QString Nom(const QString& chemin) { return QStringLiteral("« %1 »").arg(QFileInfo(chemin).fileName()); }
+QString Nom(const QString& chemin) {
+    return QStringLiteral("« %1 »").arg(QFileInfo(chemin).fileName());
+}
 } // namespace
 
 void TMainForm::SauveModClick() {
     const QString chemin = DemanderFichierSauver(this, FiltreSondavel, ExtensionSondavel);
-    if (chemin.isEmpty()) return;
+    if (chemin.isEmpty())
+        return;
     // Written beside the target and renamed over it only once complete: a failed save leaves the
     // old file as it was.
     const auto octets = EncoderModele(Profils[ModeleActif == 0 ? 0 : 1]);
-    EcrireFichierAtomique(this, chemin,
-                          QByteArray(reinterpret_cast<const char*>(octets.data()), static_cast<qsizetype>(octets.size())),
-                          QStringLiteral("Le modèle n'a pas pu être enregistré"));
+    EcrireFichierAtomique(
+        this, chemin,
+        QByteArray(reinterpret_cast<const char*>(octets.data()), static_cast<qsizetype>(octets.size())),
+        QStringLiteral("Le modèle n'a pas pu être enregistré"));
 }
 
 void TMainForm::ChargerModClick() {
     const QString chemin = DemanderFichierOuvrir(this, FiltreSondavel, ExtensionSondavel);
-    if (chemin.isEmpty()) return;
+    if (chemin.isEmpty())
+        return;
     const QFileInfo info(chemin);
     QString erreur;
     QByteArray octets;
@@ -47,7 +52,8 @@ void TMainForm::ChargerModClick() {
         } else {
             // Bytes beyond one profile are ignored; never read more than that.
             octets = fichier.read(static_cast<qint64>(TailleFichierModele));
-            if (fichier.error() != QFileDevice::NoError) erreur = RaisonErreurFichier(fichier.errorString());
+            if (fichier.error() != QFileDevice::NoError)
+                erreur = RaisonErreurFichier(fichier.errorString());
         }
     }
     if (!erreur.isEmpty()) {

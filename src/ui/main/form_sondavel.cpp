@@ -32,8 +32,8 @@ namespace {
 void FondHabituel(QWidget* w) {
     const QPalette app = QApplication::palette();
     QPalette p = w->palette();
-    for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base, QPalette::WindowText, QPalette::Text,
-                      QPalette::ButtonText})
+    for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base, QPalette::WindowText,
+                      QPalette::Text, QPalette::ButtonText})
         p.setColor(role, app.color(role));
     w->setPalette(p);
 }
@@ -114,7 +114,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     move(241, 117);
     fondGlobe_ = fond.valid() ? fond.get() : dessinerFond();
 
-    graphe->setGeometry(globe->x(), globe->y(), globe->width() / 2 + MargeDroite, globe->height() / 2 + MargeBas);
+    graphe->setGeometry(globe->x(), globe->y(), globe->width() / 2 + MargeDroite,
+                        globe->height() / 2 + MargeBas);
     DessinerGlobe();
 
     CoucheCercle = globe->AjouterCouche();
@@ -136,7 +137,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
-    if (qApp) qApp->removeEventFilter(this);
+    if (qApp)
+        qApp->removeEventFilter(this);
 }
 
 void TMainForm::CreerControles() {
@@ -198,8 +200,8 @@ void TMainForm::CreerControles() {
 
     PanelTraceMod = Nommer(Panneau(Client, QRect(615, 48, 249, 232)), "PanelTraceMod");
     PanelTraceMod->hide();
-    auto* panel2 = Nommer(PanneauTitre(PanelTraceMod, QStringLiteral("Entrée d'un modèle"), QRect(1, 1, 247, 34)),
-                          "Panel2");
+    auto* panel2 = Nommer(
+        PanneauTitre(PanelTraceMod, QStringLiteral("Entrée d'un modèle"), QRect(1, 1, 247, 34)), "Panel2");
     QFont gras = panel2->font();
     gras.setBold(true);
     gras.setPixelSize(13);
@@ -207,7 +209,8 @@ void TMainForm::CreerControles() {
     auto* panel3 = Nommer(new QFrame(PanelTraceMod), "Panel3");
     panel3->setGeometry(1, 35, 247, 61);
     auto* panel4 = Nommer(PanneauTitre(panel3, QString(), QRect(0, 0, 71, 61)), "Panel4");
-    auto* label2 = Nommer(Etiquette(panel4, QStringLiteral("Position\nde la souris"), QRect(3, 13, 65, 34)), "Label2");
+    auto* label2 =
+        Nommer(Etiquette(panel4, QStringLiteral("Position\nde la souris"), QRect(3, 13, 65, 34)), "Label2");
     label2->setAlignment(Qt::AlignCenter);
     LCelerS = Nommer(Etiquette(panel3, QStringLiteral("Célérité : "), QRect(80, 5, 165, 16)), "LCelerS");
     LProfS = Nommer(Etiquette(panel3, QStringLiteral("Profondeur :"), QRect(80, 29, 165, 16)), "LProfS");
@@ -260,16 +263,19 @@ void TMainForm::CreerMenu() {
                       bool cochable = false) {
         auto* a = Nommer(new QAction(texte, this), nom);
         a->setCheckable(cochable);
-        if (slot) connect(a, &QAction::triggered, this, slot);
+        if (slot)
+            connect(a, &QAction::triggered, this, slot);
         ou->addAction(a);
         return a;
     };
 
     Quitter = action(barre, QStringLiteral("Quitter"), "Quitter", &TMainForm::QuitterClick);
     Afficher = Nommer(barre->addMenu(QStringLiteral("Afficher")), "Afficher");
-    legraphe = action(Afficher, QStringLiteral("le graphe célérité-profondeur"), "legraphe", &TMainForm::legrapheClick, true);
+    legraphe = action(Afficher, QStringLiteral("le graphe célérité-profondeur"), "legraphe",
+                      &TMainForm::legrapheClick, true);
     AfCercle = action(Afficher, QStringLiteral("le cercle"), "AfCercle", &TMainForm::AfCercleClick, true);
-    AfCourbe = action(Afficher, QStringLiteral("la courbe des temps d'arrivée"), "AfCourbe", &TMainForm::AfCourbeClick);
+    AfCourbe = action(Afficher, QStringLiteral("la courbe des temps d'arrivée"), "AfCourbe",
+                      &TMainForm::AfCourbeClick);
     Tracer = Nommer(barre->addMenu(QStringLiteral("Tracer")), "Tracer");
     Rais = action(Tracer, QStringLiteral("les rais sismiques"), "Rais", &TMainForm::RaisClick);
     Cercle = action(Tracer, QStringLiteral("un cercle"), "Cercle", &TMainForm::CercleClick, true);
@@ -277,7 +283,8 @@ void TMainForm::CreerMenu() {
     MEffacerCercles = action(Tracer, QStringLiteral("Effacer les cercles"), "MEffacerCercles",
                              &TMainForm::MEffacerCerclesClick);
     Tracer->addSeparator();
-    ArretTrace = action(Tracer, QStringLiteral("Arrêter le tracé"), "ArretTrace", &TMainForm::ArretTraceClick);
+    ArretTrace =
+        action(Tracer, QStringLiteral("Arrêter le tracé"), "ArretTrace", &TMainForm::ArretTraceClick);
     ArretTrace->setShortcut(QKeySequence(Qt::Key_Escape));
     ArretTrace->setShortcutContext(Qt::WindowShortcut);
     ArretTrace->setEnabled(false);
@@ -292,12 +299,14 @@ void TMainForm::CreerMenu() {
     Copier = action(barre, QStringLiteral("Copier"), "Copier", &TMainForm::CopierClick);
     Imprimer = action(barre, QStringLiteral("Imprimer"), "Imprimer", &TMainForm::ImprimerClick);
     Detail = action(barre, QStringLiteral("Détail (Moho)"), "Detail", &TMainForm::DetailClick);
-    Informations = action(barre, QStringLiteral("Informations"), "Informations", &TMainForm::InformationsClick);
+    Informations =
+        action(barre, QStringLiteral("Informations"), "Informations", &TMainForm::InformationsClick);
     Aproposde = action(barre, QStringLiteral("A propos de"), "Aproposde", &TMainForm::AproposdeClick);
 }
 
 void TMainForm::Basculer(QAction* action, QObject* source) {
-    if (source != action) action->setChecked(!action->isChecked());
+    if (source != action)
+        action->setChecked(!action->isChecked());
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -305,7 +314,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     // the program with it.
     fermeture_ = true;
     DemanderFinDuProgramme();
-    if (Analyseur) Analyseur->Arreter();
+    if (Analyseur)
+        Analyseur->Arreter();
     event->accept();
     QCoreApplication::quit();
 }
@@ -316,11 +326,12 @@ bool TMainForm::eventFilter(QObject* objet, QEvent* evenement) {
         if (fenetre == this) {
             auto* touche = static_cast<QKeyEvent*>(evenement);
             // A key press goes up from the focused control to its parents: act on it once.
-            const auto cle = std::make_tuple(static_cast<const QEvent*>(touche), touche->timestamp(), touche->key(),
-                                             touche->modifiers().toInt());
+            const auto cle = std::make_tuple(static_cast<const QEvent*>(touche), touche->timestamp(),
+                                             touche->key(), touche->modifiers().toInt());
             if (cle != derniereTouche_) {
                 derniereTouche_ = cle;
-                if (!touche->isAutoRepeat()) FormKeyDown(touche->key(), touche->modifiers());
+                if (!touche->isAutoRepeat())
+                    FormKeyDown(touche->key(), touche->modifiers());
             }
         }
     } else if (objet == Client && evenement->type() == QEvent::MouseMove) {

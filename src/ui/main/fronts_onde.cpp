@@ -54,14 +54,17 @@ void TMainForm::AfFrontsClick() {
     globe->Repeindre();
 }
 
-void TMainForm::CommencerFronts() { CoucheFronts->Effacer(); }
+void TMainForm::CommencerFronts() {
+    CoucheFronts->Effacer();
+}
 
 void TMainForm::FrontApresBalayage(const TraceurRais& traceur, int balayage) {
     // The fronts of every trace are drawn, shown or not: checking the command after a trace shows
     // those of the last one.
     if (!BalayageDeFront(balayage, traceur.Parametres().pasTemps))
         return;
-    DessinerFront(CoucheFronts->Dessiner(globe->Bitmap().size()), FrontOnde(traceur.Rais(), traceur.Parametres()));
+    DessinerFront(CoucheFronts->Dessiner(globe->Bitmap().size()),
+                  FrontOnde(traceur.Rais(), traceur.Parametres()));
 }
 
 } // namespace sondavel

@@ -51,7 +51,9 @@ void TMainForm::globeMouseMove(Qt::MouseButtons boutons, Qt::KeyboardModifiers, 
     LTemps->hide();
 }
 
-void TMainForm::globeMouseLeave() { LTemps->hide(); }
+void TMainForm::globeMouseLeave() {
+    LTemps->hide();
+}
 
 void TMainForm::CercleClick() {
     Basculer(Cercle, sender());
@@ -67,7 +69,8 @@ void TMainForm::AfCercleClick() {
     if (AfCercle->isChecked()) {
         CoucheCercle->visible = true;
         InfoCercle->show();
-        if (RayonCercle == 0) Cercle->setChecked(true);
+        if (RayonCercle == 0)
+            Cercle->setChecked(true);
     } else {
         CoucheCercle->visible = false;
         Cercle->setChecked(false);
@@ -77,7 +80,8 @@ void TMainForm::AfCercleClick() {
 }
 
 void TMainForm::MNvCercleClick() {
-    if (Cercles[0] <= 0) return;
+    if (Cercles[0] <= 0)
+        return;
     ++NbCercles;
     Cercles.resize(NbCercles + 1);
     Cercles[NbCercles] = Cercles[0];

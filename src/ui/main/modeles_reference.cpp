@@ -73,7 +73,7 @@ QString TMainForm::NomModeleActif() const {
 
 void TMainForm::MettreAJourTitre() {
     const bool charge = ModeleActif == 1 && !NomModeleCharge.isEmpty() && Profils[1] == ProfilCharge;
-    const QString titre = !charge            ? QStringLiteral("Sondavel")
+    const QString titre = !charge             ? QStringLiteral("Sondavel")
                           : ChargeDeReference ? QStringLiteral("Sondavel — modèle %1").arg(NomModeleCharge)
                                               : QStringLiteral("Sondavel — %1").arg(NomModeleCharge);
     if (windowTitle() != titre)

@@ -7,9 +7,12 @@
 namespace sondavel {
 
 double ChampReel::Ecrire(double v) const {
-    if (std::isnan(v)) v = minimum;
-    if (v < minimum) v = minimum;
-    if (v > maximum) v = maximum;
+    if (std::isnan(v))
+        v = minimum;
+    if (v < minimum)
+        v = minimum;
+    if (v > maximum)
+        v = maximum;
     return ArrondiDecimales(v, decimales);
 }
 
@@ -17,7 +20,8 @@ namespace {
 
 // Straight path from the focus at depth h to the seismograph at distance D.
 double CheminDirect(int h, double distance) {
-    if (h == 0) return distance;
+    if (h == 0)
+        return distance;
     return std::sqrt(static_cast<double>(h * h) + distance * distance);
 }
 

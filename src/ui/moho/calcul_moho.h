@@ -24,19 +24,19 @@ inline constexpr int ProfFoyerMax = 20;
 
 // Which pair of inputs the user gives.
 enum class ModeMoho {
-    Decalage,      // the delay and the crust velocity (box `Deca`)
-    TempsArrivee,  // the two arrival times (box `TA`)
+    Decalage,     // the delay and the crust velocity (box `Deca`)
+    TempsArrivee, // the two arrival times (box `TA`)
 };
 
 // Values of the window's fields when OK is pressed.
 struct EntreesMoho {
-    int profFoyer = 0;       // h, km
-    double distSismo = 20;   // D, km
-    double deltat = 6;       // delay, s
+    int profFoyer = 0;         // h, km
+    double distSismo = 20;     // D, km
+    double deltat = 6;         // delay, s
     double celerCroute = 6.3;  // Vc, km/s
     double celerManteau = 8.2; // Vm, km/s
-    double tod = 0;          // direct arrival, s
-    double tor = 0;          // reflected arrival, s
+    double tod = 0;            // direct arrival, s
+    double tor = 0;            // reflected arrival, s
     ModeMoho mode = ModeMoho::Decalage;
 };
 
@@ -59,8 +59,8 @@ struct ResultatMoho {
     double ProfFoyerKm = 0;
     double VCroute = 0;
     double VManteau = 0;
-    double ProfMoho = 0;       // km
-    double AngleReflechi = 0;  // radians below the horizontal
+    double ProfMoho = 0;      // km
+    double AngleReflechi = 0; // radians below the horizontal
     // The two arrival times as computed, s. The fields TOD and TOR stop at 100 s; the arrival
     // boxes tell these. In arrival-times mode they are the times the user typed.
     double TempsDirect = 0;

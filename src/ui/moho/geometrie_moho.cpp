@@ -8,9 +8,11 @@
 namespace sondavel {
 
 std::optional<DispositionCoupe> DisposerCoupe(const CadreCoupe& cadre, double profMoho, double distance,
-                                             double profFoyer) {
-    if (!std::isfinite(profMoho) || !std::isfinite(distance) || !std::isfinite(profFoyer)) return std::nullopt;
-    if (profMoho <= 0 || distance <= 0) return std::nullopt;
+                                              double profFoyer) {
+    if (!std::isfinite(profMoho) || !std::isfinite(distance) || !std::isfinite(profFoyer))
+        return std::nullopt;
+    if (profMoho <= 0 || distance <= 0)
+        return std::nullopt;
 
     DispositionCoupe d;
     d.YMoho = cadre.hauteur - cadre.ySurface;
@@ -36,7 +38,9 @@ int XTexteSismographe(int xSismo, int largeurTexte, int largeurImage) {
     return xSismo + w < largeurImage ? xSismo + 3 : xSismo - w;
 }
 
-int HautLabelFoyer(int hautCoupe, int yFoyer, int hauteurLabel) { return hautCoupe + yFoyer - hauteurLabel / 2; }
+int HautLabelFoyer(int hautCoupe, int yFoyer, int hauteurLabel) {
+    return hautCoupe + yFoyer - hauteurLabel / 2;
+}
 
 int HautPanneauCroute(int hautCoupe, int ySurface, int yMoho, int hauteurPanneau, int hautLabelFoyer,
                       int hauteurLabelFoyer) {
@@ -62,7 +66,8 @@ BarresEchelle PlacerBarres(int gaucheLEch, int hautLEch, int largeurLEch, int ga
 }
 
 double AngleCritique(double vCroute, double vManteau) {
-    if (!(vCroute < vManteau)) return Pi / 2;
+    if (!(vCroute < vManteau))
+        return Pi / 2;
     return std::asin(vCroute / vManteau);
 }
 
@@ -80,7 +85,9 @@ void Ajouter(PasRai& pas, double x1, double y1, double x2, double y2, std::uint3
 
 // A crust point leaves the picture by the right edge or back above the surface. Written so that
 // a point that is not a number also ends the ray.
-bool HorsCroute(double x, double y, const MilieuCoupe& m) { return !(x <= m.largeur) || !(y >= m.ySurface); }
+bool HorsCroute(double x, double y, const MilieuCoupe& m) {
+    return !(x <= m.largeur) || !(y >= m.ySurface);
+}
 
 } // namespace
 
@@ -108,7 +115,8 @@ PasRai AvancerRai(CoupleRai& x, CoupleRai& y, double a, const MilieuCoupe& m, st
     // Total reflection beyond the critical angle; a ray at it, give or take the rounding of the
     // angles, still refracts (along the Moho).
     constexpr double arrondiAngles = 1e-12;
-    if (Pi / 2 - a > AngleCritique(m.vCroute, m.vManteau) + arrondiAngles) y.Transmis = SansPoint;
+    if (Pi / 2 - a > AngleCritique(m.vCroute, m.vManteau) + arrondiAngles)
+        y.Transmis = SansPoint;
     if (y.Transmis > SansPoint) {
         const double r = AngleRefracte(a, m.vCroute, m.vManteau);
         const double nx = x.Transmis + std::cos(r);
@@ -136,8 +144,8 @@ PasRai AvancerRai(CoupleRai& x, CoupleRai& y, double a, const MilieuCoupe& m, st
     return pas;
 }
 
-AnimationMoho::AnimationMoho(const CadreCoupe& cadre, const DispositionCoupe& disposition, double angleReflechi,
-                             double vCroute, double vManteau)
+AnimationMoho::AnimationMoho(const CadreCoupe& cadre, const DispositionCoupe& disposition,
+                             double angleReflechi, double vCroute, double vManteau)
     : disposition_(disposition), angleReflechi_(angleReflechi) {
     milieu_.largeur = cadre.largeur;
     milieu_.hauteur = cadre.hauteur;
@@ -151,7 +159,8 @@ AnimationMoho::AnimationMoho(const CadreCoupe& cadre, const DispositionCoupe& di
 }
 
 double AnimationMoho::Angle(int i) const {
-    if (i == NbRaisTotal() - 1) return angleReflechi_;
+    if (i == NbRaisTotal() - 1)
+        return angleReflechi_;
     return i * disposition_.PasAngle + disposition_.AngleDepart;
 }
 
@@ -164,10 +173,13 @@ PasRai AnimationMoho::Avancer(int i) {
     CoupleRai& y = RaisY[static_cast<std::size_t>(i)];
     const bool dansLaCroute = x.Transmis == SansPoint;
     const PasRai pas = AvancerRai(x, y, Angle(i), milieu_, Couleur(i));
-    if (pas.fini) ++nbFinis_;
+    if (pas.fini)
+        ++nbFinis_;
     const bool auSismographe = x.Principal == SansPoint || x.Principal >= disposition_.XSismo;
-    if (i == 0 && dansLaCroute && auSismographe) arriveeDirecte_ = true;
-    if (i == NbRaisTotal() - 1 && !dansLaCroute && auSismographe) arriveeReflechie_ = true;
+    if (i == 0 && dansLaCroute && auSismographe)
+        arriveeDirecte_ = true;
+    if (i == NbRaisTotal() - 1 && !dansLaCroute && auSismographe)
+        arriveeReflechie_ = true;
     return pas;
 }
 

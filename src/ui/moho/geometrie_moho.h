@@ -18,9 +18,10 @@ struct CouleurCoupe {
     static constexpr std::uint32_t Manteau = 0xFF000000;
     static constexpr std::uint32_t Foyer = 0xFFFF0000;
     static constexpr std::uint32_t Sismographe = 0xFFFF00FF;
-    static constexpr std::uint32_t RaiVert = 0xFF00FF00;   // the direct and the reflected ray to the seismograph
-    static constexpr std::uint32_t RaiRouge = 0xFFFF0000;  // the fan
-    static constexpr std::uint32_t Refracte = 0xFF7F007F;  // parts refracted into the mantle
+    static constexpr std::uint32_t RaiVert =
+        0xFF00FF00; // the direct and the reflected ray to the seismograph
+    static constexpr std::uint32_t RaiRouge = 0xFFFF0000; // the fan
+    static constexpr std::uint32_t Refracte = 0xFF7F007F; // parts refracted into the mantle
 };
 
 // The section picture and its fixed rows.
@@ -37,17 +38,17 @@ struct DispositionCoupe {
     int YMoho = 0;
     int XSismo = 0;
     int YFoyer = 0;
-    double AngleDepart = 0;  // angle of the direct ray, radians, positive downwards
-    double PasAngle = 0;     // angle between two rays of the fan
+    double AngleDepart = 0;   // angle of the direct ray, radians, positive downwards
+    double PasAngle = 0;      // angle between two rays of the fan
     bool EchelleUnKm = false; // the scale bars stand for 1 km (otherwise 5 km)
-    int LongEchelle = 0;     // length of both scale bars, pixels
+    int LongEchelle = 0;      // length of both scale bars, pixels
 };
 
 // Fits the crust (surface to Moho) into the picture, or the distance to the seismograph into its
 // width when that is the tighter constraint. No layout when the depth of the Moho is not positive
 // (or any value is not a finite number).
 std::optional<DispositionCoupe> DisposerCoupe(const CadreCoupe& cadre, double profMoho, double distance,
-                                             double profFoyer);
+                                              double profFoyer);
 
 // Left edge of the text "Sismographe" (of the given width in pixels): right of the mark when it
 // fits in the picture, left of it otherwise.
@@ -118,9 +119,9 @@ PasRai AvancerRai(CoupleRai& x, CoupleRai& y, double a, const MilieuCoupe& milie
 
 // How an animation loop ended.
 struct BilanAnimation {
-    int balayages = 0;   // sweeps run to their end
-    long pas = 0;        // ray steps run (every ray of every sweep counts, moving or not)
-    bool arrete = false; // ended by a stop request at the end of a sweep
+    int balayages = 0;       // sweeps run to their end
+    long pas = 0;            // ray steps run (every ray of every sweep counts, moving or not)
+    bool arrete = false;     // ended by a stop request at the end of a sweep
     bool interrompu = false; // ended at once by the pace callback
 };
 
@@ -170,7 +171,8 @@ BilanAnimation AnimationMoho::Balayer(const int& cadence, const bool& arret, Tra
     while (nbFinis_ < n) {
         for (int i = 0; i < n; ++i) {
             const PasRai pas = Avancer(i);
-            for (int k = 0; k < pas.nbSegments; ++k) trace(pas.segments[k]);
+            for (int k = 0; k < pas.nbSegments; ++k)
+                trace(pas.segments[k]);
             ++bilan.pas;
             if (++compteur >= std::max(cadence, 1)) {
                 compteur = 0;

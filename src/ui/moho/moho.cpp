@@ -46,7 +46,9 @@ const QColor Blanc(0xFF, 0xFF, 0xFF);
 // Text of a single line label: its height is that of a label of the window's font.
 constexpr int HauteurEtiquette = 16;
 
-void Nommer(QWidget* w, const char* nom) { w->setObjectName(QString::fromLatin1(nom)); }
+void Nommer(QWidget* w, const char* nom) {
+    w->setObjectName(QString::fromLatin1(nom));
+}
 
 // A raised panel.
 QFrame* Panneau(QWidget* parent, const char* nom, const QRect& geometrie,
@@ -89,7 +91,7 @@ QLabel* Etiquette(QWidget* parent, const char* nom, int x, int y, const QString&
 }
 
 BoiteEntiere* ChampEntier(QWidget* parent, const char* nom, const QRect& geometrie, int minimum, int maximum,
-                      int valeur) {
+                          int valeur) {
     auto* s = new BoiteEntiere(parent);
     Nommer(s, nom);
     s->setRange(minimum, maximum);
@@ -99,7 +101,7 @@ BoiteEntiere* ChampEntier(QWidget* parent, const char* nom, const QRect& geometr
 }
 
 BoiteReelle* ChampReel(QWidget* parent, const char* nom, const QRect& geometrie, double minimum,
-                          double maximum, int decimales, double pas, double valeur) {
+                       double maximum, int decimales, double pas, double valeur) {
     auto* s = new BoiteReelle(parent);
     Nommer(s, nom);
     s->setDecimals(decimales);
@@ -158,7 +160,8 @@ void TFMoho::CreerControles() {
     Panel4 = PanneauTexte(Panel1, "Panel4", QRect(2, 2, 324, 26), QStringLiteral("Paramètres"));
     Panel4->setFont(gras);
     Panel3 = Panneau(Panel1, "Panel3", QRect(2, 28, 70, 55));
-    Label1 = EtiquetteCentree(Panel3, "Label1", QRect(0, 0, 70, 55), QStringLiteral("profondeur\ndu foyer\n(km)"));
+    Label1 =
+        EtiquetteCentree(Panel3, "Label1", QRect(0, 0, 70, 55), QStringLiteral("profondeur\ndu foyer\n(km)"));
     ProfFoyer = ChampEntier(Panel1, "ProfFoyer", QRect(2, 84, 70, 23), 0, 20, 0);
     Panel5 = Panneau(Panel1, "Panel5", QRect(72, 28, 80, 55));
     Label2 = EtiquetteCentree(Panel5, "Label2", QRect(0, 0, 80, 55),
@@ -226,7 +229,8 @@ void TFMoho::CreerControles() {
     VitTrace = vitesse;
 
     // Around the section
-    Label4 = EtiquetteCentree(c, "Label4", QRect(20, 152, 60, 46), QStringLiteral("célérité des\nondes P\n(km/s)"));
+    Label4 = EtiquetteCentree(c, "Label4", QRect(20, 152, 60, 46),
+                              QStringLiteral("célérité des\nondes P\n(km/s)"));
     Label4->setAutoFillBackground(true);
     {
         QPalette p = Label4->palette();
@@ -243,8 +247,9 @@ void TFMoho::CreerControles() {
     coupe = new ImageWidget(c);
     Nommer(coupe, "coupe");
     coupe->setGeometry(96, 192, 808, 200);
-    Label7 = Etiquette(c, "Label7", 104, 400,
-                       QStringLiteral("Coupe verticale d'une petite portion de la surface du globe terrestre"));
+    Label7 =
+        Etiquette(c, "Label7", 104, 400,
+                  QStringLiteral("Coupe verticale d'une petite portion de la surface du globe terrestre"));
     {
         QFont titre = gras;
         titre.setPixelSize(16);
@@ -317,7 +322,8 @@ void TFMoho::FormCreate() {
 }
 
 void TFMoho::TAClick() {
-    if (!Actif) return;
+    if (!Actif)
+        return;
     Actif = false;
     Deca->setChecked(false);
     TA->setChecked(true);
@@ -331,7 +337,8 @@ void TFMoho::TAClick() {
 void TFMoho::TAChange() {}
 
 void TFMoho::DecaClick() {
-    if (!Actif) return;
+    if (!Actif)
+        return;
     Actif = false;
     Deca->setChecked(true);
     TA->setChecked(false);
@@ -349,14 +356,19 @@ void TFMoho::VitTraceChange() {
     Cadence = valeur >= 1 ? valeur : 1;
 }
 
-void TFMoho::StopClick() { Arret = true; }
+void TFMoho::StopClick() {
+    Arret = true;
+}
 
-void TFMoho::FermerClick() { close(); }
+void TFMoho::FermerClick() {
+    close();
+}
 
 void TFMoho::hideEvent(QHideEvent* event) {
     // Hidden by the program or by closing it (a minimised window gets a spontaneous event and
     // goes on drawing).
-    if (!event->spontaneous()) Arret = true;
+    if (!event->spontaneous())
+        Arret = true;
     QMainWindow::hideEvent(event);
 }
 

@@ -11,23 +11,31 @@
 
 namespace sondavel {
 
-void TFMoho::setImprimeur(std::function<void(const QImage&)> imprimer) { imprimeur_ = std::move(imprimer); }
+void TFMoho::setImprimeur(std::function<void(const QImage&)> imprimer) {
+    imprimeur_ = std::move(imprimer);
+}
 
 void TFMoho::setFormInfo(QWidget* formInfo) {
     QPointer<QWidget> fenetre(formInfo);
     formInfo_ = [fenetre] { return fenetre.data(); };
 }
 
-void TFMoho::setFormInfo(std::function<QWidget*()> formInfo) { formInfo_ = std::move(formInfo); }
+void TFMoho::setFormInfo(std::function<QWidget*()> formInfo) {
+    formInfo_ = std::move(formInfo);
+}
 
-void TFMoho::setExporteur(std::function<void(const QImage&, bool)> exporter) { exporteur_ = std::move(exporter); }
+void TFMoho::setExporteur(std::function<void(const QImage&, bool)> exporter) {
+    exporteur_ = std::move(exporter);
+}
 
 void TFMoho::ExporterPngClick() {
-    if (exporteur_) exporteur_(ImageFenetre(), false);
+    if (exporteur_)
+        exporteur_(ImageFenetre(), false);
 }
 
 void TFMoho::ExporterPdfClick() {
-    if (exporteur_) exporteur_(ImageFenetre(), true);
+    if (exporteur_)
+        exporteur_(ImageFenetre(), true);
 }
 
 QImage TFMoho::ImageFenetre() const {
@@ -43,7 +51,8 @@ QImage TFMoho::ImageFenetre() const {
 
 void TFMoho::CopierClick() {
     int tag = 0;
-    if (const auto* commande = qobject_cast<const QAction*>(sender())) tag = commande->data().toInt();
+    if (const auto* commande = qobject_cast<const QAction*>(sender()))
+        tag = commande->data().toInt();
     const QImage image = ImageFenetre();
     if (tag == 0) {
         QGuiApplication::clipboard()->setImage(image);
@@ -54,7 +63,8 @@ void TFMoho::CopierClick() {
 
 void TFMoho::MInfoClick() {
     QWidget* info = formInfo_ ? formInfo_() : nullptr;
-    if (!info) return;
+    if (!info)
+        return;
     if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
         const QRect e = ecran->geometry();
         info->move(e.x() + (e.width() - info->width()) / 2, e.y() + (e.height() - info->height()) / 2);

@@ -24,7 +24,9 @@ namespace sondavel {
 
 namespace {
 
-QString Texte(const std::string& s) { return QString::fromStdString(s); }
+QString Texte(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // A label as wide as its new text, keeping its height.
 void Legender(QLabel* label, const QString& texte) {
@@ -35,7 +37,8 @@ void Legender(QLabel* label, const QString& texte) {
 } // namespace
 
 void TFMoho::OKClick() {
-    if (enCours_) return;
+    if (enCours_)
+        return;
     PArrivee->hide();
     PArriveeR->hide();
 
@@ -66,7 +69,8 @@ void TFMoho::OKClick() {
     ProfFoyerKm = r.ProfFoyerKm;
     VCroute = r.VCroute;
     VManteau = r.VManteau;
-    if (r.issue != IssueMoho::Calcule) return;
+    if (r.issue != IssueMoho::Calcule)
+        return;
 
     ProfMoho = r.ProfMoho;
     AngleReflechi = r.AngleReflechi;
@@ -92,12 +96,14 @@ void TFMoho::DessinerFond() {
 bool TFMoho::TraiterEvenements() {
     QPointer<TFMoho> moi(this);
     QCoreApplication::processEvents();
-    if (!moi) return false;
+    if (!moi)
+        return false;
     return !FinDuProgrammeDemandee();
 }
 
 void TFMoho::PeindreEchelles(QPainter& peintre) const {
-    if (!echellesPlacees_) return;
+    if (!echellesPlacees_)
+        return;
     peintre.save();
     QPen stylo(Qt::black);
     stylo.setWidth(2);
@@ -135,8 +141,8 @@ void TFMoho::TracerOndes() {
     Legender(LEch, d.EchelleUnKm ? QStringLiteral("Echelle : 1 km") : QStringLiteral("Echelle : 5 km"));
     Legender(LEchV, d.EchelleUnKm ? QStringLiteral("1 km") : QStringLiteral("5 km"));
     LongEchelle = d.LongEchelle;
-    const BarresEchelle barres =
-        PlacerBarres(LEch->x(), LEch->y(), LEch->width(), LEchV->x(), LEchV->y(), LEchV->height(), LongEchelle);
+    const BarresEchelle barres = PlacerBarres(LEch->x(), LEch->y(), LEch->width(), LEchV->x(), LEchV->y(),
+                                              LEchV->height(), LongEchelle);
     XEchH = barres.XEchH;
     YEchH = barres.YEchH;
     XEchV = barres.XEchV;
@@ -144,13 +150,15 @@ void TFMoho::TracerOndes() {
     echellesPlacees_ = true;
     client_->update();
     if (!TraiterEvenements()) {
-        if (moi) finir();
+        if (moi)
+            finir();
         return;
     }
     LEch->show();
     LEchV->show();
     if (!TraiterEvenements()) {
-        if (moi) finir();
+        if (moi)
+            finir();
         return;
     }
 
@@ -162,22 +170,27 @@ void TFMoho::TracerOndes() {
     TexteAA(bitmap, xTexte, 2, sismographe, font(), CouleurCoupe::Sismographe);
     LFoyer->move(LFoyer->x(), HautLabelFoyer(coupe->y(), d.YFoyer, LFoyer->height()));
     PCroute->move(PCroute->x(), HautPanneauCroute(coupe->y(), YSurface, YMoho, PCroute->height(), LFoyer->y(),
-                                                 LFoyer->height()));
+                                                  LFoyer->height()));
 
     // The waves, one pixel per sweep.
     Stop->show();
     const auto montrerArrivees = [&] {
-        if (animation.ArriveeDirecte()) PArrivee->show();
-        if (animation.ArriveeReflechie()) PArriveeR->show();
+        if (animation.ArriveeDirecte())
+            PArrivee->show();
+        if (animation.ArriveeReflechie())
+            PArriveeR->show();
     };
-    const auto trace = [&bitmap](const SegmentCoupe& s) { LineFS(bitmap, s.x1, s.y1, s.x2, s.y2, s.couleur); };
+    const auto trace = [&bitmap](const SegmentCoupe& s) {
+        LineFS(bitmap, s.x1, s.y1, s.x2, s.y2, s.couleur);
+    };
     const auto rythme = [&] {
         montrerArrivees();
         coupe->RepeindreMaintenant();
         return TraiterEvenements();
     };
     const BilanAnimation bilan = animation.Balayer(Cadence, Arret, trace, rythme);
-    if (!moi) return;
+    if (!moi)
+        return;
     pasDerniereAnimation_ = bilan.pas;
     montrerArrivees();
     coupe->Repeindre();
