@@ -201,7 +201,7 @@ bool Lancer(const char* moi, const char* mode, double& secondes, double& megaoct
     long hwm = 0;
     if (std::sscanf(tampon, "%lf %ld", &secondes, &hwm) != 2)
         return false;
-    megaoctets = hwm / 1024.0;
+    megaoctets = static_cast<double>(hwm) / 1024.0;
     return true;
 }
 

@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
     std::printf("Traceur de rais (meilleure de plusieurs mesures)\n");
     const Mesure calcul = Meilleure(profils, 2001, false, image, g, 15);
     const Mesure dessin = Meilleure(profils, 2001, true, image, g, 15);
-    const double nsCalcul = calcul.secondes * 1e9 / calcul.pas;
-    const double nsDessin = dessin.secondes * 1e9 / dessin.pas;
+    const double nsCalcul = calcul.secondes * 1e9 / static_cast<double>(calcul.pas);
+    const double nsDessin = dessin.secondes * 1e9 / static_cast<double>(dessin.pas);
     std::printf("  pas de rai, calcul seul          : %6.1f ns (%lld pas)\n", nsCalcul, calcul.pas);
     std::printf("  pas de rai, segment dessine      : %6.1f ns\n", nsDessin);
     std::printf("  surcout du dessin et du suivi    : %+5.1f %%  (objectif : au plus +25 %%)\n",

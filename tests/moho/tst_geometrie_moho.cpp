@@ -347,7 +347,7 @@ void TstGeometrieMoho::animationComplete() {
     const int xs = s.disposition.XSismo;
     const int ys = s.disposition.YFoyer - Cadre.ySurface;
     const long balayagesDirecte = (pasDirecte - 1) / 22 + 1;
-    QVERIFY2(std::fabs(balayagesDirecte - std::hypot(xs, ys)) <= 1.0,
+    QVERIFY2(std::fabs(static_cast<double>(balayagesDirecte) - std::hypot(xs, ys)) <= 1.0,
              qPrintable(QStringLiteral("%1 sweeps for %2 px").arg(balayagesDirecte).arg(std::hypot(xs, ys))));
 }
 

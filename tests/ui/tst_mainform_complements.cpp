@@ -189,8 +189,8 @@ void TstMainFormComplements::modelesReference() {
     QVERIFY2(std::abs(f->TempsArrivee[d] - p90) <= 12,
              qPrintable(QStringLiteral("%1 s à %2°").arg(f->TempsArrivee[d]).arg(d)));
     int vides = 0;
-    for (int d = 105; d <= 140; ++d)
-        vides += f->TempsArrivee[d] <= 0;
+    for (int degre = 105; degre <= 140; ++degre)
+        vides += f->TempsArrivee[degre] <= 0;
     QVERIFY(vides >= 25);
 }
 
