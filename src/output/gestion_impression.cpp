@@ -482,6 +482,10 @@ void TFGestimprim::imprimanteSaisie() {
     const QString nomChoisi = choisie >= 0 ? imprimante->itemText(choisie) : QString();
     if (tape == nomChoisi || imprimante->count() == 0)
         return;
+    if (tape.isEmpty()) { // emptied: the chosen printer stays, and shows again
+        imprimante->setEditText(nomChoisi);
+        return;
+    }
     const int trouvee = imprimante->findText(tape, Qt::MatchFixedString); // any case
     if (trouvee >= 0) {
         imprimante->setCurrentIndex(trouvee);

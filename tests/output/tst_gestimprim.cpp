@@ -100,11 +100,15 @@ void TstGestimprim::imprimanteNommee() {
     const auto taper = [&](const QString& texte) {
         f.imprimante->setFocus();
         f.imprimante->lineEdit()->selectAll();
+        QTest::keyClick(f.imprimante->lineEdit(), Qt::Key_Delete);
         QTest::keyClicks(f.imprimante->lineEdit(), texte);
         QTest::keyClick(f.imprimante->lineEdit(), Qt::Key_Return);
     };
     taper(QStringLiteral("imprimante b"));
     QCOMPARE(f.NomImprimanteChoisie(), NomsFictifs[1]);
+    QCOMPARE(f.imprimante->currentText(), NomsFictifs[1]);
+    QVERIFY(messages_.isEmpty());
+    taper(QString());
     QCOMPARE(f.imprimante->currentText(), NomsFictifs[1]);
     QVERIFY(messages_.isEmpty());
     taper(QStringLiteral("Imprimante Z"));
