@@ -3,14 +3,14 @@
 // a trace at the slowest and fastest settings, the Moho animation at its fastest setting, and the
 // start-up time to the first painted main window and the peak memory, side by side with a minimal
 // Qt Widgets program showing one empty window (run as child processes of this program).
-#include "model/analyse_modele.h"
-#include "model/ray_tracer.h"
-#include "model/velocity_model.h"
+#include "core/courbe/verdict_courbe.h"
+#include "core/modele/analyse_modele.h"
+#include "core/modele/ray_tracer.h"
+#include "core/modele/velocity_model.h"
 #include "render/globe.h"
 #include "render/raster.h"
 #include "ui/common/police.h"
 #include "ui/common/polices_systeme.h"
-#include "ui/courbe/verdict_courbe.h"
 #include "ui/main/demarrage.h"
 #include "ui/main/form_sondavel.h"
 #include "ui/moho/moho.h"

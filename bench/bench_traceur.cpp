@@ -1,8 +1,8 @@
 // Speed of the ray tracer: the arithmetic of one ray step alone, the same with every segment drawn
 // into the 500 x 500 globe picture, and whole traces through the usual model. Prints figures and the
 // cost of drawing relative to the arithmetic, all measured in this one run.
-#include "model/ray_tracer.h"
-#include "model/velocity_model.h"
+#include "core/modele/ray_tracer.h"
+#include "core/modele/velocity_model.h"
 #include "render/globe.h"
 #include "render/raster.h"
 

@@ -3,7 +3,7 @@
 // picture proportion. An accepted layout must fit its copies inside the page.
 #include "lecteur.h"
 
-#include "output/mise_en_page.h"
+#include "core/page/mise_en_page.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -3,9 +3,9 @@
 // trace must end, within its sweep bound, with each ray either back at the surface or given up.
 #include "lecteur.h"
 
-#include "model/fichier_modele.h"
-#include "model/ray_tracer.h"
-#include "model/velocity_model.h"
+#include "core/modele/fichier_modele.h"
+#include "core/modele/ray_tracer.h"
+#include "core/modele/velocity_model.h"
 
 #include <cstdlib>
 #include <cstring>

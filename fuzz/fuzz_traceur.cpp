@@ -4,8 +4,8 @@
 // bound, never draw outside the globe's picture, and give a consistent arrival table.
 #include "lecteur.h"
 
-#include "model/ray_tracer.h"
-#include "model/velocity_model.h"
+#include "core/modele/ray_tracer.h"
+#include "core/modele/velocity_model.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/mise_en_page.h"
+#include "core/page/mise_en_page.h"
 
 #include <QDialog>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "render/globe.h"
 
-#include "model/arrondi.h"
+#include "core/modele/arrondi.h"
 #include "render/polygones.h"
 
 #include <QFont>

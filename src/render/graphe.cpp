@@ -1,6 +1,6 @@
 #include "render/graphe.h"
 
-#include "model/arrondi.h"
+#include "core/modele/arrondi.h"
 #include "render/polygones.h"
 
 #include <QFont>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/velocity_model.h"
+#include "core/modele/velocity_model.h"
 #include "render/raster.h"
 
 #include <QImage>

@@ -2,12 +2,12 @@
 // PDF file (rendered back with pdftoppm to see where the picture stands), and the failures.
 #include "outils_sortie.h"
 
-#include "model/ray_tracer.h"
-#include "model/velocity_model.h"
+#include "core/modele/ray_tracer.h"
+#include "core/modele/velocity_model.h"
+#include "core/page/temps_csv.h"
 #include "output/export_fichiers.h"
 #include "output/gestion_impression.h"
 #include "output/impression.h"
-#include "output/temps_csv.h"
 #include "render/globe.h"
 #include "render/raster.h"
 #include "ui/common/dialogues.h"

@@ -3,7 +3,7 @@
 
 #include "outils_sortie.h"
 
-#include "model/velocity_model.h"
+#include "core/modele/velocity_model.h"
 #include "output/impression.h"
 #include "render/globe.h"
 #include "render/graphe.h"

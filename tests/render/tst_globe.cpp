@@ -3,7 +3,7 @@
 
 #include "outils_pixels.h"
 
-#include "model/velocity_model.h"
+#include "core/modele/velocity_model.h"
 #include "render/globe.h"
 #include "render/graphe.h"
 

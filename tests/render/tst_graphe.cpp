@@ -2,7 +2,7 @@
 
 #include "outils_pixels.h"
 
-#include "model/velocity_model.h"
+#include "core/modele/velocity_model.h"
 #include "render/graphe.h"
 
 #include <QtTest>

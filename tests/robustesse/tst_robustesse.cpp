@@ -1,9 +1,9 @@
 // Sondavel under bad input and faults, with the real windows offscreen: model files of every kind
 // and name, a save onto a full disk, the page layout at its bounds, every command chosen in the
 // middle of a trace or of a Moho animation, and quitting from the middle of them.
-#include "model/fichier_modele.h"
+#include "core/modele/fichier_modele.h"
+#include "core/page/mise_en_page.h"
 #include "output/gestion_impression.h"
-#include "output/mise_en_page.h"
 #include "ui/common/arret.h"
 #include "ui/common/dialogues.h"
 #include "ui/info/app.h"

@@ -1,4 +1,4 @@
-#include "model/constantes.h"
+#include "core/modele/constantes.h"
 #include "output/gestion_impression.h"
 #include "ui/common/dialogues.h"
 #include "ui/info/app.h"

@@ -2,11 +2,11 @@
 // the Moho window's export).
 #include "../output/outils_sortie.h"
 
-#include "model/constantes.h"
-#include "model/modeles_reference.h"
+#include "core/modele/constantes.h"
+#include "core/modele/modeles_reference.h"
+#include "core/page/temps_csv.h"
 #include "output/gestion_impression.h"
 #include "output/impression.h"
-#include "output/temps_csv.h"
 #include "render/globe.h"
 #include "render/raster.h"
 #include "ui/common/dialogues.h"

@@ -1,6 +1,6 @@
 #include "ui/common/champs_nombre.h"
 
-#include "model/arrondi.h"
+#include "core/modele/arrondi.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>

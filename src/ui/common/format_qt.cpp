@@ -1,6 +1,6 @@
 #include "ui/common/format_qt.h"
 
-#include "model/format_nombre.h"
+#include "core/modele/format_nombre.h"
 
 #include <QLocale>
 

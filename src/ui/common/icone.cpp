@@ -1,7 +1,7 @@
 #include "ui/common/icone.h"
 
-#include "model/ray_tracer.h"
-#include "model/velocity_model.h"
+#include "core/modele/ray_tracer.h"
+#include "core/modele/velocity_model.h"
 #include "render/globe.h"
 #include "render/polygones.h"
 #include "render/raster.h"

@@ -1,6 +1,6 @@
 #include "ui/courbe/analyse_en_fond.h"
 
-#include "ui/courbe/verdict_courbe.h"
+#include "core/courbe/verdict_courbe.h"
 
 #include <QMetaObject>
 

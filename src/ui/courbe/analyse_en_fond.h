@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/analyse_modele.h"
+#include "core/modele/analyse_modele.h"
 
 #include <QObject>
 

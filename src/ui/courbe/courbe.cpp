@@ -2,7 +2,7 @@
 // copy, print and close commands.
 #include "ui/courbe/courbe.h"
 
-#include "model/arrondi.h"
+#include "core/modele/arrondi.h"
 #include "output/impression.h"
 #include "render/raster.h"
 #include "ui/common/icone.h"

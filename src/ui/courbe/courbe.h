@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/courbe/repere_courbe.h"
+#include "core/courbe/verdict_courbe.h"
 #include "ui/courbe/dessin_courbe.h"
-#include "ui/courbe/repere_courbe.h"
-#include "ui/courbe/verdict_courbe.h"
 
 #include <QMainWindow>
 

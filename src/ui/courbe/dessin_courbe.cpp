@@ -1,10 +1,10 @@
 #include "ui/courbe/dessin_courbe.h"
 
-#include "model/arrondi.h"
+#include "core/courbe/verdict_courbe.h"
+#include "core/modele/arrondi.h"
 #include "ui/common/format_qt.h"
 #include "ui/common/police.h"
 #include "ui/courbe/texte_verdict.h"
-#include "ui/courbe/verdict_courbe.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/analyse_modele.h"
+#include "core/courbe/repere_courbe.h"
+#include "core/modele/analyse_modele.h"
 #include "render/raster.h"
-#include "ui/courbe/repere_courbe.h"
 
 #include <QImage>
 

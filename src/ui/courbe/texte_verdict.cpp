@@ -1,7 +1,7 @@
 #include "ui/courbe/texte_verdict.h"
 
-#include "model/arrondi.h"
-#include "model/velocity_model.h"
+#include "core/modele/arrondi.h"
+#include "core/modele/velocity_model.h"
 #include "ui/common/format_qt.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/courbe/verdict_courbe.h"
+#include "core/courbe/verdict_courbe.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,11 @@
 // The main window's pictures, the ray trace and the commands of its menu bar and controls.
 #include "ui/main/form_sondavel.h"
 
+#include "core/saisie/lecture_globe.h"
 #include "render/raster.h"
 #include "ui/common/arret.h"
 #include "ui/common/dialogues.h"
 #include "ui/common/format_qt.h"
-#include "ui/main/lecture_globe.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // Model entry on the velocity-depth graph and the graph's read-outs.
 #include "ui/main/form_sondavel.h"
 
-#include "model/arrondi.h"
+#include "core/modele/arrondi.h"
+#include "core/saisie/saisie_modele.h"
 #include "ui/common/format_qt.h"
-#include "ui/main/saisie_modele.h"
 
 #include <QAction>
 #include <QLabel>

@@ -2,9 +2,9 @@
 // CSV file, for a class without a printer. The Moho window's pictures come through here too.
 #include "ui/main/form_sondavel.h"
 
+#include "core/page/temps_csv.h"
 #include "output/export_fichiers.h"
 #include "output/gestion_impression.h"
-#include "output/temps_csv.h"
 #include "ui/common/dialogues.h"
 #include "ui/moho/moho.h"
 

@@ -1,7 +1,7 @@
 // Saving and loading velocity models (".sdv" files).
 #include "ui/main/form_sondavel.h"
 
-#include "model/fichier_modele.h"
+#include "core/modele/fichier_modele.h"
 #include "output/export_fichiers.h"
 #include "ui/common/dialogues.h"
 

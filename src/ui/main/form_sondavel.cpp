@@ -4,7 +4,7 @@
 #include "ui/common/champs_nombre.h"
 #include "ui/courbe/analyse_en_fond.h"
 
-#include "model/constantes.h"
+#include "core/modele/constantes.h"
 #include "ui/common/arret.h"
 #include "ui/common/icone.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/analyse_modele.h"
-#include "model/modeles_reference.h"
-#include "model/ray_tracer.h"
-#include "model/velocity_model.h"
+#include "core/modele/analyse_modele.h"
+#include "core/modele/modeles_reference.h"
+#include "core/modele/ray_tracer.h"
+#include "core/modele/velocity_model.h"
 #include "render/globe.h"
 #include "render/graphe.h"
 #include "ui/common/fenetre_differee.h"

@@ -2,8 +2,8 @@
 // layer of the globe of its own so that the picture of the rays stays as it is.
 #include "ui/main/form_sondavel.h"
 
-#include "model/arrondi.h"
-#include "model/fronts_onde.h"
+#include "core/modele/arrondi.h"
+#include "core/modele/fronts_onde.h"
 #include "render/raster.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // The time read-out on the globe's outline and the circles drawn around the Earth's centre.
 #include "ui/main/form_sondavel.h"
 
+#include "core/saisie/lecture_globe.h"
 #include "render/polygones.h"
-#include "ui/main/lecture_globe.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/moho/geometrie_moho.h"
+#include "core/moho/geometrie_moho.h"
 
 #include <QMainWindow>
 #include <QPointer>

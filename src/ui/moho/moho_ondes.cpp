@@ -2,13 +2,13 @@
 
 #include "ui/moho/moho.h"
 
+#include "core/moho/calcul_moho.h"
 #include "render/polygones.h"
 #include "render/raster.h"
 #include "ui/common/arret.h"
 #include "ui/common/dialogues.h"
 #include "ui/common/format_qt.h"
 #include "ui/common/image_widget.h"
-#include "ui/moho/calcul_moho.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

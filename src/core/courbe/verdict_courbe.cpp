@@ -1,0 +1,69 @@
+#include "core/courbe/verdict_courbe.h"
+
+#include "core/modele/modeles_reference.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace sondavel {
+
+const AnalyseModele& AnalyseIasp91() {
+    static const AnalyseModele analyse = [] {
+        const LectureModele lecture = LireModeleReference(ModeleReference::Iasp91);
+        const EchantillonnageModele profil = EchantillonnerModele(lecture.modele);
+        return AnalyserModele(profil.profil, ParametresTrace{});
+    }();
+    return analyse;
+}
+
+EcartsTemps ComparerTemps(const AnalyseModele& modele, const AnalyseModele& reelle) {
+    EcartsTemps e;
+    if (modele.tempsPremier.size() != NbDegres || reelle.tempsPremier.size() != NbDegres)
+        return e;
+    long long somme = 0, sommeAbsolue = 0;
+    for (int d = 1; d < NbDegres; ++d) {
+        const int tm = modele.tempsPremier[d];
+        const int tr = reelle.tempsPremier[d];
+        if (tm < 0 || tr < 0)
+            continue;
+        const int ecart = tm - tr;
+        ++e.nb;
+        somme += ecart;
+        sommeAbsolue += std::abs(ecart);
+        if (e.degrePlusGrand < 0 || std::abs(ecart) > std::abs(e.plusGrand)) {
+            e.plusGrand = ecart;
+            e.degrePlusGrand = d;
+            e.famillePlusGrand = modele.famillePremier[d];
+        }
+    }
+    if (e.nb > 0) {
+        e.moyen = static_cast<double>(somme) / e.nb;
+        e.moyenAbsolu = static_cast<double>(sommeAbsolue) / e.nb;
+    }
+    return e;
+}
+
+VerdictCourbe CalculerVerdict(const AnalyseModele* modele, const AnalyseModele& reelle, bool traceFait) {
+    VerdictCourbe v;
+    v.reelle = reelle.zone;
+    if (!traceFait)
+        return v;
+    if (!modele || !modele->complete) {
+        v.etat = EtatVerdict::AnalyseEnCours;
+        return v;
+    }
+    v.nbArrivees = modele->DegresAtteints();
+    v.chute = modele->chute;
+    v.directeMax = modele->directeMax;
+    v.traversanteMin = modele->traversanteMin;
+    v.temps = ComparerTemps(*modele, reelle);
+    if (v.nbArrivees < ArriveesMin) {
+        v.etat = EtatVerdict::TropPeuDArrivees;
+        return v;
+    }
+    v.modele = modele->zone;
+    v.etat = v.modele.existe ? EtatVerdict::AvecZoneOmbre : EtatVerdict::SansZoneOmbre;
+    return v;
+}
+
+} // namespace sondavel

@@ -1,0 +1,69 @@
+#include "core/saisie/lecture_globe.h"
+
+#include "core/modele/arrondi.h"
+#include "core/modele/constantes.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace sondavel {
+
+int RayonPointeur(int x, int y, int xCentre, int yCentre) {
+    const long long dx = x - xCentre;
+    const long long dy = y - yCentre;
+    return ArrondiPair(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+}
+
+int DistanceEpicentrale(int x, int y, int xCentre, int yCentre, double angleFoyer) {
+    const double a = std::atan2(static_cast<double>(yCentre - y), static_cast<double>(x - xCentre));
+    int theta = ArrondiPair(a / Pi * 180) - 90;
+    if (theta < 0)
+        theta += 360;
+    int delta = ArrondiPair(std::fabs(180 * angleFoyer / Pi + theta));
+    if (delta > 180)
+        delta = std::abs(delta - 360);
+    return delta;
+}
+
+int RayonCercleKm(int rayonPixels, double echelle) {
+    return 25 * ArrondiPair(rayonPixels / echelle / 25.0);
+}
+
+int CalculerCadence(long long vitTrace, int nbTraces) {
+    const long long cadence = vitTrace * ArrondiPair(nbTraces / 10.0);
+    if (cadence <= 0 || cadence > INT_MAX)
+        return 10;
+    return static_cast<int>(cadence);
+}
+
+std::string MessageTraceArrete(int arrives, int total) {
+    const std::string revenus =
+        arrives <= 0   ? "aucun des " + std::to_string(total) + " rais n'était revenu"
+        : arrives == 1 ? "1 rai sur " + std::to_string(total) + " était revenu"
+                       : std::to_string(arrives) + " rais sur " + std::to_string(total) + " étaient revenus";
+    return "Tracé arrêté : " + revenus +
+           " en surface. Le globe et les temps d'arrivée montrent le tracé "
+           "tel qu'il était ; les autres rais ont été abandonnés.";
+}
+
+std::string MessageRaisPerdus(int perdus, int total) {
+    if (perdus <= 0)
+        return {};
+    const std::string n = std::to_string(perdus);
+    const std::string t = std::to_string(total);
+    std::string message;
+    if (perdus >= total)
+        message = "Aucun des " + t +
+                  " rais n'a pu être suivi jusqu'à la surface : ce tracé n'a aucun temps d'arrivée.";
+    else if (perdus == 1)
+        message =
+            "1 rai sur " + t + " n'a pas pu être suivi jusqu'à la surface : il n'a pas de temps d'arrivée.";
+    else
+        message = n + " rais sur " + t +
+                  " n'ont pas pu être suivis jusqu'à la surface : ils n'ont pas de temps d'arrivée.";
+    return message + "\rLe modèle y donne une célérité inutilisable (beaucoup trop grande ou trop petite) "
+                     "ou garde les rais en profondeur.";
+}
+
+} // namespace sondavel
