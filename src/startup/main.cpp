@@ -4,6 +4,7 @@
 #include "ui/main/form_sondavel.h"
 
 #include <QApplication>
+#include <QTimer>
 
 using namespace sondavel;
 
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
     auto* mainForm = new TMainForm;
     mainForm->setAttribute(Qt::WA_DeleteOnClose, false);
     mainForm->showMaximized();
+    // "sondavel FICHIER.sdv" (the file manager's "Ouvrir avec"): the file is loaded and traced once
+    // the window is on screen, so that a refusal message has its window.
+    QTimer::singleShot(0, mainForm,
+                       [mainForm, arguments = app.arguments()] { mainForm->OuvrirArguments(arguments); });
 
     const int code = app.exec();
     delete mainForm;

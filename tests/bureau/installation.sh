@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build tree (its first argument) into a temporary prefix, as `cmake --install` would
 # on a school machine, and checks what a desktop needs: the program, the menu entry and the
-# AppStream file (validated offline), the icon at every fixed size and the scalable icon drawing
-# the same picture.
+# AppStream file (validated offline), the ".sdv" file type opened by the program, the icon at every
+# fixed size and the scalable icon drawing the same picture.
 #
 # Exit status: 0 when all holds, 1 on a fault, 77 (skipped) when a checking tool is missing.
 set -u
@@ -12,7 +12,9 @@ tailles=(16 24 32 48 64 128 256)
 
 sauter() { echo "SKIP : $*"; exit 77; }
 for outil in desktop-file-validate:desktop-file-utils appstreamcli:appstream \
-             rsvg-convert:librsvg2-bin /usr/bin/identify:imagemagick /usr/bin/compare:imagemagick; do
+             rsvg-convert:librsvg2-bin /usr/bin/identify:imagemagick /usr/bin/compare:imagemagick \
+             update-mime-database:shared-mime-info update-desktop-database:desktop-file-utils \
+             xdg-mime:xdg-utils mimetype:libfile-mimeinfo-perl; do
     command -v "${outil%%:*}" >/dev/null || sauter "${outil%%:*} absent (paquet ${outil##*:})"
 done
 
@@ -32,10 +34,11 @@ if [ -f "$bureau" ]; then
     # No error, no warning, no hint.
     sortie=$(desktop-file-validate "$bureau" 2>&1)
     [ $? -eq 0 ] && [ -z "$sortie" ] || faute "desktop-file-validate : $sortie"
-    grep -qx 'Exec=sondavel' "$bureau" || faute "Exec n'est pas sondavel"
+    grep -qx 'Exec=sondavel %f' "$bureau" || faute "Exec n'est pas « sondavel %f »"
     grep -qx "Icon=$id" "$bureau" || faute "Icon n'est pas $id"
     grep -q '^Categories=.*Education;.*Geoscience;' "$bureau" || faute "catégories Education et Geoscience absentes"
     grep -q '^Comment=.*globe terrestre' "$bureau" || faute "commentaire français absent"
+    grep -qx 'MimeType=application/x-sondavel;' "$bureau" || faute "le type des fichiers .sdv n'est pas déclaré"
 else
     faute "share/applications/$id.desktop manque"
 fi
@@ -51,6 +54,24 @@ else
 fi
 # The whole tree: metainfo, menu entry and icon found together.
 appstreamcli validate-tree --no-net "$prefixe" >"$dossier/arbre.log" 2>&1 || { cat "$dossier/arbre.log"; faute "appstreamcli validate-tree"; }
+
+# The file type, as a file manager sees it once the databases of the prefix are built (the Debian
+# package's triggers build them in /usr): a .sdv file is a Sondavel model, opened by Sondavel.
+if [ -f "$prefixe/share/mime/packages/$id.xml" ]; then
+    update-mime-database "$prefixe/share/mime" >/dev/null 2>&1 || faute "update-mime-database refuse $id.xml"
+    update-desktop-database "$prefixe/share/applications" >/dev/null 2>&1 || faute "update-desktop-database"
+    head -c 2008 /dev/zero >"$dossier/Terre sans noyau.sdv"
+    requete() { env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION XDG_DATA_HOME="$dossier/vide" \
+        XDG_DATA_DIRS="$prefixe/share:/usr/share" xdg-mime query "$@" 2>&1; }
+    type=$(requete filetype "$dossier/Terre sans noyau.sdv")
+    [ "$type" = application/x-sondavel ] || faute "xdg-mime : un .sdv est « $type »"
+    defaut=$(requete default application/x-sondavel)
+    [ "$defaut" = "$id.desktop" ] || faute "xdg-mime : les .sdv s'ouvrent avec « $defaut »"
+    grep -q '<icon name="fr.sondavel.Sondavel"/>' "$prefixe/share/mime/packages/$id.xml" \
+        || faute "le type .sdv n'a pas l'icône du programme"
+else
+    faute "share/mime/packages/$id.xml manque"
+fi
 
 theme="$prefixe/share/icons/hicolor"
 for t in "${tailles[@]}"; do

@@ -42,7 +42,7 @@ done
 
 dpkg-deb -c "$deb" | awk '{ print $NF }' >"$dossier/contenu"
 attendus=(./usr/bin/sondavel ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml
-          ./usr/share/icons/hicolor/scalable/apps/$id.svg)
+          ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/mime/packages/$id.xml)
 for t in 16 24 32 48 64 128 256; do attendus+=("./usr/share/icons/hicolor/${t}x${t}/apps/$id.png"); done
 for f in "${attendus[@]}"; do grep -qx -- "$f" "$dossier/contenu" || faute "le paquet n'a pas $f"; done
 # Nothing of the build tree or of the tests.

@@ -6,8 +6,13 @@
 #include "ui/common/dialogues.h"
 
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 
 namespace sondavel {
 
@@ -37,6 +42,10 @@ void TMainForm::ChargerModClick() {
     const QString chemin = DemanderFichierOuvrir(this, FiltreSondavel, ExtensionSondavel);
     if (chemin.isEmpty())
         return;
+    ChargerFichierModele(chemin);
+}
+
+void TMainForm::ChargerFichierModele(const QString& chemin) {
     const QFileInfo info(chemin);
     QString erreur;
     QByteArray octets;
@@ -69,6 +78,44 @@ void TMainForm::ChargerModClick() {
     DessinerGraphe();
     QCoreApplication::processEvents();
     TraceRais();
+}
+
+void TMainForm::OuvrirArguments(const QStringList& arguments) {
+    // The first argument after the program's name that is not an option: the file manager passes
+    // one file ("sondavel %f").
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i].isEmpty() || arguments[i].startsWith(QLatin1Char('-')))
+            continue;
+        ChargerFichierModele(arguments[i]);
+        return;
+    }
+}
+
+QString FichierSondavelDepose(const QMimeData* donnees) {
+    if (donnees == nullptr || !donnees->hasUrls())
+        return {};
+    const QList<QUrl> adresses = donnees->urls();
+    if (adresses.size() != 1 || !adresses.front().isLocalFile())
+        return {};
+    const QString chemin = adresses.front().toLocalFile();
+    return chemin.endsWith(ExtensionSondavel, Qt::CaseInsensitive) ? chemin : QString();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* evenement) {
+    if (PretATracer && !FichierSondavelDepose(evenement->mimeData()).isEmpty())
+        evenement->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* evenement) {
+    const QString chemin = FichierSondavelDepose(evenement->mimeData());
+    if (!PretATracer || chemin.isEmpty())
+        return;
+    evenement->acceptProposedAction();
+    // Loaded once the drop is over: the program that sent the file does not wait for the trace.
+    QTimer::singleShot(0, this, [this, chemin] {
+        if (PretATracer)
+            ChargerFichierModele(chemin);
+    });
 }
 
 } // namespace sondavel

@@ -76,6 +76,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Sondavel"));
     setWindowIcon(IconeSondavel());
+    setAcceptDrops(true);
 
     // FormCreate
     Cadence = 100;

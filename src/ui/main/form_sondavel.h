@@ -16,6 +16,7 @@
 #include <vector>
 
 class QAction;
+class QMimeData;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -30,6 +31,9 @@ class TFGestimprim;
 class TFMoho;
 class TFCourbe;
 class AnalyseEnFond;
+
+// The path of the one local ".sdv" file that a drag carries, or an empty text.
+QString FichierSondavelDepose(const QMimeData* donnees);
 
 // The main window: the Earth cross-section, the hidden velocity-depth graph, the ray-count and
 // speed controls, and the menu bar through which every other window and command is reached.
@@ -191,6 +195,12 @@ public slots:
     void ChargerModClick();
 
 public:
+    // Loads a model file and traces it, as "Charger" does once a file is chosen (same messages).
+    void ChargerFichierModele(const QString& chemin);
+    // The program's command line: "sondavel FICHIER.sdv" opens the file.
+    void OuvrirArguments(const QStringList& arguments);
+
+public:
     // Ctrl+I: shows or hides "Imprimer" (never without a printer). Returns nothing; the key goes on.
     void FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs);
 
@@ -242,6 +252,9 @@ private:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A ".sdv" file dropped on the window is loaded as "Charger" would.
+    void dragEnterEvent(QDragEnterEvent* evenement) override;
+    void dropEvent(QDropEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:

@@ -1,0 +1,169 @@
+// A model file opened from outside the program: named on the command line ("sondavel FICHIER.sdv",
+// as the file manager starts it) or dropped on the main window. Either way it must do exactly what
+// "Charger" does with the same file: same model, same trace, same messages.
+#include "core/modele/fichier_modele.h"
+#include "ui/common/dialogues.h"
+#include "ui/main/form_sondavel.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+
+using namespace sondavel;
+
+namespace {
+
+// What a load left behind: the messages shown and the model the window then traces.
+struct Bilan {
+    QStringList messages;
+    QString nom;
+    int modeleActif = 0;
+    std::vector<int> temps;
+};
+
+enum class Chemin { Charger, Argument, Depot };
+
+} // namespace
+
+class TstOuvertureFichier : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dossier;
+
+    void Ouvrir(Chemin chemin, const QString& fichier, Bilan& bilan) {
+        auto f = std::make_unique<TMainForm>();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        RemplacerMessageErreur([&bilan](QWidget*, const QString& t) { bilan.messages << t; });
+        RemplacerDialogueFichier([&fichier](QWidget*, bool) { return fichier; });
+        switch (chemin) {
+        case Chemin::Charger:
+            f->ChargerMod->trigger();
+            break;
+        case Chemin::Argument:
+            f->OuvrirArguments({QStringLiteral("sondavel"), QStringLiteral("-x"), fichier});
+            break;
+        case Chemin::Depot: {
+            QMimeData donnees;
+            donnees.setUrls({QUrl::fromLocalFile(fichier)});
+            QDragEnterEvent entree(QPoint(100, 100), Qt::CopyAction, &donnees, Qt::LeftButton,
+                                   Qt::NoModifier);
+            QApplication::sendEvent(f.get(), &entree);
+            if (!entree.isAccepted())
+                bilan.messages << QStringLiteral("(dépôt refusé)");
+            QDropEvent depot(QPointF(100, 100), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(f.get(), &depot);
+            // The file is loaded once the drop is over.
+            QTest::qWait(50);
+            QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 20000);
+            break;
+        }
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!f->AnalyseEnCours(), 60000);
+        RemplacerMessageErreur(nullptr);
+        RemplacerDialogueFichier(nullptr);
+        bilan.nom = f->NomModeleActif();
+        bilan.modeleActif = f->ModeleActif;
+        if (f->TempsDisponibles)
+            bilan.temps = f->TempsArrivee;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dossier.isValid());
+        // A model file as "Sauvegarder" writes it: the usual model with a slower core.
+        TMainForm f;
+        VelocityProfile profil = f.Profils[0];
+        for (int i = 150; i < NbEchantillons; ++i)
+            profil[static_cast<std::size_t>(i)] *= 0.9;
+        const auto octets = EncoderModele(profil);
+        QFile fichier(dossier.filePath(QStringLiteral("noyau lent.sdv")));
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write(reinterpret_cast<const char*>(octets.data()), static_cast<qint64>(octets.size()));
+        fichier.close();
+        QDir(dossier.path()).mkdir(QStringLiteral("dossier.sdv"));
+        QFile vide(dossier.filePath(QStringLiteral("vide.sdv")));
+        QVERIFY(vide.open(QIODevice::WriteOnly));
+    }
+
+    void commeCharger_data() {
+        QTest::addColumn<QString>("fichier");
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("modèle") << QStringLiteral("noyau lent.sdv") << QStringLiteral("noyau lent.sdv")
+                                << false;
+        // 251 zeros: the program falls back to the usual model, silently.
+        QTest::newRow("fichier vide")
+            << QStringLiteral("vide.sdv") << QStringLiteral("modèle usuel") << false;
+        QTest::newRow("dossier") << QStringLiteral("dossier.sdv") << QString() << true;
+        QTest::newRow("fichier absent") << QStringLiteral("absent.sdv") << QString() << true;
+    }
+
+    // The command line and a drop give what "Charger" gives.
+    void commeCharger() {
+        QFETCH(QString, fichier);
+        QFETCH(QString, nom);
+        QFETCH(bool, message);
+        const QString chemin = dossier.filePath(fichier);
+        Bilan reference;
+        Ouvrir(Chemin::Charger, chemin, reference);
+        if (QTest::currentTestFailed())
+            return;
+        if (message) {
+            QCOMPARE(reference.messages.size(), 1);
+            QVERIFY(reference.messages.front().startsWith(
+                QStringLiteral("Le modèle « %1 » n'a pas pu être lu :\r").arg(fichier)));
+        } else {
+            QVERIFY2(reference.messages.isEmpty(), qPrintable(reference.messages.join(u'\n')));
+            QCOMPARE(reference.nom, nom);
+            QVERIFY(!reference.temps.empty());
+        }
+        for (Chemin voie : {Chemin::Argument, Chemin::Depot}) {
+            // A directory or a missing file cannot be dragged from a file manager's listing; a
+            // drop of one is refused on entry, before any message.
+            if (voie == Chemin::Depot && !QFileInfo(chemin).isFile())
+                continue;
+            Bilan bilan;
+            Ouvrir(voie, chemin, bilan);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(bilan.messages, reference.messages);
+            QCOMPARE(bilan.nom, reference.nom);
+            QCOMPARE(bilan.modeleActif, reference.modeleActif);
+            QVERIFY(bilan.temps == reference.temps);
+        }
+    }
+
+    // What a drag may carry: one local ".sdv" file, nothing else.
+    void depotAccepte_data() {
+        QTest::addColumn<QList<QUrl>>("adresses");
+        QTest::addColumn<bool>("accepte");
+        const QUrl sdv = QUrl::fromLocalFile(QStringLiteral("/tmp/terre.sdv"));
+        QTest::newRow(".sdv") << QList<QUrl>{sdv} << true;
+        QTest::newRow(".SDV") << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/TERRE.SDV"))} << true;
+        QTest::newRow("deux fichiers") << QList<QUrl>{sdv, sdv} << false;
+        QTest::newRow("image") << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/terre.png"))} << false;
+        QTest::newRow("adresse web") << QList<QUrl>{QUrl(QStringLiteral("https://exemple.invalid/terre.sdv"))}
+                                     << false;
+        QTest::newRow("rien") << QList<QUrl>{} << false;
+    }
+
+    void depotAccepte() {
+        QFETCH(QList<QUrl>, adresses);
+        QFETCH(bool, accepte);
+        QMimeData donnees;
+        donnees.setUrls(adresses);
+        QCOMPARE(!FichierSondavelDepose(&donnees).isEmpty(), accepte);
+    }
+};
+
+QTEST_MAIN(TstOuvertureFichier)
+#include "tst_ouverture_fichier.moc"
