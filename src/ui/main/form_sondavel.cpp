@@ -127,6 +127,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     CreerFenetresSecondaires();
     CreerModelesReference();
+    CreerChoixOnde();
     CreerFrontsOnde();
     CreerExports();
     AppliquerVisibiliteImprimer(false);
