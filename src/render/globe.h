@@ -11,6 +11,7 @@ inline constexpr Couleur CouleurCiel = 0xFF00AAFF;      // azure ring
 inline constexpr Couleur CouleurTerre = 0xFF000000;     // black Earth
 inline constexpr Couleur CouleurZoneOmbre = 0xFFFF00FF; // magenta marks and labels
 inline constexpr Couleur CouleurRais = 0xFFFF0000;      // red rays
+inline constexpr Couleur CouleurRaisS = 0xFFFFC800;     // amber S-wave rays
 
 // Geometry of the cross-section picture, computed by DessinerGlobe.
 struct GeometrieGlobe {

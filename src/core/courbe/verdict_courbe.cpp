@@ -16,6 +16,22 @@ const AnalyseModele& AnalyseIasp91() {
     return analyse;
 }
 
+const AnalyseModele& AnalyseIasp91S() {
+    static const AnalyseModele analyse = [] {
+        const LectureModele lecture = LireModeleReference(ModeleReference::Iasp91);
+        const EchantillonnageModele profil =
+            EchantillonnerModele(lecture.modele, RayonTerreDefaut, TypeOnde::S);
+        ParametresTrace p;
+        p.onde = TypeOnde::S;
+        return AnalyserModele(profil.profil, p);
+    }();
+    return analyse;
+}
+
+const AnalyseModele& AnalyseReelle(TypeOnde onde) {
+    return onde == TypeOnde::S ? AnalyseIasp91S() : AnalyseIasp91();
+}
+
 EcartsTemps ComparerTemps(const AnalyseModele& modele, const AnalyseModele& reelle) {
     EcartsTemps e;
     if (modele.tempsPremier.size() != NbDegres || reelle.tempsPremier.size() != NbDegres)
@@ -46,6 +62,9 @@ EcartsTemps ComparerTemps(const AnalyseModele& modele, const AnalyseModele& reel
 VerdictCourbe CalculerVerdict(const AnalyseModele* modele, const AnalyseModele& reelle, bool traceFait) {
     VerdictCourbe v;
     v.reelle = reelle.zone;
+    v.onde = reelle.onde;
+    v.indiceLiquideReel = reelle.indiceLiquide;
+    v.directeMaxReelle = reelle.directeMax;
     if (!traceFait)
         return v;
     if (!modele || !modele->complete) {
@@ -57,6 +76,11 @@ VerdictCourbe CalculerVerdict(const AnalyseModele* modele, const AnalyseModele& 
     v.directeMax = modele->directeMax;
     v.traversanteMin = modele->traversanteMin;
     v.temps = ComparerTemps(*modele, reelle);
+    v.indiceLiquide = modele->indiceLiquide;
+    v.raisArretes = modele->raisArretes;
+    for (int d = 0; d < static_cast<int>(modele->famillePremier.size()); ++d)
+        if (modele->famillePremier[d] != FamilleOnde::Aucune)
+            v.degreMax = d;
     if (v.nbArrivees < ArriveesMin) {
         v.etat = EtatVerdict::TropPeuDArrivees;
         return v;

@@ -7,11 +7,18 @@ namespace sondavel {
 // Where seismographs see the real Earth's shadow zone, as the globe's magenta marks show it.
 inline constexpr int OmbreObserveeDebut = 103;
 inline constexpr int OmbreObserveeFin = 142;
+// For S waves: no direct S wave is recorded from there to the antipode (the outer core is liquid).
+inline constexpr int OmbreObserveeSDebut = 103;
+inline constexpr int OmbreObserveeSFin = 180;
 
 // The real Earth in the program's own terms: iasp91 sampled as "Modèles de référence" samples it
 // and analysed with the same tracer and settings as the pupil's models, so that a model equal to it
 // matches it exactly. Computed once (about as long as one analysis), then kept.
 const AnalyseModele& AnalyseIasp91();
+// The same for S waves: iasp91's S velocities (its outer core liquid), traced as S waves.
+const AnalyseModele& AnalyseIasp91S();
+// The real Earth for the waves given.
+const AnalyseModele& AnalyseReelle(TypeOnde onde);
 
 // The model's first arrivals against the real Earth's, over the degrees where both have one
 // (degree 0, where both are 0, is left out). A difference is model minus real: positive when the
@@ -47,6 +54,17 @@ struct VerdictCourbe {
     ZoneOmbre modele;
     ZoneOmbre reelle;
     EcartsTemps temps;
+    // The waves compared (the real Earth's analysis says which). For S waves: the first sample of
+    // the model's liquid layer (-1 without one), the rays stopped there, and the real Earth's.
+    TypeOnde onde = TypeOnde::P;
+    int indiceLiquide = -1;
+    int raisArretes = 0;
+    int indiceLiquideReel = -1;
+    double directeMaxReelle = -1;
+    int degreMax = -1; // the farthest degree the model's waves reach
+    // S waves that went below the model's largest decrease of velocity and came back to the
+    // surface (in the Earth that would be S waves through the core).
+    bool TraversantesArrivent() const { return traversanteMin >= 0; }
     // The model's waves arrive as the real Earth's at every degree (same zone, same times).
     bool CommeLaTerre() const {
         return etat == EtatVerdict::AvecZoneOmbre && modele == reelle && temps.nb > 0 && temps.plusGrand == 0;

@@ -54,6 +54,7 @@ struct Rai {
     double angle = 0;
     bool base = false; // one of the evenly spread rays
     bool arrive = false;
+    bool arrete = false; // an S ray stopped by a liquid layer
     FamilleOnde famille = FamilleOnde::Aucune;
     double distance = 0; // degrees, 0..180
     double temps = 0;    // s
@@ -102,6 +103,7 @@ bool Tracer(std::vector<Rai>& rais, const VelocityProfile& profil, const Paramet
         }
         Rai& rai = rais[k];
         rai.arrive = issue == IssuePas::Arrive && std::isfinite(etat.theta[k]);
+        rai.arrete = issue == IssuePas::Liquide;
         if (!rai.arrive)
             continue;
         rai.distance = Distance(etat.theta[k], p.angleFoyer);
@@ -137,6 +139,9 @@ bool ARaffiner(const Rai& a, const Rai& b, const std::vector<bool>& atteint) {
 AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrace& parametres,
                              const std::atomic<bool>* arret, int raisBase) {
     AnalyseModele an;
+    an.onde = parametres.onde;
+    if (parametres.onde == TypeOnde::S)
+        an.indiceLiquide = PremierEchantillonLiquide(profil);
     an.chute = PlusGrandeChute(profil);
     const int indiceChute = an.chute.existe ? an.chute.haut : -1;
 
@@ -185,7 +190,7 @@ AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrac
     an.raisTraces = static_cast<int>(rais.size());
     for (const Rai& r : rais) {
         if (!r.arrive) {
-            ++an.raisPerdus;
+            ++(r.arrete ? an.raisArretes : an.raisPerdus);
             continue;
         }
         const int d = ArrondiPair(r.distance);

@@ -66,6 +66,11 @@ struct AnalyseModele {
     int raisBase = 0;   // rays of the evenly spread fan
     int raisTraces = 0; // with the added ones
     int raisPerdus = 0; // given up (trapped, or a velocity a ray cannot use)
+    // The waves traced (the settings' onde). For S waves: the first sample of the model's liquid
+    // layer (-1 without one) and the rays that stopped there (not counted as given up).
+    TypeOnde onde = TypeOnde::P;
+    int indiceLiquide = -1;
+    int raisArretes = 0;
     // The farthest direct wave and the nearest crossing wave beyond it, in degrees (not rounded);
     // -1 where there is none.
     double directeMax = -1;

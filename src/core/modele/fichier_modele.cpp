@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace sondavel {
 
@@ -30,6 +31,31 @@ VelocityProfile DecoderModele(const unsigned char* octets, std::size_t taille) {
         profil[i] = tampon;
     }
     return profil;
+}
+
+std::vector<unsigned char> EncoderModele(const VelocityProfile& profil, TypeOnde onde) {
+    std::vector<unsigned char> octets = EncoderModele(profil);
+    if (onde == TypeOnde::S)
+        octets.insert(octets.begin(), std::begin(MarqueFichierS), std::end(MarqueFichierS));
+    return octets;
+}
+
+LectureFichierModele LireFichierModele(const unsigned char* octets, std::size_t taille) {
+    LectureFichierModele lecture;
+    const std::size_t marque = sizeof(MarqueFichierS);
+    if (octets && taille >= marque && std::memcmp(octets, MarqueFichierS, marque) == 0) {
+        lecture.onde = TypeOnde::S;
+        if (taille < TailleFichierModeleS) {
+            lecture.erreur = "ce fichier de modèle d'ondes S est incomplet (" + std::to_string(taille) +
+                             " octets au lieu de " + std::to_string(TailleFichierModeleS) + ").";
+            return lecture;
+        }
+        lecture.profil = DecoderModele(octets + marque, TailleFichierModele);
+    } else {
+        lecture.profil = DecoderModele(octets, taille);
+    }
+    lecture.ok = true;
+    return lecture;
 }
 
 } // namespace sondavel

@@ -155,7 +155,9 @@ LectureModele LireNd(std::string_view texte) {
     return Lire(texte, 0, true);
 }
 
-double CeleritePA(const ModeleTerre& modele, double profondeur) {
+namespace {
+
+double CeleriteA(const ModeleTerre& modele, double profondeur, double PointModele::*celerite) {
     const auto& p = modele.points;
     if (p.empty())
         return 0;
@@ -164,13 +166,24 @@ double CeleritePA(const ModeleTerre& modele, double profondeur) {
     while (k + 1 < p.size() && p[k + 1].profondeur <= profondeur)
         ++k;
     if (p[k].profondeur == profondeur || k + 1 == p.size())
-        return p[k].vp;
+        return p[k].*celerite;
     const PointModele& a = p[k];
     const PointModele& b = p[k + 1];
-    return a.vp + (b.vp - a.vp) * (profondeur - a.profondeur) / (b.profondeur - a.profondeur);
+    return a.*celerite +
+           (b.*celerite - a.*celerite) * (profondeur - a.profondeur) / (b.profondeur - a.profondeur);
 }
 
-EchantillonnageModele EchantillonnerModele(const ModeleTerre& modele, int rayonTerre) {
+} // namespace
+
+double CeleritePA(const ModeleTerre& modele, double profondeur) {
+    return CeleriteA(modele, profondeur, &PointModele::vp);
+}
+
+double CeleriteSA(const ModeleTerre& modele, double profondeur) {
+    return CeleriteA(modele, profondeur, &PointModele::vs);
+}
+
+EchantillonnageModele EchantillonnerModele(const ModeleTerre& modele, int rayonTerre, TypeOnde onde) {
     EchantillonnageModele e;
     if (modele.points.empty() || modele.points.front().profondeur != 0.0) {
         e.erreur = "le modèle ne commence pas à la surface.";
@@ -183,7 +196,8 @@ EchantillonnageModele EchantillonnerModele(const ModeleTerre& modele, int rayonT
         return e;
     }
     for (int i = 0; i < NbEchantillons; ++i)
-        e.profil[i] = CeleritePA(modele, static_cast<double>(i) * rayonTerre / (NbEchantillons - 1));
+        e.profil[i] = CeleriteA(modele, static_cast<double>(i) * rayonTerre / (NbEchantillons - 1),
+                                onde == TypeOnde::S ? &PointModele::vs : &PointModele::vp);
     e.ok = true;
     return e;
 }
@@ -203,6 +217,15 @@ std::string_view NomModeleReference(ModeleReference modele) {
 LectureModele LireModeleReference(ModeleReference modele) {
     const std::string_view texte = TexteModeleReference(modele);
     return modele == ModeleReference::Prem ? LireNd(texte) : LireTvel(texte);
+}
+
+} // namespace sondavel
+
+namespace sondavel {
+
+VelocityProfile ModeleUsuelS(int rayonTerre) {
+    return EchantillonnerModele(LireModeleReference(ModeleReference::Iasp91).modele, rayonTerre, TypeOnde::S)
+        .profil;
 }
 
 } // namespace sondavel

@@ -48,6 +48,8 @@ LectureModele LireNd(std::string_view texte);
 // P velocity at a depth: linear between the model's points; at a discontinuity, the deeper side.
 // The depth must lie within the model (0 to its last point).
 double CeleritePA(const ModeleTerre& modele, double profondeur);
+// The same for the S velocity (0 in a liquid layer).
+double CeleriteSA(const ModeleTerre& modele, double profondeur);
 
 // The program's profile from a model: sample i takes the P velocity at depth
 // i * rayonTerre / 250 km (25.48 km apart). The depths are the model's own, not stretched: the
@@ -59,7 +61,9 @@ struct EchantillonnageModele {
     std::string erreur;
     VelocityProfile profil{};
 };
-EchantillonnageModele EchantillonnerModele(const ModeleTerre& modele, int rayonTerre = RayonTerreDefaut);
+// With onde = TypeOnde::S the samples take the S velocities, sampled in the same way.
+EchantillonnageModele EchantillonnerModele(const ModeleTerre& modele, int rayonTerre = RayonTerreDefaut,
+                                           TypeOnde onde = TypeOnde::P);
 
 // The reference Earth models built into the program.
 enum class ModeleReference { Iasp91, Ak135, Prem };
@@ -72,5 +76,9 @@ std::string_view NomModeleReference(ModeleReference modele);
 std::string_view TexteModeleReference(ModeleReference modele);
 // Reads the built-in file with the parser of its format.
 LectureModele LireModeleReference(ModeleReference modele);
+
+// The usual model of S waves: iasp91's S velocities, sampled as "Modèles de référence" samples
+// them (its outer core, liquid, has a velocity of 0).
+VelocityProfile ModeleUsuelS(int rayonTerre = RayonTerreDefaut);
 
 } // namespace sondavel

@@ -41,6 +41,7 @@ void TraceurRais::Demarrer() {
     etat_.t.assign(n, 0.0);
     arrives_ = 0;
     perdus_ = 0;
+    arretees_ = 0;
 }
 
 void TraceurRais::Abandonner(int k) {
@@ -54,6 +55,8 @@ IssuePas TraceurRais::Avancer(int k, int& x0, int& y0) {
     double a = etat_.a[k];
     double theta = etat_.theta[k];
     double v = etat_.v[k];
+    const double aDepart = a;
+    const double thetaDepart = theta;
 
     // New distance from the centre after a straight segment of length d (law of cosines), and
     // the polar angle that segment sweeps (law of sines; the quotient cannot exceed 1 in exact
@@ -90,6 +93,8 @@ IssuePas TraceurRais::Avancer(int k, int& x0, int& y0) {
     }
 
     const double v2 = ProfilActif()[IndiceProfondeur(r2, p_.rayonTerre)];
+    if (p_.onde == TypeOnde::S && v2 == 0.0)
+        return ArreterDansLiquide(k, r, d, aDepart, thetaDepart, x0, y0);
     if (!CeleriteUtilisable(v2)) {
         // The model changed under the trace to a velocity no ray can travel at.
         Abandonner(k);
@@ -123,6 +128,42 @@ IssuePas TraceurRais::Avancer(int k, int& x0, int& y0) {
     etat_.y[k] = ArrondiPair(y);
     etat_.t[k] += p_.pasTemps;
     return IssuePas::Segment;
+}
+
+// The step from (r, theta) along direction a would end in a liquid layer: the ray goes up to the
+// top of that layer (where the depth index reaches its first liquid sample) and stops there. Its
+// time is not counted: it never arrives.
+IssuePas TraceurRais::ArreterDansLiquide(int k, double r, double d, double a, double theta, int& x0,
+                                         int& y0) {
+    const VelocityProfile& profil = ProfilActif();
+    const double rDansLiquide = std::sqrt(std::max(0.0, r * r + d * d - 2 * r * d * std::cos(a)));
+    int haut = IndiceProfondeur(rDansLiquide, p_.rayonTerre);
+    while (haut > 1 && profil[haut - 1] == 0.0)
+        --haut;
+    // Sample i stands for the depths that round to it: the layer starts half a sample above its
+    // first sample.
+    const double rToit = p_.rayonTerre - (haut - 0.5) * p_.rayonTerre / (NbEchantillons - 1);
+    // Distance u along the segment where r(u)^2 = r^2 + u^2 - 2 r u cos a reaches rToit.
+    const double b = r * std::cos(a);
+    const double discriminant = b * b - (r * r - rToit * rToit);
+    double u = discriminant >= 0 ? b - std::sqrt(discriminant) : d;
+    u = std::clamp(u, 0.0, d);
+    const double rFin = std::sqrt(std::max(0.0, r * r + u * u - 2 * r * u * std::cos(a)));
+    if (rFin > 0.0) {
+        const double s = std::clamp(u * std::sin(a) / rFin, -1.0, 1.0);
+        theta += std::asin(s);
+        etat_.r[k] = rFin;
+        etat_.theta[k] = theta;
+    }
+    x0 = etat_.x[k];
+    y0 = etat_.y[k];
+    const double x = p_.echelle * etat_.r[k] * std::sin(etat_.theta[k]) + p_.xCentre;
+    const double y = p_.yCentre - p_.echelle * etat_.r[k] * std::cos(etat_.theta[k]);
+    etat_.x[k] = ArrondiPair(x);
+    etat_.y[k] = ArrondiPair(y);
+    etat_.f[k] = EtatRai::Arretee;
+    ++arretees_;
+    return IssuePas::Liquide;
 }
 
 double Refracter(double a, double v, double v2) {

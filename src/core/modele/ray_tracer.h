@@ -26,6 +26,8 @@ struct ParametresTrace {
     // that its rays barely move) would keep it going for ever: after this many sweeps the rays
     // still under the surface are given up. A trace sets it from its model (BalayagesMaxPour).
     int balayagesMax = BalayagesMaxMin;
+    // P or S waves. An S ray that meets a liquid layer (a velocity of 0) stops at its top.
+    TypeOnde onde = TypeOnde::P;
 };
 
 // The sweep bound of a trace through `profil`: time enough for a wave at the profile's slowest
@@ -39,15 +41,22 @@ enum class EtatRai : std::uint8_t {
     EnRoute = 0, // still under the surface
     Arrive = 1,  // came back to the surface
     Perdu = 2,   // given up: a velocity it cannot use, a step that lost all meaning, or the sweep bound
+    Arretee = 3, // an S ray that met a liquid layer: it stops there and never arrives
 };
 
 // What one step of a ray did.
-enum class IssuePas { Segment, Arrive, Perdu };
+enum class IssuePas {
+    Segment,
+    Arrive,
+    Perdu,
+    Liquide, // an S ray stopped at the top of a liquid layer; its last segment runs up to it
+};
 
 // How a sweep loop ended.
 struct BilanTrace {
     int arrives = 0;
     int perdus = 0;          // rays given up (bad velocity, degenerate geometry, sweep bound)
+    int arretees = 0;        // S rays stopped by a liquid layer
     int balayages = 0;       // number of sweeps run
     bool interrompu = false; // told to stop by the caller before the end
     bool borneAtteinte = false;
@@ -96,8 +105,8 @@ public:
     // Gives every ray its start values. The caller has checked that the active profile is usable.
     void Demarrer();
 
-    // Advances ray k (still en route) by one step. On IssuePas::Segment the segment to draw runs from
-    // (x0, y0) to the ray's new (x[k], y[k]).
+    // Advances ray k (still en route) by one step. On IssuePas::Segment and IssuePas::Liquide the
+    // segment to draw runs from (x0, y0) to the ray's new (x[k], y[k]).
     IssuePas Avancer(int k, int& x0, int& y0);
 
     // Runs the sweeps until every ray is back or given up. For each drawn segment calls
@@ -117,6 +126,7 @@ public:
     const ParametresTrace& Parametres() const { return p_; }
     int Arrives() const { return arrives_; }
     int Perdus() const { return perdus_; }
+    int Arretees() const { return arretees_; }
 
     // Start pixel of every ray: the focus on the globe picture.
     int XDepart() const;
@@ -125,6 +135,7 @@ public:
 private:
     const VelocityProfile& ProfilActif() const;
     void Abandonner(int k);
+    IssuePas ArreterDansLiquide(int k, double r, double d, double a, double theta, int& x0, int& y0);
 
     const Profils& profils_;
     const int& modeleActif_;
@@ -132,6 +143,7 @@ private:
     EtatRais etat_;
     int arrives_ = 0;
     int perdus_ = 0;
+    int arretees_ = 0;
 };
 
 template <class Dessin, class Rythme, class FinBalayage>
@@ -140,7 +152,7 @@ BilanTrace TraceurRais::Balayer(const int& cadence, Dessin&& dessiner, Rythme&& 
     BilanTrace bilan;
     const int n = p_.nbTraces;
     int compteur = 0;
-    while (arrives_ + perdus_ < n) {
+    while (arrives_ + perdus_ + arretees_ < n) {
         if (bilan.balayages >= p_.balayagesMax) {
             bilan.borneAtteinte = true;
             for (int k = 0; k < n; ++k)
@@ -152,7 +164,8 @@ BilanTrace TraceurRais::Balayer(const int& cadence, Dessin&& dessiner, Rythme&& 
         for (int k = 0; k < n; ++k) {
             if (etat_.f[k] == EtatRai::EnRoute) {
                 int x0, y0;
-                if (Avancer(k, x0, y0) == IssuePas::Segment)
+                const IssuePas issue = Avancer(k, x0, y0);
+                if (issue == IssuePas::Segment || issue == IssuePas::Liquide)
                     dessiner(x0, y0, etat_.x[k], etat_.y[k]);
             }
             if (++compteur >= cadence) {
@@ -164,6 +177,7 @@ BilanTrace TraceurRais::Balayer(const int& cadence, Dessin&& dessiner, Rythme&& 
                             Abandonner(j);
                     bilan.arrives = arrives_;
                     bilan.perdus = perdus_;
+                    bilan.arretees = arretees_;
                     return bilan;
                 }
             }
@@ -172,6 +186,7 @@ BilanTrace TraceurRais::Balayer(const int& cadence, Dessin&& dessiner, Rythme&& 
     }
     bilan.arrives = arrives_;
     bilan.perdus = perdus_;
+    bilan.arretees = arretees_;
     return bilan;
 }
 

@@ -80,4 +80,20 @@ bool ProfilUtilisable(const VelocityProfile& profil) {
     return true;
 }
 
+int PremierEchantillonInutilisable(const VelocityProfile& profil, TypeOnde onde) {
+    for (int i = 0; i < NbEchantillons; ++i) {
+        const bool liquide = onde == TypeOnde::S && i > 0 && profil[i] == 0.0;
+        if (!liquide && !CeleriteUtilisable(profil[i]))
+            return i;
+    }
+    return -1;
+}
+
+int PremierEchantillonLiquide(const VelocityProfile& profil) {
+    for (int i = 1; i < NbEchantillons; ++i)
+        if (profil[i] == 0.0)
+            return i;
+    return -1;
+}
+
 } // namespace sondavel

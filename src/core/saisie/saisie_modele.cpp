@@ -21,9 +21,9 @@ double CeleriteSousPointeur(int y, int origineY, double echelleCelerite) {
     return (origineY - y) / echelleCelerite;
 }
 
-void SaisirPoint(VelocityProfile& profil, int& dernierIndice, int k, double v, double celeriteDefaut) {
-    if (!(v > 0.0))
-        v = 0.01;
+namespace {
+
+void Saisir(VelocityProfile& profil, int& dernierIndice, int k, double v, double celeriteDefaut) {
     if (k <= 0) {
         profil.fill(celeriteDefaut);
         dernierIndice = 0;
@@ -37,6 +37,20 @@ void SaisirPoint(VelocityProfile& profil, int& dernierIndice, int k, double v, d
     for (int j = d + 1; j < k; ++j)
         profil[j] = profil[d] + (j - d) * (v - profil[d]) / (k - d);
     dernierIndice = k;
+}
+
+} // namespace
+
+void SaisirPoint(VelocityProfile& profil, int& dernierIndice, int k, double v, double celeriteDefaut) {
+    if (!(v > 0.0))
+        v = 0.01;
+    Saisir(profil, dernierIndice, k, v, celeriteDefaut);
+}
+
+void SaisirPointS(VelocityProfile& profil, int& dernierIndice, int k, double v, double celeriteDefaut) {
+    if (!(v >= SeuilLiquideS))
+        v = 0.0;
+    Saisir(profil, dernierIndice, k, v, celeriteDefaut);
 }
 
 } // namespace sondavel

@@ -27,7 +27,7 @@ void AnalyseEnFond::Lancer(const VelocityProfile& profil, const ParametresTrace&
     enCours_ = true;
     const unsigned generation = generation_;
     fil_ = std::thread([this, profil, parametres, generation, arret = arret_] {
-        AnalyseIasp91(); // made once, before the window asks for it
+        AnalyseReelle(parametres.onde); // made once, before the window asks for it
         auto resultat =
             std::make_shared<const AnalyseModele>(AnalyserModele(profil, parametres, arret.get()));
         if (!resultat->complete)

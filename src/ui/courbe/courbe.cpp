@@ -152,12 +152,21 @@ DonneesCourbe TFCourbe::Donnees() const {
     d.tempsTraces = temps_;
     d.traceFait = disponibles_;
     d.modele = analyse_.get();
-    d.reelle = &AnalyseIasp91();
+    d.reelle = &AnalyseReelle(onde_);
+    d.onde = onde_;
     return d;
 }
 
+void TFCourbe::setOnde(TypeOnde onde) {
+    if (onde == onde_)
+        return;
+    onde_ = onde;
+    setWindowTitle(onde == TypeOnde::S ? QStringLiteral("Courbe des temps d'arrivée — ondes S")
+                                       : QStringLiteral("Courbe des temps d'arrivée"));
+}
+
 void TFCourbe::MettreAJour() {
-    verdict_ = CalculerVerdict(analyse_.get(), AnalyseIasp91(), disponibles_);
+    verdict_ = CalculerVerdict(analyse_.get(), AnalyseReelle(onde_), disponibles_);
     repere_ = CadreCourbe(Donnees());
     LTrace->setText(disponibles_ && !description_.isEmpty()
                         ? QStringLiteral("Dernier tracé : %1").arg(description_)
@@ -188,7 +197,7 @@ void TFCourbe::courbeMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, i
         courbeMouseLeave();
         return;
     }
-    LLecture->setText(TexteLecture(d, analyse_.get(), AnalyseIasp91(), disponibles_));
+    LLecture->setText(TexteLecture(d, analyse_.get(), AnalyseReelle(onde_), disponibles_));
     QImage& c = CoucheCurseur->Dessiner(QSize(LargeurCourbe, HauteurCourbe));
     c.fill(0x00FFFFFF);
     const int xc = ArrondiPair(repere_.X(d));

@@ -33,6 +33,10 @@ public:
     // `analyse`: the analysis of the model traced, or null while it is being computed.
     void Actualiser(const std::vector<int>& tempsArrivee, bool disponibles, const QString& description,
                     std::shared_ptr<const AnalyseModele> analyse);
+    // The waves of the last trace, P (the start) or S: the real Earth's curve and the verdict are
+    // those of the same waves, and the window's title says which.
+    void setOnde(TypeOnde onde);
+    TypeOnde Onde() const { return onde_; }
     // The analysis of the last model traced, once computed.
     void ActualiserAnalyse(std::shared_ptr<const AnalyseModele> analyse);
 
@@ -74,6 +78,7 @@ private:
     QAction* Imprimer = nullptr;
 
     std::vector<int> temps_;
+    TypeOnde onde_ = TypeOnde::P;
     bool disponibles_ = false;
     QString description_;
     std::shared_ptr<const AnalyseModele> analyse_;

@@ -122,8 +122,9 @@ void DessinerCourbe(QImage& image, const RepereCourbe& r, const DonneesCourbe& d
     const AnalyseModele* reelle = Complete(donnees.reelle) ? donnees.reelle : nullptr;
 
     // The observed shadow zone, behind everything.
-    const int xb1 = Px(r.X(OmbreObserveeDebut));
-    const int xb2 = Px(r.X(OmbreObserveeFin));
+    const bool ondesS = donnees.onde == TypeOnde::S;
+    const int xb1 = Px(r.X(ondesS ? OmbreObserveeSDebut : OmbreObserveeDebut));
+    const int xb2 = Px(r.X(ondesS ? OmbreObserveeSFin : OmbreObserveeFin));
     p.fillRect(QRect(xb1, r.Haut(), xb2 - xb1, r.Bas() - r.Haut()), Qc(CouleurBandeOmbre));
     // Grid, axes, graduations.
     p.setPen(Qc(CouleurGrille));
@@ -169,8 +170,12 @@ void DessinerCourbe(QImage& image, const RepereCourbe& r, const DonneesCourbe& d
     p.setPen(Qc(CouleurTexteOmbre));
     // Half-way up: the curves pass above it, the legend below.
     const QRect etiquette(xb1, (r.Haut() + r.Bas()) / 2 - 3 * fm.height() / 2, xb2 - xb1, 3 * fm.height());
-    const QString texteBande =
-        QStringLiteral("Zone d'ombre\nobservée\n(%1°–%2°)").arg(OmbreObserveeDebut).arg(OmbreObserveeFin);
+    const QString texteBande = ondesS ? QStringLiteral("Pas d'onde S\ndirecte observée\n(%1°–%2°)")
+                                            .arg(OmbreObserveeSDebut)
+                                            .arg(OmbreObserveeSFin)
+                                      : QStringLiteral("Zone d'ombre\nobservée\n(%1°–%2°)")
+                                            .arg(OmbreObserveeDebut)
+                                            .arg(OmbreObserveeFin);
     const QRect occupe = p.boundingRect(etiquette, Qt::AlignHCenter | Qt::AlignBottom, texteBande);
     p.fillRect(occupe.adjusted(-2, -1, 2, 1), Qc(CouleurBandeOmbre)); // the grid does not cross it
     p.drawText(etiquette, Qt::AlignHCenter | Qt::AlignBottom, texteBande);

@@ -29,6 +29,7 @@ struct DonneesCourbe {
     bool traceFait = false;
     const AnalyseModele* modele = nullptr;
     const AnalyseModele* reelle = nullptr;
+    TypeOnde onde = TypeOnde::P; // S: the band shows where no direct S wave is observed
 };
 
 // The frame of the plot: the time axis covers every time shown.

@@ -56,7 +56,9 @@ QString NomFamille(FamilleOnde famille) {
     return {};
 }
 
-TextesVerdict TexteVerdict(const VerdictCourbe& v) {
+namespace {
+
+TextesVerdict TexteVerdictP(const VerdictCourbe& v) {
     TextesVerdict t;
     t.observee =
         QStringLiteral(
@@ -178,6 +180,15 @@ TextesVerdict TexteVerdict(const VerdictCourbe& v) {
         if (ligne.endsWith(QStringLiteral(" ;")))
             ligne.replace(ligne.size() - 2, 1, Insecable);
     t.temps << QStringLiteral("Temps comptés par pas de 5%1s, comme pour les rais tracés.").arg(Insecable);
+    return t;
+}
+
+} // namespace
+
+TextesVerdict TexteVerdict(const VerdictCourbe& v) {
+    TextesVerdict t = TexteVerdictP(v);
+    if (v.onde == TypeOnde::S)
+        AdapterAuxOndesS(t, v);
     return t;
 }
 

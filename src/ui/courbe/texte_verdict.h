@@ -18,6 +18,10 @@ struct TextesVerdict {
 
 TextesVerdict TexteVerdict(const VerdictCourbe& verdict);
 
+// For S waves: the sentences on the model's waves, on the real Earth and on what seismographs
+// record, in place of the ones on P waves (texte_verdict_s.cpp). The times compared stay.
+void AdapterAuxOndesS(TextesVerdict& textes, const VerdictCourbe& verdict);
+
 // The names of the two families of waves, as the legend and the read-out give them.
 QString NomFamille(FamilleOnde famille);
 

@@ -63,18 +63,6 @@ void TMainForm::DessinerImageGraphe() {
     graphe->RepeindreMaintenant();
 }
 
-namespace {
-
-// Depth of the first sample a trace cannot use, for the refusal message; -1 when all are usable.
-int PremierEchantillonInutilisable(const VelocityProfile& p) {
-    for (int i = 0; i < NbEchantillons; ++i)
-        if (!CeleriteUtilisable(p[i]))
-            return i;
-    return -1;
-}
-
-} // namespace
-
 void TMainForm::TraceRais() {
     if (!PretATracer)
         return;
@@ -98,20 +86,28 @@ void TMainForm::TraceRais() {
         return;
 
     PasTemps = 5;
-    const int repli = ModeleApresRepli(Profils, ModeleActif);
+    // An S profile whose last sample is 0 has a liquid centre: it is traced as it is.
+    const int repli = Onde == TypeOnde::P ? ModeleApresRepli(Profils, ModeleActif) : ModeleActif;
     if (repli != ModeleActif) {
         ModeleActif = repli;
         if (graphe->isVisible())
             DessinerGraphe();
         MettreAJourTitre();
     }
-    const int mauvais = PremierEchantillonInutilisable(Profils[ModeleActif == 0 ? 0 : 1]);
+    const int mauvais = PremierEchantillonInutilisable(Profils[ModeleActif == 0 ? 0 : 1], Onde);
     if (mauvais >= 0) {
-        MessageErreur(this,
-                      QStringLiteral("Ce modèle ne peut pas être tracé : il contient une célérité nulle, "
-                                     "négative ou non numérique (à %1 km de profondeur).\r"
-                                     "Corrigez le modèle ou choisissez le modèle usuel.")
-                          .arg(TexteNombre(mauvais * 25.48, 2)));
+        if (Onde == TypeOnde::S && mauvais == 0 && Profils[ModeleActif == 0 ? 0 : 1][0] == 0.0)
+            MessageErreur(this,
+                          QStringLiteral("Ce modèle d'ondes S ne peut pas être tracé : sa célérité est "
+                                         "nulle en surface, là où partent les rais, et une onde S ne se "
+                                         "propage pas dans un liquide.\r"
+                                         "Corrigez le modèle ou choisissez le modèle usuel."));
+        else
+            MessageErreur(this,
+                          QStringLiteral("Ce modèle ne peut pas être tracé : il contient une célérité nulle, "
+                                         "négative ou non numérique (à %1 km de profondeur).\r"
+                                         "Corrigez le modèle ou choisissez le modèle usuel.")
+                              .arg(TexteNombre(mauvais * 25.48, 2)));
         // The graph shows the refused model: the globe and the read-out keep no ray of another.
         DessinerGlobe();
         CommencerFronts();
@@ -129,6 +125,7 @@ void TMainForm::TraceRais() {
     p.xCentre = XCentre;
     p.yCentre = YCentre;
     p.balayagesMax = BalayagesMaxPour(Profils[ModeleActif == 0 ? 0 : 1], RayonTerre, PasTemps);
+    p.onde = Onde;
     Echelle = p.echelle;
     TraceurRais traceur(Profils, ModeleActif, p);
     traceur.Demarrer();
@@ -137,8 +134,9 @@ void TMainForm::TraceRais() {
     CommencerFronts();
 
     PinceauLignes pinceau(globe->Bitmap());
+    const Couleur couleur = Onde == TypeOnde::S ? CouleurRaisS : CouleurRais;
     DernierBilan = traceur.Balayer(
-        Cadence, [&](int x1, int y1, int x2, int y2) { pinceau.LineS(x1, y1, x2, y2, CouleurRais); },
+        Cadence, [&](int x1, int y1, int x2, int y2) { pinceau.LineS(x1, y1, x2, y2, couleur); },
         [&] {
             globe->RepeindreMaintenant();
             QCoreApplication::processEvents();

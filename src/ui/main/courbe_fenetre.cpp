@@ -24,12 +24,16 @@ void TMainForm::CreerFenetreCourbe() {
 // After a completed trace: the window shows its arrivals at once, and the model's analysis (every
 // wave of the model, whatever the number of rays drawn) when it is ready.
 void TMainForm::RafraichirCourbe() {
-    legendeCourbe_ = QStringLiteral("%1, %2 rais").arg(NomModeleActif()).arg(NbTraces);
+    legendeCourbe_ = Onde == TypeOnde::S
+                         ? QStringLiteral("%1, ondes S, %2 rais").arg(NomModeleActif()).arg(NbTraces)
+                         : QStringLiteral("%1, %2 rais").arg(NomModeleActif()).arg(NbTraces);
+    ondeCourbe_ = Onde;
     ParametresTrace p;
     p.pasTemps = PasTemps;
     p.demiOuverture = DemiOuverture;
     p.angleFoyer = AngleFoyer;
     p.rayonTerre = RayonTerre;
+    p.onde = Onde;
     DerniereAnalyse.reset();
     Analyseur->Lancer(Profils[ModeleActif == 0 ? 0 : 1], p);
     if (TFCourbe* courbe = FCourbe.SiCreee())
@@ -48,6 +52,7 @@ bool TMainForm::AnalyseEnCours() const {
 
 // The last completed trace (the window built after it shows it too).
 void TMainForm::ActualiserCourbe(TFCourbe& courbe) {
+    courbe.setOnde(ondeCourbe_);
     courbe.Actualiser(TempsArrivee, TempsDisponibles, legendeCourbe_, DerniereAnalyse);
 }
 

@@ -24,7 +24,7 @@ void TMainForm::DefModClick() {
     PanelTraceMod->raise();
     DernierIndice = 0;
     ModeleActif = 1;
-    Profils[ModeleActif][0] = CeleriteDefaut;
+    Profils[ModeleActif][0] = Onde == TypeOnde::S ? CeleriteDefautSKmS : CeleriteDefaut;
     legraphe->setChecked(true);
     DessinerGraphe();
 }
@@ -34,7 +34,10 @@ void TMainForm::GrapheMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, i
         return;
     const int k = IndiceSousPointeur(x, OrigineX, graphe->width() - MargeDroite - Marge);
     const double v = CeleriteSousPointeur(y, OrigineY, EchelleCelerite);
-    SaisirPoint(Profils[ModeleActif == 0 ? 0 : 1], DernierIndice, k, v, CeleriteDefaut);
+    if (Onde == TypeOnde::S)
+        SaisirPointS(Profils[ModeleActif == 0 ? 0 : 1], DernierIndice, k, v, CeleriteDefautSKmS);
+    else
+        SaisirPoint(Profils[ModeleActif == 0 ? 0 : 1], DernierIndice, k, v, CeleriteDefaut);
     DessinerGraphe();
 }
 

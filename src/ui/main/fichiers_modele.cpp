@@ -31,7 +31,8 @@ void TMainForm::SauveModClick() {
         return;
     // Written beside the target and renamed over it only once complete: a failed save leaves the
     // old file as it was.
-    const auto octets = EncoderModele(Profils[ModeleActif == 0 ? 0 : 1]);
+    // An S model is written after a mark that keeps it from ever being read as a P model.
+    const auto octets = EncoderModele(Profils[ModeleActif == 0 ? 0 : 1], Onde);
     EcrireFichierAtomique(
         this, chemin,
         QByteArray(reinterpret_cast<const char*>(octets.data()), static_cast<qsizetype>(octets.size())),
@@ -59,19 +60,30 @@ void TMainForm::ChargerFichierModele(const QString& chemin) {
         if (!fichier.open(QIODevice::ReadOnly)) {
             erreur = RaisonErreurFichier(fichier.errorString());
         } else {
-            // Bytes beyond one profile are ignored; never read more than that.
-            octets = fichier.read(static_cast<qint64>(TailleFichierModele));
+            // Bytes beyond one profile (after the mark of an S file) are ignored; never read more.
+            octets = fichier.read(static_cast<qint64>(TailleFichierModeleS));
             if (fichier.error() != QFileDevice::NoError)
                 erreur = RaisonErreurFichier(fichier.errorString());
         }
+    }
+    LectureFichierModele lecture;
+    if (erreur.isEmpty()) {
+        lecture = LireFichierModele(reinterpret_cast<const unsigned char*>(octets.constData()),
+                                    static_cast<std::size_t>(octets.size()));
+        if (!lecture.ok)
+            erreur = QString::fromStdString(lecture.erreur);
+        else if (lecture.onde != Onde && !PretATracer)
+            erreur = QStringLiteral("c'est un modèle d'ondes %1 : arrêtez d'abord le tracé en cours.")
+                         .arg(lecture.onde == TypeOnde::S ? QStringLiteral("S") : QStringLiteral("P"));
     }
     if (!erreur.isEmpty()) {
         MessageErreur(this, QStringLiteral("Le modèle %1 n'a pas pu être lu :\r%2").arg(Nom(chemin), erreur));
         return;
     }
+    // A file of S velocities traces S waves, a file of P velocities P waves.
+    ChangerOnde(lecture.onde);
     ModeleActif = 1;
-    Profils[1] = DecoderModele(reinterpret_cast<const unsigned char*>(octets.constData()),
-                               static_cast<std::size_t>(octets.size()));
+    Profils[1] = lecture.profil;
     NomModeleCharge = info.fileName();
     ChargeDeReference = false;
     ProfilCharge = Profils[1];

@@ -128,6 +128,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     CreerFenetresSecondaires();
     CreerModelesReference();
+    CreerChoixOnde();
     CreerFrontsOnde();
     CreerExports();
     AppliquerVisibiliteImprimer(false);

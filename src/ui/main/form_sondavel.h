@@ -245,6 +245,32 @@ public slots:
     void ExporterPdfClick();
     void ExporterCsvClick();
 
+    // --- P or S waves (ondes.cpp) ---
+public:
+    // The waves of both profiles and of every trace. The other wave's profiles (usual and entered)
+    // and the name of the model loaded into its entered profile wait aside until it is chosen again.
+    TypeOnde Onde = TypeOnde::P;
+    QAction* OndesP = nullptr;
+    QAction* OndesS = nullptr;
+    // Makes `onde` the waves in use (the profiles swapped, the menu's check marks set); nothing is
+    // redrawn nor traced.
+    void ChangerOnde(TypeOnde onde);
+
+public slots:
+    void OndesPClick();
+    void OndesSClick();
+
+private:
+    struct ModelesAutreOnde {
+        ::sondavel::Profils profils{};
+        QString nomCharge;
+        bool deReference = false;
+        VelocityProfile profilCharge{};
+    };
+    ModelesAutreOnde autreOnde_;
+    void CreerChoixOnde();
+    void ChoisirOnde(TypeOnde onde);
+
 private:
     void CreerModelesReference();
     void CreerFrontsOnde();
@@ -268,6 +294,7 @@ private:
     void ActualiserCourbe(TFCourbe& courbe);
     void AnalyseTerminee();
     QString legendeCourbe_;
+    TypeOnde ondeCourbe_ = TypeOnde::P;
     // The model of the last completed trace analysed in the background for the curve window.
     AnalyseEnFond* Analyseur = nullptr;
 

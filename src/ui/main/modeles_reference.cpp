@@ -43,7 +43,7 @@ void TMainForm::ChargerModeleReference(ModeleReference modele) {
     const LectureModele lecture = LireModeleReference(modele);
     EchantillonnageModele profil;
     if (lecture.ok)
-        profil = EchantillonnerModele(lecture.modele, RayonTerre);
+        profil = EchantillonnerModele(lecture.modele, RayonTerre, Onde);
     if (!lecture.ok || !profil.ok) {
         MessageErreur(this,
                       QStringLiteral("Le modèle de référence %1 n'a pas pu être lu :\r%2")
@@ -73,9 +73,11 @@ QString TMainForm::NomModeleActif() const {
 
 void TMainForm::MettreAJourTitre() {
     const bool charge = ModeleActif == 1 && !NomModeleCharge.isEmpty() && Profils[1] == ProfilCharge;
-    const QString titre = !charge             ? QStringLiteral("Sondavel")
-                          : ChargeDeReference ? QStringLiteral("Sondavel — modèle %1").arg(NomModeleCharge)
-                                              : QStringLiteral("Sondavel — %1").arg(NomModeleCharge);
+    QString titre = !charge             ? QStringLiteral("Sondavel")
+                    : ChargeDeReference ? QStringLiteral("Sondavel — modèle %1").arg(NomModeleCharge)
+                                        : QStringLiteral("Sondavel — %1").arg(NomModeleCharge);
+    if (Onde == TypeOnde::S)
+        titre += QStringLiteral(" (ondes S)");
     if (windowTitle() != titre)
         setWindowTitle(titre);
 }
