@@ -86,20 +86,20 @@ bool ExporterPdf(QWidget* parent, const QImage& image, const TFGestimprim& sourc
     page.orientation->setItemIndex(paysage ? 1 : 0);
     page.imprimgris->setChecked(reglee && source.EnNiveauxDeGris());
     page.Nombrecopies->setValue(1);
-    page.GrandCoteMm = 297;
-    page.PetitCoteMm = 210;
-    page.LargeurPageMm = paysage ? 297 : 210;
-    page.HauteurPageMm = paysage ? 210 : 297;
-    page.MargeGaucheMm = reglee ? source.MargeGaucheMm : 10;
-    page.MargeDroiteMm = reglee ? source.MargeDroiteMm : 10;
-    page.MargeHautMm = reglee ? source.MargeHautMm : 10;
-    page.MargeBasMm = reglee ? source.MargeBasMm : 10;
-    page.EspaceMm = reglee ? source.EspaceMm : 5;
-    page.NbLignes = reglee ? source.NbLignes : 1;
-    page.NbColonnes = reglee ? source.NbColonnes : 1;
-    page.LargeurUtileMm = page.LargeurPageMm - page.MargeGaucheMm - page.MargeDroiteMm;
-    page.HauteurUtileMm = page.HauteurPageMm - page.MargeHautMm - page.MargeBasMm;
-    page.Proportion = static_cast<double>(image.height()) / image.width();
+    page.MiseEnPage.GrandCoteMm = 297;
+    page.MiseEnPage.PetitCoteMm = 210;
+    page.MiseEnPage.LargeurPageMm = paysage ? 297 : 210;
+    page.MiseEnPage.HauteurPageMm = paysage ? 210 : 297;
+    page.MiseEnPage.MargeGaucheMm = reglee ? source.MiseEnPage.MargeGaucheMm : 10;
+    page.MiseEnPage.MargeDroiteMm = reglee ? source.MiseEnPage.MargeDroiteMm : 10;
+    page.MiseEnPage.MargeHautMm = reglee ? source.MiseEnPage.MargeHautMm : 10;
+    page.MiseEnPage.MargeBasMm = reglee ? source.MiseEnPage.MargeBasMm : 10;
+    page.MiseEnPage.EspaceMm = reglee ? source.MiseEnPage.EspaceMm : 5;
+    page.MiseEnPage.NbLignes = reglee ? source.MiseEnPage.NbLignes : 1;
+    page.MiseEnPage.NbColonnes = reglee ? source.MiseEnPage.NbColonnes : 1;
+    page.MiseEnPage.LargeurUtileMm = page.MiseEnPage.LargeurPageMm - page.MiseEnPage.MargeGaucheMm - page.MiseEnPage.MargeDroiteMm;
+    page.MiseEnPage.HauteurUtileMm = page.MiseEnPage.HauteurPageMm - page.MiseEnPage.MargeHautMm - page.MiseEnPage.MargeBasMm;
+    page.MiseEnPage.Proportion = static_cast<double>(image.height()) / image.width();
     page.CalculerMiseEnPage();
     if (!page.Avertis->isHidden()) {
         MessageErreur(parent,

@@ -302,20 +302,11 @@ void TFGestimprim::FormCreate() {
     imprimante->setCurrentIndex(liste.courante >= 0 && liste.courante < liste.noms.size() ? liste.courante
                                                                                           : 0);
 
-    GrandCoteMm = 297;
-    PetitCoteMm = 210;
-    NbColonnes = 1;
-    NbLignes = 1;
-    Proportion = 1.0;
-    LargeurUtileMm = 190;
-    HauteurUtileMm = 277;
-    LargeurPageMm = 210;
-    HauteurPageMm = 297;
-    MargeGaucheMm = 10;
-    MargeDroiteMm = 10;
-    MargeHautMm = 10;
-    MargeBasMm = 10;
-    EspaceMm = 5;
+    // A4 portrait, margins of 10 mm, one copy of a square picture; the copies' size stays.
+    EtatMiseEnPage depart;
+    depart.LargeurImageMm = MiseEnPage.LargeurImageMm;
+    depart.HauteurImageMm = MiseEnPage.HauteurImageMm;
+    MiseEnPage = depart;
     MiseAJour = false;
     MontrerVerifier(true);
 }
@@ -332,17 +323,17 @@ void TFGestimprim::verifierClick() {
 void TFGestimprim::MargeChange() {
     if (MiseAJour)
         return;
-    MargeGaucheMm = margegauche->value();
-    MargeDroiteMm = margedroite->value();
-    MargeHautMm = margehaut->value();
-    MargeBasMm = margebas->value();
-    EspaceMm = espaces->value();
+    MiseEnPage.MargeGaucheMm = margegauche->value();
+    MiseEnPage.MargeDroiteMm = margedroite->value();
+    MiseEnPage.MargeHautMm = margehaut->value();
+    MiseEnPage.MargeBasMm = margebas->value();
+    MiseEnPage.EspaceMm = espaces->value();
     MontrerVerifier(true);
 }
 
 void TFGestimprim::nbligChange() {
-    NbLignes = nblig->value();
-    NbColonnes = nbcol->value();
+    MiseEnPage.NbLignes = nblig->value();
+    MiseEnPage.NbColonnes = nbcol->value();
     MontrerVerifier(true);
     RAZClick();
 }
@@ -353,11 +344,11 @@ void TFGestimprim::nbcolChange() {
 
 void TFGestimprim::PagesSelonOrientation() {
     if (orientation->ItemIndex() == 1) {
-        LargeurPageMm = GrandCoteMm;
-        HauteurPageMm = PetitCoteMm;
+        MiseEnPage.LargeurPageMm = MiseEnPage.GrandCoteMm;
+        MiseEnPage.HauteurPageMm = MiseEnPage.PetitCoteMm;
     } else {
-        LargeurPageMm = PetitCoteMm;
-        HauteurPageMm = GrandCoteMm;
+        MiseEnPage.LargeurPageMm = MiseEnPage.PetitCoteMm;
+        MiseEnPage.HauteurPageMm = MiseEnPage.GrandCoteMm;
     }
 }
 
@@ -373,11 +364,11 @@ void TFGestimprim::orientationClick() {
 
 void TFGestimprim::formatpageClick() {
     if (formatpage->ItemIndex() == 1) {
-        PetitCoteMm = 297;
-        GrandCoteMm = 420;
+        MiseEnPage.PetitCoteMm = 297;
+        MiseEnPage.GrandCoteMm = 420;
     } else {
-        PetitCoteMm = 210;
-        GrandCoteMm = 297;
+        MiseEnPage.PetitCoteMm = 210;
+        MiseEnPage.GrandCoteMm = 297;
     }
     PagesSelonOrientation();
     CalculerMiseEnPage();
@@ -386,7 +377,7 @@ void TFGestimprim::formatpageClick() {
 
 void TFGestimprim::RAZClick() {
     MiseAJour = true;
-    MargeGaucheMm = MargeDroiteMm = MargeHautMm = MargeBasMm = 10;
+    MiseEnPage.MargeGaucheMm = MiseEnPage.MargeDroiteMm = MiseEnPage.MargeHautMm = MiseEnPage.MargeBasMm = 10;
     for (QSpinBox* boite : {margegauche, margedroite, margehaut, margebas})
         boite->setValue(10);
     MiseAJour = false;
@@ -397,52 +388,31 @@ void TFGestimprim::centrevertClick() {
     const int a = (margehaut->value() + margebas->value()) / 2;
     margehaut->setValue(a);
     margebas->setValue(a);
-    MargeHautMm = a;
-    MargeBasMm = a;
+    MiseEnPage.MargeHautMm = a;
+    MiseEnPage.MargeBasMm = a;
 }
 
 void TFGestimprim::CentreHrzClick() {
     const int a = (margegauche->value() + margedroite->value()) / 2;
     margegauche->setValue(a);
     margedroite->setValue(a);
-    MargeGaucheMm = a;
-    MargeDroiteMm = a;
+    MiseEnPage.MargeGaucheMm = a;
+    MiseEnPage.MargeDroiteMm = a;
 }
 
 void TFGestimprim::CalculerMiseEnPage() {
     MiseAJour = true;
-    EtatMiseEnPage etat;
-    etat.LargeurPageMm = LargeurPageMm;
-    etat.HauteurPageMm = HauteurPageMm;
-    etat.MargeGaucheMm = MargeGaucheMm;
-    etat.MargeDroiteMm = MargeDroiteMm;
-    etat.MargeHautMm = MargeHautMm;
-    etat.MargeBasMm = MargeBasMm;
-    etat.EspaceMm = EspaceMm;
-    etat.NbLignes = NbLignes;
-    etat.NbColonnes = NbColonnes;
-    etat.Proportion = Proportion;
-    etat.LargeurImageMm = LargeurImageMm;
-    etat.HauteurImageMm = HauteurImageMm;
-    etat.LargeurUtileMm = LargeurUtileMm;
-    etat.HauteurUtileMm = HauteurUtileMm;
-
-    const ResultatMiseEnPage r = sondavel::CalculerMiseEnPage(etat);
-
-    LargeurImageMm = r.etat.LargeurImageMm;
-    HauteurImageMm = r.etat.HauteurImageMm;
-    MargeGaucheMm = r.etat.MargeGaucheMm;
-    MargeDroiteMm = r.etat.MargeDroiteMm;
-    MargeHautMm = r.etat.MargeHautMm;
-    MargeBasMm = r.etat.MargeBasMm;
+    const ResultatMiseEnPage r = sondavel::CalculerMiseEnPage(MiseEnPage);
+    // Also after a refusal: the margins widened before it keep their new values.
+    MiseEnPage = r.etat;
     // The boxes keep within their range (100 at most); the fields keep the true margins.
     if (r.margesGaucheDroiteChangees) {
-        margegauche->setValue(MargeGaucheMm);
-        margedroite->setValue(MargeDroiteMm);
+        margegauche->setValue(MiseEnPage.MargeGaucheMm);
+        margedroite->setValue(MiseEnPage.MargeDroiteMm);
     }
     if (r.margesHautBasChangees) {
-        margehaut->setValue(MargeHautMm);
-        margebas->setValue(MargeBasMm);
+        margehaut->setValue(MiseEnPage.MargeHautMm);
+        margebas->setValue(MiseEnPage.MargeBasMm);
     }
     MiseAJour = false;
 
@@ -451,8 +421,6 @@ void TFGestimprim::CalculerMiseEnPage() {
         Avertis->raise();
         return;
     }
-    LargeurUtileMm = r.etat.LargeurUtileMm;
-    HauteurUtileMm = r.etat.HauteurUtileMm;
     cadre->setGeometry(r.cadre.gauche, r.cadre.haut, r.cadre.largeur, r.cadre.hauteur);
     taillim->setText(QString::fromStdString(r.tailleImage));
     Avertis->hide();
@@ -463,17 +431,7 @@ void TFGestimprim::CalculerMiseEnPage() {
 // What the print routine reads
 
 ReglagesImpression TFGestimprim::Reglages() const {
-    ReglagesImpression g;
-    g.LargeurPageMm = LargeurPageMm;
-    g.LargeurImageMm = LargeurImageMm;
-    g.HauteurImageMm = HauteurImageMm;
-    g.EspaceMm = EspaceMm;
-    g.MargeHautMm = MargeHautMm;
-    g.MargeGaucheMm = MargeGaucheMm;
-    g.NbLignes = NbLignes;
-    g.NbColonnes = NbColonnes;
-    g.NombreCopies = Nombrecopies->value();
-    return g;
+    return ReglagesPour(MiseEnPage, Nombrecopies->value());
 }
 
 void TFGestimprim::imprimanteSaisie() {

@@ -65,27 +65,14 @@ class TFGestimprim : public QDialog {
 public:
     explicit TFGestimprim(QWidget* parent);
 
-    // --- State (lengths in millimetres) ---
-    int GrandCoteMm = 0;
-    int PetitCoteMm = 0;
+    // --- State ---
+    // The layout, lengths in millimetres; the caller writes its Proportion. Without a printer the
+    // window is never set up and every length stays zero.
+    EtatMiseEnPage MiseEnPage = MiseEnPageVide;
     bool MiseAJour = false;
-    int LargeurPageMm = 0;
-    int HauteurPageMm = 0;
-    int NbLignes = 0;
-    int NbColonnes = 0;
-    int LargeurImageMm = 0;
-    int HauteurImageMm = 0;
-    int LargeurUtileMm = 0;
-    int HauteurUtileMm = 0;
-    int MargeGaucheMm = 0;
-    int MargeDroiteMm = 0;
-    int MargeHautMm = 0;
-    int MargeBasMm = 0;
-    int EspaceMm = 0;
-    double Proportion = 0; // picture height / width, written by the caller
     bool SansImprimante = false;
 
-    void setProportion(double proportion) { Proportion = proportion; }
+    void setProportion(double proportion) { MiseEnPage.Proportion = proportion; }
 
     // What the print routine reads: the lengths, the rows and columns, the number of copies.
     ReglagesImpression Reglages() const;

@@ -77,7 +77,7 @@ bool ImprimerImage(QImage& image, const TFGestimprim& reglages, QPrinter* imprim
     }
 
     // The lengths of the layout are millimetres of its paper.
-    imprimante->setPageSize(QPageSize(reglages.PetitCoteMm == 297 ? QPageSize::A3 : QPageSize::A4));
+    imprimante->setPageSize(QPageSize(reglages.MiseEnPage.PetitCoteMm == 297 ? QPageSize::A3 : QPageSize::A4));
     imprimante->setPageOrientation(reglages.Paysage() ? QPageLayout::Landscape : QPageLayout::Portrait);
 
     const PlanImpression plan =
@@ -146,7 +146,7 @@ bool ImprimerAvecMiseEnPage(QWidget* parent, TFGestimprim& fenetre, const QImage
         MessageErreur(parent, QStringLiteral("Pas d'imprimante disponible"));
         return false;
     }
-    fenetre.Proportion = image.width() > 0 ? static_cast<double>(image.height()) / image.width() : 0.0;
+    fenetre.MiseEnPage.Proportion = image.width() > 0 ? static_cast<double>(image.height()) / image.width() : 0.0;
     if (fenetre.exec() != QDialog::Accepted)
         return false;
     QImage copie = image;

@@ -152,14 +152,14 @@ void TstExports::pdf() {
     QCOMPARE(fenetre.SansImprimante, !imprimante);
     if (imprimante) {
         // Set as the user does when printing this picture: the window shown for it.
-        fenetre.Proportion = 520.0 / 500.0;
+        fenetre.MiseEnPage.Proportion = 520.0 / 500.0;
         fenetre.orientation->setItemIndex(paysage ? 1 : 0);
         fenetre.nbcol->setValue(colonnes);
         fenetre.imprimgris->setChecked(gris);
         fenetre.Nombrecopies->setValue(3); // one page all the same
     }
     const ReglagesImpression avant = fenetre.Reglages();
-    const double proportionAvant = fenetre.Proportion;
+    const double proportionAvant = fenetre.MiseEnPage.Proportion;
 
     const QImage image = Coupe();
     const QString chemin =
@@ -174,7 +174,7 @@ void TstExports::pdf() {
     QCOMPARE(apres.MargeGaucheMm, avant.MargeGaucheMm);
     QCOMPARE(apres.LargeurImageMm, avant.LargeurImageMm);
     QCOMPARE(apres.NombreCopies, avant.NombreCopies);
-    QCOMPARE(fenetre.Proportion, proportionAvant);
+    QCOMPARE(fenetre.MiseEnPage.Proportion, proportionAvant);
 
     constexpr int Dpi = 60;
     constexpr double PxParMm = Dpi / 25.4;
@@ -225,8 +225,8 @@ void TstExports::pdf() {
 void TstExports::pdfMiseEnPageTropPetite() {
     outils::ImprimantesFictives imprimantes({QStringLiteral("Imprimante A")}, 0);
     TFGestimprim fenetre(nullptr);
-    fenetre.MargeGaucheMm = 100;
-    fenetre.MargeDroiteMm = 105; // 5 mm left: not more than the smallest copy
+    fenetre.MiseEnPage.MargeGaucheMm = 100;
+    fenetre.MiseEnPage.MargeDroiteMm = 105; // 5 mm left: not more than the smallest copy
     const QString chemin = dossier_.filePath(QStringLiteral("petite.pdf"));
     QVERIFY(!ExporterPdf(nullptr, Coupe(), fenetre, chemin));
     QCOMPARE(messages_,

@@ -196,7 +196,7 @@ void TstImpression::imprimerPdf() {
     TFGestimprim f(nullptr);
     QImage image = ComposerImageCoupe(GlobeAffiche(), nullptr);
     const QImage original = image;
-    f.Proportion = static_cast<double>(image.height()) / image.width();
+    f.MiseEnPage.Proportion = static_cast<double>(image.height()) / image.width();
     f.orientation->setItemIndex(reglage.paysage ? 1 : 0);
     f.nblig->setValue(reglage.lignes);
     f.nbcol->setValue(reglage.colonnes);
@@ -293,7 +293,7 @@ void TstImpression::pixelsExacts() {
         for (int x = 0; x < N; ++x)
             if ((x + y) % 2)
                 damier.setPixel(x, y, 0xFF00FF00);
-    f.Proportion = 1.0;
+    f.MiseEnPage.Proportion = 1.0;
     f.imprimgris->setChecked(gris);
     f.verifierClick();
     QCOMPARE(f.taillim->text(), QStringLiteral("190 x 190"));
@@ -363,7 +363,7 @@ void TstImpression::imprimerAvecMiseEnPage() {
 
     double proportion = 0;
     QTimer::singleShot(0, &f, [&] {
-        proportion = f.Proportion;
+        proportion = f.MiseEnPage.Proportion;
         QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
     });
     QVERIFY(!ImprimerAvecMiseEnPage(nullptr, f, image));

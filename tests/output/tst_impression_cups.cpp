@@ -65,7 +65,7 @@ void TstImpressionCups::imprimerSurUneFileCups() {
     QImage globe;
     MarquerZoneOmbre(globe, DessinerGlobe(globe, 500, 500, 20, RayonTerreDefaut));
     QImage coupe = ComposerImageCoupe(globe, nullptr);
-    f.Proportion = static_cast<double>(coupe.height()) / coupe.width();
+    f.MiseEnPage.Proportion = static_cast<double>(coupe.height()) / coupe.width();
     f.nblig->setValue(2);
     f.nbcol->setValue(2);
     f.imprimgris->setChecked(true);
