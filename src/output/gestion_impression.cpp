@@ -434,6 +434,17 @@ ReglagesImpression TFGestimprim::Reglages() const {
     return ReglagesPour(MiseEnPage, Nombrecopies->value());
 }
 
+ChoixImpression TFGestimprim::Choix() const {
+    ChoixImpression c;
+    c.page = MiseEnPage;
+    c.paysage = Paysage();
+    c.enGris = EnNiveauxDeGris();
+    c.nombreCopies = Nombrecopies->value();
+    c.imprimante = NomImprimanteChoisie();
+    c.sansImprimante = SansImprimante;
+    return c;
+}
+
 void TFGestimprim::imprimanteSaisie() {
     const QString tape = imprimante->currentText().trimmed();
     const int choisie = imprimante->currentIndex();

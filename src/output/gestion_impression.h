@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/page/mise_en_page.h"
+#include "output/choix_impression.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -58,7 +59,7 @@ ListeImprimantes ImprimantesOffertes();
 // The print layout window: printer, orientation, margins, rows x columns of copies of the picture,
 // grey levels and number of copies, with a small preview of the page. Created once with the main
 // window; its settings carry over from one print to the next. The caller writes Proportion, shows
-// it modally and, on OK, prints with ImprimerImage, which reads the settings from here.
+// it modally and, on OK, prints with ImprimerImage the settings it gives (Choix).
 class TFGestimprim : public QDialog {
     Q_OBJECT
 
@@ -76,6 +77,8 @@ public:
 
     // What the print routine reads: the lengths, the rows and columns, the number of copies.
     ReglagesImpression Reglages() const;
+    // Everything a print takes from the window, as a value.
+    ChoixImpression Choix() const;
     // The printer chosen in the list (empty when none is selected: the system's default).
     QString NomImprimanteChoisie() const;
     bool EnNiveauxDeGris() const;

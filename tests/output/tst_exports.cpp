@@ -164,7 +164,7 @@ void TstExports::pdf() {
     const QImage image = Coupe();
     const QString chemin =
         dossier_.filePath(QStringLiteral("page %1.pdf").arg(QString::fromUtf8(QTest::currentDataTag())));
-    QVERIFY(ExporterPdf(nullptr, image, fenetre, chemin));
+    QVERIFY(ExporterPdf(nullptr, image, fenetre.Choix(), chemin));
     QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(QLatin1Char('\n'))));
     QCOMPARE(outils::NombrePagesPdf(chemin), 1);
 
@@ -228,7 +228,7 @@ void TstExports::pdfMiseEnPageTropPetite() {
     fenetre.MiseEnPage.MargeGaucheMm = 100;
     fenetre.MiseEnPage.MargeDroiteMm = 105; // 5 mm left: not more than the smallest copy
     const QString chemin = dossier_.filePath(QStringLiteral("petite.pdf"));
-    QVERIFY(!ExporterPdf(nullptr, Coupe(), fenetre, chemin));
+    QVERIFY(!ExporterPdf(nullptr, Coupe(), fenetre.Choix(), chemin));
     QCOMPARE(messages_,
              QStringList{QStringLiteral(
                  "La mise en page choisie pour l'impression laisse l'image trop petite : le document PDF "
@@ -257,7 +257,7 @@ void TstExports::echecs() {
         case 0:
             return ExporterPng(nullptr, Coupe(), chemin);
         case 1:
-            return ExporterPdf(nullptr, Coupe(), fenetre, chemin);
+            return ExporterPdf(nullptr, Coupe(), fenetre.Choix(), chemin);
         default:
             return EcrireFichierAtomique(nullptr, chemin, QByteArray("1;2\r\n"), debut);
         }

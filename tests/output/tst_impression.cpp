@@ -210,7 +210,7 @@ void TstImpression::imprimerPdf() {
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(fichier);
-    QVERIFY(ImprimerImage(image, f, &pdf));
+    QVERIFY(ImprimerImage(image, f.Choix(), &pdf));
     QVERIFY(messages_.isEmpty());
 
     QCOMPARE(pdf.copyCount(), reglage.copies);
@@ -303,7 +303,7 @@ void TstImpression::pixelsExacts() {
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(fichier);
-    QVERIFY(ImprimerImage(damier, f, &pdf));
+    QVERIFY(ImprimerImage(damier, f.Choix(), &pdf));
 
     constexpr int Dpi = 60;
     const QList<QImage> pages = outils::PagesPdf(fichier, Dpi);
@@ -348,7 +348,7 @@ void TstImpression::impressionQuiNeCommencePas() {
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(fichier);
     QImage image = Globe();
-    QVERIFY(!ImprimerImage(image, f, &pdf));
+    QVERIFY(!ImprimerImage(image, f.Choix(), &pdf));
     QCOMPARE(messages_,
              QStringList{QStringLiteral("L'impression n'a pas pu commencer sur « %1 ».").arg(fichier)});
     QVERIFY(!QFile::exists(fichier));

@@ -37,7 +37,7 @@ void TMainForm::ExporterImage(QWidget* parent, const QImage& image, bool pdf) {
         const QString chemin =
             DemanderFichierSauver(parent, QStringLiteral("Document PDF (*.pdf)"), QStringLiteral(".pdf"));
         if (!chemin.isEmpty())
-            sondavel::ExporterPdf(parent, image, *FGestimprim, chemin);
+            sondavel::ExporterPdf(parent, image, FGestimprim->Choix(), chemin);
     } else {
         const QString chemin =
             DemanderFichierSauver(parent, QStringLiteral("Image PNG (*.png)"), QStringLiteral(".png"));
