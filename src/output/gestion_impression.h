@@ -90,12 +90,8 @@ public:
     QComboBox* imprimante = nullptr;
     QCheckBox* imprimgris = nullptr;
     QFrame* Panel2 = nullptr;
-    QLabel* Label11 = nullptr;
     QSpinBox* nblig = nullptr;
-    QLabel* Label12 = nullptr;
     QSpinBox* nbcol = nullptr;
-    QLabel* Label13 = nullptr;
-    QLabel* Label14 = nullptr;
     QSpinBox* espaces = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QPushButton* centrevert = nullptr;
@@ -111,7 +107,6 @@ public:
     QFrame* Avertis = nullptr;
     QLabel* Label16 = nullptr;
     QFrame* Panel3 = nullptr;
-    QLabel* Label10 = nullptr;
     QSpinBox* Nombrecopies = nullptr;
     QPushButton* OK = nullptr;
     QPushButton* verifier = nullptr;
