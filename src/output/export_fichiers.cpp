@@ -1,17 +1,15 @@
 #include "output/export_fichiers.h"
 
-#include "output/gestion_impression.h"
+#include "core/page/mise_en_page.h"
+#include "output/choix_impression.h"
 #include "output/impression.h"
 #include "ui/common/dialogues.h"
 
 #include <QBuffer>
-#include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QFrame>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QSpinBox>
 #include <QTemporaryDir>
 
 namespace sondavel {
@@ -71,43 +69,41 @@ bool ExporterPng(QWidget* parent, const QImage& image, const QString& chemin) {
     return EcrireFichierAtomique(parent, chemin, octets, echec);
 }
 
-bool ExporterPdf(QWidget* parent, const QImage& image, const TFGestimprim& source, const QString& chemin) {
+bool ExporterPdf(QWidget* parent, const QImage& image, const ChoixImpression& choix, const QString& chemin) {
     const QString echec = QStringLiteral("Le document PDF n'a pas pu être enregistré");
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
         Echec(parent, echec, chemin, QStringLiteral("il n'y a pas d'image"));
         return false;
     }
 
-    // A layout window of its own, set as the user's one, fitted to this picture: the user's
-    // window keeps its fields for the next print.
-    TFGestimprim page(parent);
-    const bool reglee = !source.SansImprimante;
-    const bool paysage = reglee && source.Paysage();
-    page.orientation->setItemIndex(paysage ? 1 : 0);
-    page.imprimgris->setChecked(reglee && source.EnNiveauxDeGris());
-    page.Nombrecopies->setValue(1);
-    page.GrandCoteMm = 297;
-    page.PetitCoteMm = 210;
-    page.LargeurPageMm = paysage ? 297 : 210;
-    page.HauteurPageMm = paysage ? 210 : 297;
-    page.MargeGaucheMm = reglee ? source.MargeGaucheMm : 10;
-    page.MargeDroiteMm = reglee ? source.MargeDroiteMm : 10;
-    page.MargeHautMm = reglee ? source.MargeHautMm : 10;
-    page.MargeBasMm = reglee ? source.MargeBasMm : 10;
-    page.EspaceMm = reglee ? source.EspaceMm : 5;
-    page.NbLignes = reglee ? source.NbLignes : 1;
-    page.NbColonnes = reglee ? source.NbColonnes : 1;
-    page.LargeurUtileMm = page.LargeurPageMm - page.MargeGaucheMm - page.MargeDroiteMm;
-    page.HauteurUtileMm = page.HauteurPageMm - page.MargeHautMm - page.MargeBasMm;
-    page.Proportion = static_cast<double>(image.height()) / image.width();
-    page.CalculerMiseEnPage();
-    if (!page.Avertis->isHidden()) {
+    // The user's settings on an A4 sheet, fitted to this picture.
+    const bool reglee = !choix.sansImprimante;
+    ChoixImpression page;
+    page.paysage = reglee && choix.paysage;
+    page.enGris = reglee && choix.enGris;
+    page.nombreCopies = 1;
+    EtatMiseEnPage e;
+    e.LargeurPageMm = page.paysage ? 297 : 210;
+    e.HauteurPageMm = page.paysage ? 210 : 297;
+    e.MargeGaucheMm = reglee ? choix.page.MargeGaucheMm : 10;
+    e.MargeDroiteMm = reglee ? choix.page.MargeDroiteMm : 10;
+    e.MargeHautMm = reglee ? choix.page.MargeHautMm : 10;
+    e.MargeBasMm = reglee ? choix.page.MargeBasMm : 10;
+    e.EspaceMm = reglee ? choix.page.EspaceMm : 5;
+    e.NbLignes = reglee ? choix.page.NbLignes : 1;
+    e.NbColonnes = reglee ? choix.page.NbColonnes : 1;
+    e.LargeurUtileMm = e.LargeurPageMm - e.MargeGaucheMm - e.MargeDroiteMm;
+    e.HauteurUtileMm = e.HauteurPageMm - e.MargeHautMm - e.MargeBasMm;
+    e.Proportion = static_cast<double>(image.height()) / image.width();
+    const ResultatMiseEnPage r = CalculerMiseEnPage(e);
+    if (r.avertissement) {
         MessageErreur(parent,
                       QStringLiteral("La mise en page choisie pour l'impression laisse l'image trop petite : "
                                      "le document PDF n'a pas été créé.\rAjustez les marges ou le nombre "
                                      "de lignes et de colonnes dans « Imprimer »."));
         return false;
     }
+    page.page = r.etat;
 
     // The page is made beside, then copied in place as any other export.
     QTemporaryDir dossier;
@@ -123,7 +119,7 @@ bool ExporterPdf(QWidget* parent, const QImage& image, const TFGestimprim& sourc
     pdf.setCreator(QStringLiteral("Sondavel"));
     pdf.setDocName(QFileInfo(chemin).completeBaseName());
     QImage copie = image;
-    if (!ImprimerImage(copie, page, &pdf))
+    if (!ImprimerImage(copie, page, &pdf, parent))
         return false;
 
     QFile lu(temporaire);

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace sondavel {
 
-class TFGestimprim;
+struct ChoixImpression;
 
 // Writes the bytes to `chemin` through a file beside it that replaces the old one only once
 // complete: a failed export leaves the old file as it was. On failure says
@@ -20,11 +20,11 @@ bool EcrireFichierAtomique(QWidget* parent, const QString& chemin, const QByteAr
 bool ExporterPng(QWidget* parent, const QImage& image, const QString& chemin);
 
 // The page that printing would give, as a one-page A4 PDF file: the picture laid out with the
-// settings of the layout window `miseEnPage` (orientation, margins, rows and columns, spacing,
-// grey levels), fitted to this picture's proportion; one copy. The window itself is left as it
-// is. Without a printer the layout window was never set up: its defaults are used (portrait,
-// margins of 10 mm, one row and one column, 5 mm spacing, in colour). The margins count from the
-// edge of the sheet, as the layout window's preview shows them.
-bool ExporterPdf(QWidget* parent, const QImage& image, const TFGestimprim& miseEnPage, const QString& chemin);
+// layout settings `choix` (orientation, margins, rows and columns, spacing, grey levels), fitted
+// to this picture's proportion; one copy. Settings of a layout window that found no printer were
+// never set up: the defaults are used (portrait, margins of 10 mm, one row and one column, 5 mm
+// spacing, in colour). The margins count from the edge of the sheet, as the layout window's
+// preview shows them.
+bool ExporterPdf(QWidget* parent, const QImage& image, const ChoixImpression& choix, const QString& chemin);
 
 } // namespace sondavel

@@ -2,6 +2,7 @@
 
 #include "ui/common/champs_nombre.h"
 #include "ui/common/dialogues.h"
+#include "ui/common/kit_fenetre.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -84,58 +85,13 @@ ListeImprimantes ImprimantesDuSysteme() {
 // ---------------------------------------------------------------------------------------------
 // Window
 
-namespace {
-
-QFrame* Panneau(QWidget* parent, const char* nom, QFrame::Shadow relief, const QRect& place) {
-    auto* panneau = new QFrame(parent);
-    panneau->setObjectName(QString::fromLatin1(nom));
-    panneau->setFrameShape(QFrame::Panel);
-    panneau->setFrameShadow(relief);
-    panneau->setLineWidth(1);
-    panneau->setGeometry(place);
-    return panneau;
-}
-
-QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte, int x, int y,
-                  Qt::Alignment alignement = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* etiquette = new QLabel(texte, parent);
-    if (nom)
-        etiquette->setObjectName(QString::fromLatin1(nom));
-    etiquette->setAlignment(alignement);
-    etiquette->move(x, y);
-    etiquette->adjustSize();
-    return etiquette;
-}
-
-QSpinBox* BoiteEntier(QWidget* parent, const char* nom, const QRect& place, int minimum, int maximum,
-                      int valeur) {
-    auto* boite = new BoiteEntiere(parent);
-    boite->setObjectName(QString::fromLatin1(nom));
-    boite->setRange(minimum, maximum);
-    boite->setValue(valeur);
-    boite->setGeometry(place);
-    return boite;
-}
-
-QPushButton* Bouton(QWidget* parent, const char* nom, const QString& texte, const QRect& place) {
-    auto* bouton = new QPushButton(texte, parent);
-    bouton->setObjectName(QString::fromLatin1(nom));
-    bouton->setGeometry(place);
-    bouton->setAutoDefault(false);
-    return bouton;
-}
-
-} // namespace
-
 TFGestimprim::TFGestimprim(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FGestimprim"));
     setWindowTitle(QStringLiteral("Choix de l'impression"));
     setFixedSize(589, 328);
     move(529, 251);
     // The controls sit at fixed places: the font is given in pixels, as they are (Arial 8 pt at 96 dpi).
-    QFont police(QStringLiteral("Arial"));
-    police.setPixelSize(11);
-    setFont(police);
+    setFont(PoliceFenetre(11));
     CreerControles();
     FormCreate();
     Connecter();
@@ -168,14 +124,14 @@ void TFGestimprim::CreerControles() {
     imprimgris->setObjectName(QStringLiteral("imprimgris"));
     imprimgris->setGeometry(8, 144, 166, 19);
 
-    Panel2 = Panneau(this, "Panel2", QFrame::Sunken, QRect(8, 168, 153, 121));
-    Label11 = Etiquette(Panel2, "Label11", QStringLiteral("nombre de\nlignes"), 16, 14, Qt::AlignCenter);
-    nblig = BoiteEntier(Panel2, "nblig", QRect(80, 18, 49, 23), 1, 10, 1);
-    Label12 = Etiquette(Panel2, "Label12", QStringLiteral("nombre de\ncolonnes"), 16, 46, Qt::AlignCenter);
-    nbcol = BoiteEntier(Panel2, "nbcol", QRect(80, 50, 49, 23), 1, 10, 1);
-    Label13 = Etiquette(Panel2, "Label13", QStringLiteral("espaces"), 10, 92);
-    Label14 = Etiquette(Panel2, "Label14", QStringLiteral("mm"), 119, 92);
-    espaces = BoiteEntier(Panel2, "espaces", QRect(62, 88, 51, 23), 0, 200, 5);
+    Panel2 = Panneau(this, "Panel2", QRect(8, 168, 153, 121), QFrame::Sunken);
+    EtiquetteA(Panel2, "Label11", 16, 14, QStringLiteral("nombre de\nlignes"), Qt::AlignCenter);
+    nblig = ChampEntier(Panel2, "nblig", QRect(80, 18, 49, 23), 1, 10, 1);
+    EtiquetteA(Panel2, "Label12", 16, 46, QStringLiteral("nombre de\ncolonnes"), Qt::AlignCenter);
+    nbcol = ChampEntier(Panel2, "nbcol", QRect(80, 50, 49, 23), 1, 10, 1);
+    EtiquetteA(Panel2, "Label13", 10, 92, QStringLiteral("espaces"));
+    EtiquetteA(Panel2, "Label14", 119, 92, QStringLiteral("mm"));
+    espaces = ChampEntier(Panel2, "espaces", QRect(62, 88, 51, 23), 0, 200, 5);
 
     GroupBox1 = new QGroupBox(QStringLiteral(" Alignement "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -184,10 +140,10 @@ void TFGestimprim::CreerControles() {
     auto* alignement = new QWidget(GroupBox1);
     alignement->setGeometry(GroupBox1->contentsRect());
     centrevert =
-        Bouton(alignement, "centrevert", QStringLiteral("Centrer verticalement"), QRect(14, 8, 137, 25));
+        Bouton(alignement, "centrevert", QRect(14, 8, 137, 25), QStringLiteral("Centrer verticalement"));
     CentreHrz =
-        Bouton(alignement, "CentreHrz", QStringLiteral("Centrer horizontalement"), QRect(14, 40, 137, 25));
-    RAZ = Bouton(alignement, "RAZ", QStringLiteral("RAZ"), QRect(154, 32, 35, 25));
+        Bouton(alignement, "CentreHrz", QRect(14, 40, 137, 25), QStringLiteral("Centrer horizontalement"));
+    RAZ = Bouton(alignement, "RAZ", QRect(154, 32, 35, 25), QStringLiteral("RAZ"));
 
     struct Marge {
         const char* nom;
@@ -202,43 +158,40 @@ void TFGestimprim::CreerControles() {
         {"margedroite", "marge droite", 152, &margedroite},
     };
     for (const Marge& m : marges) {
-        *m.boite = BoiteEntier(alignement, m.nom, QRect(86, m.haut, 65, 23), 0, 100, 10);
-        Etiquette(alignement, nullptr, QString::fromUtf8(m.texte), 8, m.haut + 4);
-        Etiquette(alignement, nullptr, QStringLiteral("mm"), 155, m.haut + 4);
+        *m.boite = ChampEntier(alignement, m.nom, QRect(86, m.haut, 65, 23), 0, 100, 10);
+        EtiquetteA(alignement, nullptr, 8, m.haut + 4, QString::fromUtf8(m.texte));
+        EtiquetteA(alignement, nullptr, 155, m.haut + 4, QStringLiteral("mm"));
     }
 
-    Panel4 = Panneau(this, "Panel4", QFrame::Raised, QRect(168, 248, 192, 58));
-    Label15 = Etiquette(Panel4, "Label15", QStringLiteral("taille de l'image (mm) :"), 8, 16);
-    taillim = Etiquette(Panel4, "taillim", QString(), 136, 16);
+    Panel4 = Panneau(this, "Panel4", QRect(168, 248, 192, 58), QFrame::Raised);
+    Label15 = EtiquetteA(Panel4, "Label15", 8, 16, QStringLiteral("taille de l'image (mm) :"));
+    taillim = EtiquetteA(Panel4, "taillim", 136, 16, QString());
     taillim->resize(52, taillim->height());
 
-    Avertis = Panneau(this, "Avertis", QFrame::Raised, QRect(168, 248, 192, 65));
+    Avertis = Panneau(this, "Avertis", QRect(168, 248, 192, 65), QFrame::Raised);
     Avertis->setAutoFillBackground(true);
     Label16 = new QLabel(QStringLiteral("Image trop petite.\nAjustez les valeurs"), Avertis);
     Label16->setObjectName(QStringLiteral("Label16"));
     Label16->setAlignment(Qt::AlignCenter);
-    QFont policeAvertis(QStringLiteral("Arial"));
-    policeAvertis.setPixelSize(16);
-    policeAvertis.setBold(true);
-    Label16->setFont(policeAvertis);
+    Label16->setFont(PoliceFenetre(16, true));
     QPalette rouge = Label16->palette();
     rouge.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
     Label16->setPalette(rouge);
     Label16->setGeometry(2, 2, 188, 61);
     Avertis->hide();
 
-    Panel3 = Panneau(this, "Panel3", QFrame::Raised, QRect(384, 232, 168, 41));
-    Label10 = Etiquette(Panel3, "Label10", QStringLiteral("nombre de copies"), 8, 14);
-    Nombrecopies = BoiteEntier(Panel3, "Nombrecopies", QRect(112, 10, 49, 23), 1, 100, 1);
+    Panel3 = Panneau(this, "Panel3", QRect(384, 232, 168, 41), QFrame::Raised);
+    EtiquetteA(Panel3, "Label10", 8, 14, QStringLiteral("nombre de copies"));
+    Nombrecopies = ChampEntier(Panel3, "Nombrecopies", QRect(112, 10, 49, 23), 1, 100, 1);
 
-    OK = Bouton(this, "OK", QStringLiteral("OK"), QRect(392, 280, 75, 25));
+    OK = Bouton(this, "OK", QRect(392, 280, 75, 25), QStringLiteral("OK"));
     OK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    verifier = Bouton(this, "verifier", QStringLiteral("Vérifier"), QRect(392, 280, 75, 25));
+    verifier = Bouton(this, "verifier", QRect(392, 280, 75, 25), QStringLiteral("Vérifier"));
     verifier->raise();
-    BitBtn2 = Bouton(this, "BitBtn2", QStringLiteral("Annuler"), QRect(469, 280, 75, 25));
+    BitBtn2 = Bouton(this, "BitBtn2", QRect(469, 280, 75, 25), QStringLiteral("Annuler"));
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
 
-    Panel1 = Panneau(this, "Panel1", QFrame::Sunken, QRect(392, 16, 130, 182));
+    Panel1 = Panneau(this, "Panel1", QRect(392, 16, 130, 182), QFrame::Sunken);
     Panel1->setAutoFillBackground(true);
     QPalette blanc = Panel1->palette();
     blanc.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xFF));
@@ -302,20 +255,11 @@ void TFGestimprim::FormCreate() {
     imprimante->setCurrentIndex(liste.courante >= 0 && liste.courante < liste.noms.size() ? liste.courante
                                                                                           : 0);
 
-    GrandCoteMm = 297;
-    PetitCoteMm = 210;
-    NbColonnes = 1;
-    NbLignes = 1;
-    Proportion = 1.0;
-    LargeurUtileMm = 190;
-    HauteurUtileMm = 277;
-    LargeurPageMm = 210;
-    HauteurPageMm = 297;
-    MargeGaucheMm = 10;
-    MargeDroiteMm = 10;
-    MargeHautMm = 10;
-    MargeBasMm = 10;
-    EspaceMm = 5;
+    // A4 portrait, margins of 10 mm, one copy of a square picture; the copies' size stays.
+    EtatMiseEnPage depart;
+    depart.LargeurImageMm = MiseEnPage.LargeurImageMm;
+    depart.HauteurImageMm = MiseEnPage.HauteurImageMm;
+    MiseEnPage = depart;
     MiseAJour = false;
     MontrerVerifier(true);
 }
@@ -332,17 +276,17 @@ void TFGestimprim::verifierClick() {
 void TFGestimprim::MargeChange() {
     if (MiseAJour)
         return;
-    MargeGaucheMm = margegauche->value();
-    MargeDroiteMm = margedroite->value();
-    MargeHautMm = margehaut->value();
-    MargeBasMm = margebas->value();
-    EspaceMm = espaces->value();
+    MiseEnPage.MargeGaucheMm = margegauche->value();
+    MiseEnPage.MargeDroiteMm = margedroite->value();
+    MiseEnPage.MargeHautMm = margehaut->value();
+    MiseEnPage.MargeBasMm = margebas->value();
+    MiseEnPage.EspaceMm = espaces->value();
     MontrerVerifier(true);
 }
 
 void TFGestimprim::nbligChange() {
-    NbLignes = nblig->value();
-    NbColonnes = nbcol->value();
+    MiseEnPage.NbLignes = nblig->value();
+    MiseEnPage.NbColonnes = nbcol->value();
     MontrerVerifier(true);
     RAZClick();
 }
@@ -353,11 +297,11 @@ void TFGestimprim::nbcolChange() {
 
 void TFGestimprim::PagesSelonOrientation() {
     if (orientation->ItemIndex() == 1) {
-        LargeurPageMm = GrandCoteMm;
-        HauteurPageMm = PetitCoteMm;
+        MiseEnPage.LargeurPageMm = MiseEnPage.GrandCoteMm;
+        MiseEnPage.HauteurPageMm = MiseEnPage.PetitCoteMm;
     } else {
-        LargeurPageMm = PetitCoteMm;
-        HauteurPageMm = GrandCoteMm;
+        MiseEnPage.LargeurPageMm = MiseEnPage.PetitCoteMm;
+        MiseEnPage.HauteurPageMm = MiseEnPage.GrandCoteMm;
     }
 }
 
@@ -373,11 +317,11 @@ void TFGestimprim::orientationClick() {
 
 void TFGestimprim::formatpageClick() {
     if (formatpage->ItemIndex() == 1) {
-        PetitCoteMm = 297;
-        GrandCoteMm = 420;
+        MiseEnPage.PetitCoteMm = 297;
+        MiseEnPage.GrandCoteMm = 420;
     } else {
-        PetitCoteMm = 210;
-        GrandCoteMm = 297;
+        MiseEnPage.PetitCoteMm = 210;
+        MiseEnPage.GrandCoteMm = 297;
     }
     PagesSelonOrientation();
     CalculerMiseEnPage();
@@ -386,7 +330,7 @@ void TFGestimprim::formatpageClick() {
 
 void TFGestimprim::RAZClick() {
     MiseAJour = true;
-    MargeGaucheMm = MargeDroiteMm = MargeHautMm = MargeBasMm = 10;
+    MiseEnPage.MargeGaucheMm = MiseEnPage.MargeDroiteMm = MiseEnPage.MargeHautMm = MiseEnPage.MargeBasMm = 10;
     for (QSpinBox* boite : {margegauche, margedroite, margehaut, margebas})
         boite->setValue(10);
     MiseAJour = false;
@@ -397,52 +341,31 @@ void TFGestimprim::centrevertClick() {
     const int a = (margehaut->value() + margebas->value()) / 2;
     margehaut->setValue(a);
     margebas->setValue(a);
-    MargeHautMm = a;
-    MargeBasMm = a;
+    MiseEnPage.MargeHautMm = a;
+    MiseEnPage.MargeBasMm = a;
 }
 
 void TFGestimprim::CentreHrzClick() {
     const int a = (margegauche->value() + margedroite->value()) / 2;
     margegauche->setValue(a);
     margedroite->setValue(a);
-    MargeGaucheMm = a;
-    MargeDroiteMm = a;
+    MiseEnPage.MargeGaucheMm = a;
+    MiseEnPage.MargeDroiteMm = a;
 }
 
 void TFGestimprim::CalculerMiseEnPage() {
     MiseAJour = true;
-    EtatMiseEnPage etat;
-    etat.LargeurPageMm = LargeurPageMm;
-    etat.HauteurPageMm = HauteurPageMm;
-    etat.MargeGaucheMm = MargeGaucheMm;
-    etat.MargeDroiteMm = MargeDroiteMm;
-    etat.MargeHautMm = MargeHautMm;
-    etat.MargeBasMm = MargeBasMm;
-    etat.EspaceMm = EspaceMm;
-    etat.NbLignes = NbLignes;
-    etat.NbColonnes = NbColonnes;
-    etat.Proportion = Proportion;
-    etat.LargeurImageMm = LargeurImageMm;
-    etat.HauteurImageMm = HauteurImageMm;
-    etat.LargeurUtileMm = LargeurUtileMm;
-    etat.HauteurUtileMm = HauteurUtileMm;
-
-    const ResultatMiseEnPage r = sondavel::CalculerMiseEnPage(etat);
-
-    LargeurImageMm = r.etat.LargeurImageMm;
-    HauteurImageMm = r.etat.HauteurImageMm;
-    MargeGaucheMm = r.etat.MargeGaucheMm;
-    MargeDroiteMm = r.etat.MargeDroiteMm;
-    MargeHautMm = r.etat.MargeHautMm;
-    MargeBasMm = r.etat.MargeBasMm;
+    const ResultatMiseEnPage r = sondavel::CalculerMiseEnPage(MiseEnPage);
+    // Also after a refusal: the margins widened before it keep their new values.
+    MiseEnPage = r.etat;
     // The boxes keep within their range (100 at most); the fields keep the true margins.
     if (r.margesGaucheDroiteChangees) {
-        margegauche->setValue(MargeGaucheMm);
-        margedroite->setValue(MargeDroiteMm);
+        margegauche->setValue(MiseEnPage.MargeGaucheMm);
+        margedroite->setValue(MiseEnPage.MargeDroiteMm);
     }
     if (r.margesHautBasChangees) {
-        margehaut->setValue(MargeHautMm);
-        margebas->setValue(MargeBasMm);
+        margehaut->setValue(MiseEnPage.MargeHautMm);
+        margebas->setValue(MiseEnPage.MargeBasMm);
     }
     MiseAJour = false;
 
@@ -451,8 +374,6 @@ void TFGestimprim::CalculerMiseEnPage() {
         Avertis->raise();
         return;
     }
-    LargeurUtileMm = r.etat.LargeurUtileMm;
-    HauteurUtileMm = r.etat.HauteurUtileMm;
     cadre->setGeometry(r.cadre.gauche, r.cadre.haut, r.cadre.largeur, r.cadre.hauteur);
     taillim->setText(QString::fromStdString(r.tailleImage));
     Avertis->hide();
@@ -463,17 +384,18 @@ void TFGestimprim::CalculerMiseEnPage() {
 // What the print routine reads
 
 ReglagesImpression TFGestimprim::Reglages() const {
-    ReglagesImpression g;
-    g.LargeurPageMm = LargeurPageMm;
-    g.LargeurImageMm = LargeurImageMm;
-    g.HauteurImageMm = HauteurImageMm;
-    g.EspaceMm = EspaceMm;
-    g.MargeHautMm = MargeHautMm;
-    g.MargeGaucheMm = MargeGaucheMm;
-    g.NbLignes = NbLignes;
-    g.NbColonnes = NbColonnes;
-    g.NombreCopies = Nombrecopies->value();
-    return g;
+    return ReglagesPour(MiseEnPage, Nombrecopies->value());
+}
+
+ChoixImpression TFGestimprim::Choix() const {
+    ChoixImpression c;
+    c.page = MiseEnPage;
+    c.paysage = Paysage();
+    c.enGris = EnNiveauxDeGris();
+    c.nombreCopies = Nombrecopies->value();
+    c.imprimante = NomImprimanteChoisie();
+    c.sansImprimante = SansImprimante;
+    return c;
 }
 
 void TFGestimprim::imprimanteSaisie() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/page/mise_en_page.h"
+#include "output/choix_impression.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -58,37 +59,26 @@ ListeImprimantes ImprimantesOffertes();
 // The print layout window: printer, orientation, margins, rows x columns of copies of the picture,
 // grey levels and number of copies, with a small preview of the page. Created once with the main
 // window; its settings carry over from one print to the next. The caller writes Proportion, shows
-// it modally and, on OK, prints with ImprimerImage, which reads the settings from here.
+// it modally and, on OK, prints with ImprimerImage the settings it gives (Choix).
 class TFGestimprim : public QDialog {
     Q_OBJECT
 
 public:
     explicit TFGestimprim(QWidget* parent);
 
-    // --- State (lengths in millimetres) ---
-    int GrandCoteMm = 0;
-    int PetitCoteMm = 0;
+    // --- State ---
+    // The layout, lengths in millimetres; the caller writes its Proportion. Without a printer the
+    // window is never set up and every length stays zero.
+    EtatMiseEnPage MiseEnPage = MiseEnPageVide;
     bool MiseAJour = false;
-    int LargeurPageMm = 0;
-    int HauteurPageMm = 0;
-    int NbLignes = 0;
-    int NbColonnes = 0;
-    int LargeurImageMm = 0;
-    int HauteurImageMm = 0;
-    int LargeurUtileMm = 0;
-    int HauteurUtileMm = 0;
-    int MargeGaucheMm = 0;
-    int MargeDroiteMm = 0;
-    int MargeHautMm = 0;
-    int MargeBasMm = 0;
-    int EspaceMm = 0;
-    double Proportion = 0; // picture height / width, written by the caller
     bool SansImprimante = false;
 
-    void setProportion(double proportion) { Proportion = proportion; }
+    void setProportion(double proportion) { MiseEnPage.Proportion = proportion; }
 
     // What the print routine reads: the lengths, the rows and columns, the number of copies.
     ReglagesImpression Reglages() const;
+    // Everything a print takes from the window, as a value.
+    ChoixImpression Choix() const;
     // The printer chosen in the list (empty when none is selected: the system's default).
     QString NomImprimanteChoisie() const;
     bool EnNiveauxDeGris() const;
@@ -100,12 +90,8 @@ public:
     QComboBox* imprimante = nullptr;
     QCheckBox* imprimgris = nullptr;
     QFrame* Panel2 = nullptr;
-    QLabel* Label11 = nullptr;
     QSpinBox* nblig = nullptr;
-    QLabel* Label12 = nullptr;
     QSpinBox* nbcol = nullptr;
-    QLabel* Label13 = nullptr;
-    QLabel* Label14 = nullptr;
     QSpinBox* espaces = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QPushButton* centrevert = nullptr;
@@ -121,7 +107,6 @@ public:
     QFrame* Avertis = nullptr;
     QLabel* Label16 = nullptr;
     QFrame* Panel3 = nullptr;
-    QLabel* Label10 = nullptr;
     QSpinBox* Nombrecopies = nullptr;
     QPushButton* OK = nullptr;
     QPushButton* verifier = nullptr;

@@ -42,13 +42,12 @@ QString TexteEchec(const QString& debut, const QString& nom, const QString& fin)
 
 } // namespace
 
-bool ImprimerImage(QImage&& image, const TFGestimprim& reglages, QPrinter* imprimante) {
-    return ImprimerImage(image, reglages, imprimante);
+bool ImprimerImage(QImage&& image, const ChoixImpression& choix, QPrinter* imprimante, QWidget* parent) {
+    return ImprimerImage(image, choix, imprimante, parent);
 }
 
-bool ImprimerImage(QImage& image, const TFGestimprim& reglages, QPrinter* imprimante) {
-    QWidget* parent = reglages.parentWidget();
-    if (!imprimante && reglages.SansImprimante) {
+bool ImprimerImage(QImage& image, const ChoixImpression& choix, QPrinter* imprimante, QWidget* parent) {
+    if (!imprimante && choix.sansImprimante) {
         MessageErreur(parent, QStringLiteral("Pas d'imprimante disponible"));
         return false;
     }
@@ -59,7 +58,7 @@ bool ImprimerImage(QImage& image, const TFGestimprim& reglages, QPrinter* imprim
     if (!imprimante) {
         propre = std::make_unique<QPrinter>(QPrinter::HighResolution);
         imprimante = propre.get();
-        nom = reglages.NomImprimanteChoisie();
+        nom = choix.imprimante;
         if (nom.isEmpty())
             nom = QPrinterInfo::defaultPrinterName();
         // A printer removed since the list was made: the print system would silently send the
@@ -77,13 +76,13 @@ bool ImprimerImage(QImage& image, const TFGestimprim& reglages, QPrinter* imprim
     }
 
     // The lengths of the layout are millimetres of its paper.
-    imprimante->setPageSize(QPageSize(reglages.PetitCoteMm == 297 ? QPageSize::A3 : QPageSize::A4));
-    imprimante->setPageOrientation(reglages.Paysage() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    imprimante->setPageSize(QPageSize(choix.page.PetitCoteMm == 297 ? QPageSize::A3 : QPageSize::A4));
+    imprimante->setPageOrientation(choix.paysage ? QPageLayout::Landscape : QPageLayout::Portrait);
 
-    const PlanImpression plan =
-        CalculerImpression(reglages.Reglages(), imprimante->pageRect(QPrinter::DevicePixel).width());
+    const PlanImpression plan = CalculerImpression(ReglagesPour(choix.page, choix.nombreCopies),
+                                                   imprimante->pageRect(QPrinter::DevicePixel).width());
 
-    if (reglages.EnNiveauxDeGris())
+    if (choix.enGris)
         ConvertirEnGris(image);
     imprimante->setCopyCount(plan.copies);
 
@@ -146,11 +145,12 @@ bool ImprimerAvecMiseEnPage(QWidget* parent, TFGestimprim& fenetre, const QImage
         MessageErreur(parent, QStringLiteral("Pas d'imprimante disponible"));
         return false;
     }
-    fenetre.Proportion = image.width() > 0 ? static_cast<double>(image.height()) / image.width() : 0.0;
+    fenetre.MiseEnPage.Proportion =
+        image.width() > 0 ? static_cast<double>(image.height()) / image.width() : 0.0;
     if (fenetre.exec() != QDialog::Accepted)
         return false;
     QImage copie = image;
-    return ImprimerImage(copie, fenetre);
+    return ImprimerImage(copie, fenetre.Choix(), nullptr, fenetre.parentWidget());
 }
 
 } // namespace sondavel

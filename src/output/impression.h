@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/choix_impression.h"
+
 #include <QFont>
 #include <QImage>
 #include <QSize>
@@ -15,15 +17,17 @@ class TFGestimprim;
 // (61 R + 174 G + 21 B) div 256. The picture keeps its size; it comes back as Format_ARGB32.
 void ConvertirEnGris(QImage& image);
 
-// Prints rows x columns of copies of the picture on one page, as the layout window says: the
-// printer chosen in its list (none chosen: the system's default), the orientation, the copies'
-// size and place, grey levels (the picture is then converted in place) and the number of copies.
+// Prints rows x columns of copies of the picture on one page, as the layout settings say: the
+// printer chosen (none: the system's default), the orientation, the copies' size and place, grey
+// levels (the picture is then converted in place) and the number of copies.
 // `imprimante`: the device to print on instead of the chosen printer (a PDF QPrinter in tests);
 // its printer is then left as it is, everything else is set as for a real one.
 // Returns true when the page was printed. When the job cannot begin or end, says so through
-// MessageErreur and returns false.
-bool ImprimerImage(QImage& image, const TFGestimprim& reglages, QPrinter* imprimante = nullptr);
-bool ImprimerImage(QImage&& image, const TFGestimprim& reglages, QPrinter* imprimante = nullptr);
+// MessageErreur (to `parent`) and returns false.
+bool ImprimerImage(QImage& image, const ChoixImpression& choix, QPrinter* imprimante = nullptr,
+                   QWidget* parent = nullptr);
+bool ImprimerImage(QImage&& image, const ChoixImpression& choix, QPrinter* imprimante = nullptr,
+                   QWidget* parent = nullptr);
 
 // The cross-section picture for copying and printing: white, as wide as the globe picture and 20
 // pixels higher; the globe as displayed (circles composed over it) at the top-left, cut to the

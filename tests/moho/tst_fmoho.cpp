@@ -759,7 +759,7 @@ void TstFMoho::information() {
     pages->setObjectName(QStringLiteral("Notebook1"));
     for (const char* titre : {"Généralités", "Rais", "Recherche du Moho"})
         pages->addTab(new QWidget, QString::fromUtf8(titre));
-    w.f->setFormInfo(&info);
+    w.f->setFormInfo(&info, [pages](int page) { pages->setCurrentIndex(page); });
     w.Commande("MInfo")->trigger();
     QVERIFY(info.isVisible());
     QCOMPARE(pages->currentIndex(), 2);

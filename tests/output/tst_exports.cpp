@@ -152,19 +152,19 @@ void TstExports::pdf() {
     QCOMPARE(fenetre.SansImprimante, !imprimante);
     if (imprimante) {
         // Set as the user does when printing this picture: the window shown for it.
-        fenetre.Proportion = 520.0 / 500.0;
+        fenetre.MiseEnPage.Proportion = 520.0 / 500.0;
         fenetre.orientation->setItemIndex(paysage ? 1 : 0);
         fenetre.nbcol->setValue(colonnes);
         fenetre.imprimgris->setChecked(gris);
         fenetre.Nombrecopies->setValue(3); // one page all the same
     }
     const ReglagesImpression avant = fenetre.Reglages();
-    const double proportionAvant = fenetre.Proportion;
+    const double proportionAvant = fenetre.MiseEnPage.Proportion;
 
     const QImage image = Coupe();
     const QString chemin =
         dossier_.filePath(QStringLiteral("page %1.pdf").arg(QString::fromUtf8(QTest::currentDataTag())));
-    QVERIFY(ExporterPdf(nullptr, image, fenetre, chemin));
+    QVERIFY(ExporterPdf(nullptr, image, fenetre.Choix(), chemin));
     QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(QLatin1Char('\n'))));
     QCOMPARE(outils::NombrePagesPdf(chemin), 1);
 
@@ -174,7 +174,7 @@ void TstExports::pdf() {
     QCOMPARE(apres.MargeGaucheMm, avant.MargeGaucheMm);
     QCOMPARE(apres.LargeurImageMm, avant.LargeurImageMm);
     QCOMPARE(apres.NombreCopies, avant.NombreCopies);
-    QCOMPARE(fenetre.Proportion, proportionAvant);
+    QCOMPARE(fenetre.MiseEnPage.Proportion, proportionAvant);
 
     constexpr int Dpi = 60;
     constexpr double PxParMm = Dpi / 25.4;
@@ -225,10 +225,10 @@ void TstExports::pdf() {
 void TstExports::pdfMiseEnPageTropPetite() {
     outils::ImprimantesFictives imprimantes({QStringLiteral("Imprimante A")}, 0);
     TFGestimprim fenetre(nullptr);
-    fenetre.MargeGaucheMm = 100;
-    fenetre.MargeDroiteMm = 105; // 5 mm left: not more than the smallest copy
+    fenetre.MiseEnPage.MargeGaucheMm = 100;
+    fenetre.MiseEnPage.MargeDroiteMm = 105; // 5 mm left: not more than the smallest copy
     const QString chemin = dossier_.filePath(QStringLiteral("petite.pdf"));
-    QVERIFY(!ExporterPdf(nullptr, Coupe(), fenetre, chemin));
+    QVERIFY(!ExporterPdf(nullptr, Coupe(), fenetre.Choix(), chemin));
     QCOMPARE(messages_,
              QStringList{QStringLiteral(
                  "La mise en page choisie pour l'impression laisse l'image trop petite : le document PDF "
@@ -257,7 +257,7 @@ void TstExports::echecs() {
         case 0:
             return ExporterPng(nullptr, Coupe(), chemin);
         case 1:
-            return ExporterPdf(nullptr, Coupe(), fenetre, chemin);
+            return ExporterPdf(nullptr, Coupe(), fenetre.Choix(), chemin);
         default:
             return EcrireFichierAtomique(nullptr, chemin, QByteArray("1;2\r\n"), debut);
         }

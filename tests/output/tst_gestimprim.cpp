@@ -32,7 +32,7 @@ const QStringList NomsFictifs = {QStringLiteral("Imprimante A"), QStringLiteral(
 std::unique_ptr<TFGestimprim> FenetreMontree(double proportion = 1.04) {
     outils::ImprimantesFictives imprimantes(NomsFictifs, 1);
     auto f = std::make_unique<TFGestimprim>(nullptr);
-    f->Proportion = proportion;
+    f->MiseEnPage.Proportion = proportion;
     f->show();
     return f;
 }
@@ -126,20 +126,20 @@ void TstGestimprim::creation() {
     QCOMPARE(f.windowTitle(), QStringLiteral("Choix de l'impression"));
     QCOMPARE(f.size(), QSize(589, 328));
     QVERIFY(!f.SansImprimante);
-    QCOMPARE(f.GrandCoteMm, 297);
-    QCOMPARE(f.PetitCoteMm, 210);
-    QCOMPARE(f.LargeurPageMm, 210);
-    QCOMPARE(f.HauteurPageMm, 297);
-    QCOMPARE(f.NbLignes, 1);
-    QCOMPARE(f.NbColonnes, 1);
-    QCOMPARE(f.Proportion, 1.0);
-    QCOMPARE(f.LargeurUtileMm, 190);
-    QCOMPARE(f.HauteurUtileMm, 277);
-    QCOMPARE(f.MargeGaucheMm, 10);
-    QCOMPARE(f.MargeBasMm, 10);
-    QCOMPARE(f.EspaceMm, 5);
-    QCOMPARE(f.LargeurImageMm, 0);
-    QCOMPARE(f.HauteurImageMm, 0);
+    QCOMPARE(f.MiseEnPage.GrandCoteMm, 297);
+    QCOMPARE(f.MiseEnPage.PetitCoteMm, 210);
+    QCOMPARE(f.MiseEnPage.LargeurPageMm, 210);
+    QCOMPARE(f.MiseEnPage.HauteurPageMm, 297);
+    QCOMPARE(f.MiseEnPage.NbLignes, 1);
+    QCOMPARE(f.MiseEnPage.NbColonnes, 1);
+    QCOMPARE(f.MiseEnPage.Proportion, 1.0);
+    QCOMPARE(f.MiseEnPage.LargeurUtileMm, 190);
+    QCOMPARE(f.MiseEnPage.HauteurUtileMm, 277);
+    QCOMPARE(f.MiseEnPage.MargeGaucheMm, 10);
+    QCOMPARE(f.MiseEnPage.MargeBasMm, 10);
+    QCOMPARE(f.MiseEnPage.EspaceMm, 5);
+    QCOMPARE(f.MiseEnPage.LargeurImageMm, 0);
+    QCOMPARE(f.MiseEnPage.HauteurImageMm, 0);
     QVERIFY(!f.MiseAJour);
 
     // The printers' list, the current one selected.
@@ -192,7 +192,7 @@ void TstGestimprim::sansSystemeDImpression() {
     avant.isNull() ? qunsetenv("CUPS_SERVER") : qputenv("CUPS_SERVER", avant);
     QVERIFY(f.SansImprimante);
     QCOMPARE(f.imprimante->count(), 0);
-    QCOMPARE(f.LargeurPageMm, 0);
+    QCOMPARE(f.MiseEnPage.LargeurPageMm, 0);
 }
 
 // No printer: the window is left unset, the print command says so and shows nothing.
@@ -200,10 +200,10 @@ void TstGestimprim::sansImprimante() {
     outils::ImprimantesFictives aucune({}, -1);
     TFGestimprim f(nullptr);
     QVERIFY(f.SansImprimante);
-    QCOMPARE(f.LargeurPageMm, 0);
-    QCOMPARE(f.NbColonnes, 0);
-    QCOMPARE(f.Proportion, 0.0);
-    QCOMPARE(f.MargeHautMm, 0);
+    QCOMPARE(f.MiseEnPage.LargeurPageMm, 0);
+    QCOMPARE(f.MiseEnPage.NbColonnes, 0);
+    QCOMPARE(f.MiseEnPage.Proportion, 0.0);
+    QCOMPARE(f.MiseEnPage.MargeHautMm, 0);
 
     bool montree = false;
     QTimer::singleShot(0, &f, [&] {
@@ -225,21 +225,21 @@ void TstGestimprim::sansImprimante() {
 void TstGestimprim::activationVerifie() {
     auto f = FenetreMontree();
     QCOMPARE(f->taillim->text(), QStringLiteral("190 x 198"));
-    QCOMPARE(f->LargeurImageMm, 190);
-    QCOMPARE(f->HauteurImageMm, 198);
+    QCOMPARE(f->MiseEnPage.LargeurImageMm, 190);
+    QCOMPARE(f->MiseEnPage.HauteurImageMm, 198);
     QCOMPARE(f->margehaut->value(), 49);
     QCOMPARE(f->margebas->value(), 49);
-    QCOMPARE(f->MargeHautMm, 49);
+    QCOMPARE(f->MiseEnPage.MargeHautMm, 49);
     QCOMPARE(f->margegauche->value(), 10);
     QCOMPARE(f->cadre->geometry(), QRect(8, 31, 114, 119));
     QVERIFY(f->Avertis->isHidden());
     QVERIFY(OKAccessible(*f));
 
     f->hide();
-    f->Proportion = 1.04;
+    f->MiseEnPage.Proportion = 1.04;
     f->show();
     QCOMPARE(f->taillim->text(), QStringLiteral("190 x 198"));
-    QCOMPARE(f->MargeHautMm, 49);
+    QCOMPARE(f->MiseEnPage.MargeHautMm, 49);
     QCOMPARE(f->cadre->geometry(), QRect(8, 31, 114, 119));
     QVERIFY(OKAccessible(*f));
 }
@@ -251,17 +251,17 @@ void TstGestimprim::margesAuDelaDesBoites() {
     QCOMPARE(f->taillim->text(), QStringLiteral("190 x 76"));
     QCOMPARE(f->margehaut->value(), 100);
     QCOMPARE(f->margebas->value(), 100);
-    QCOMPARE(f->MargeHautMm, 110);
-    QCOMPARE(f->MargeBasMm, 110);
-    QCOMPARE(f->HauteurUtileMm, 77);
+    QCOMPARE(f->MiseEnPage.MargeHautMm, 110);
+    QCOMPARE(f->MiseEnPage.MargeBasMm, 110);
+    QCOMPARE(f->MiseEnPage.HauteurUtileMm, 77);
     QCOMPARE(f->cadre->geometry(), QRect(8, 68, 114, 46));
     QCOMPARE(f->Reglages().MargeHautMm, 110);
     QVERIFY(!f->MiseAJour);
 
     // A change by the user reads every box back, 100 included.
     f->margegauche->setValue(11);
-    QCOMPARE(f->MargeGaucheMm, 11);
-    QCOMPARE(f->MargeHautMm, 100);
+    QCOMPARE(f->MiseEnPage.MargeGaucheMm, 11);
+    QCOMPARE(f->MiseEnPage.MargeHautMm, 100);
 }
 
 // Changing a margin or the gap waits for "Vérifier"; OK cannot be reached meanwhile, not even
@@ -274,13 +274,13 @@ void TstGestimprim::margeAttendVerification() {
     f->margegauche->selectAll();
     QTest::keyClicks(f->margegauche, QStringLiteral("30"));
     QCOMPARE(f->margegauche->value(), 30);
-    QCOMPARE(f->MargeGaucheMm, 30);
+    QCOMPARE(f->MiseEnPage.MargeGaucheMm, 30);
     QVERIFY(VerifierCouvreOK(*f));
     QCOMPARE(f->taillim->text(), QStringLiteral("190 x 198")); // not recomputed
     QCOMPARE(f->cadre->geometry(), QRect(8, 31, 114, 119));
 
     f->espaces->setValue(7);
-    QCOMPARE(f->EspaceMm, 7);
+    QCOMPARE(f->MiseEnPage.EspaceMm, 7);
 
     QTest::keyClick(f.get(), Qt::Key_Return);
     QVERIFY(f->isVisible());
@@ -331,10 +331,10 @@ void TstGestimprim::raz() {
     QTest::mouseClick(f->RAZ, Qt::LeftButton);
     QCOMPARE(f->margegauche->value(), 10);
     QCOMPARE(f->margedroite->value(), 10);
-    QCOMPARE(f->MargeGaucheMm, 10);
+    QCOMPARE(f->MiseEnPage.MargeGaucheMm, 10);
     // ... and verified at once, which centres the copy down the page again.
     QCOMPARE(f->margehaut->value(), 49);
-    QCOMPARE(f->MargeBasMm, 49);
+    QCOMPARE(f->MiseEnPage.MargeBasMm, 49);
     QCOMPARE(f->taillim->text(), QStringLiteral("190 x 198"));
     QVERIFY(OKAccessible(*f));
 }
@@ -356,8 +356,8 @@ void TstGestimprim::centrage() {
     QTest::mouseClick(f->centrevert, Qt::LeftButton);
     QCOMPARE(f->margehaut->value(), 52); // (42 + 63) div 2
     QCOMPARE(f->margebas->value(), 52);
-    QCOMPARE(f->MargeHautMm, 52);
-    QCOMPARE(f->MargeBasMm, 52);
+    QCOMPARE(f->MiseEnPage.MargeHautMm, 52);
+    QCOMPARE(f->MiseEnPage.MargeBasMm, 52);
     QVERIFY(VerifierCouvreOK(*f));
     QCOMPARE(f->taillim->text(), taille);
     QCOMPARE(f->cadre->geometry(), cadre);
@@ -365,8 +365,8 @@ void TstGestimprim::centrage() {
     QTest::mouseClick(f->CentreHrz, Qt::LeftButton);
     QCOMPARE(f->margegauche->value(), 12); // (15 + 10) div 2
     QCOMPARE(f->margedroite->value(), 12);
-    QCOMPARE(f->MargeGaucheMm, 12);
-    QCOMPARE(f->MargeDroiteMm, 12);
+    QCOMPARE(f->MiseEnPage.MargeGaucheMm, 12);
+    QCOMPARE(f->MiseEnPage.MargeDroiteMm, 12);
     QVERIFY(VerifierCouvreOK(*f));
 }
 
@@ -379,19 +379,19 @@ void TstGestimprim::orientation() {
     QTest::mouseClick(f->orientation->Bouton(1), Qt::LeftButton);
     QCOMPARE(f->orientation->ItemIndex(), 1);
     QVERIFY(f->Paysage());
-    QCOMPARE(f->LargeurPageMm, 297);
-    QCOMPARE(f->HauteurPageMm, 210);
+    QCOMPARE(f->MiseEnPage.LargeurPageMm, 297);
+    QCOMPARE(f->MiseEnPage.HauteurPageMm, 210);
     QCOMPARE(f->Panel1->geometry(), QRect(384, 40, 182, 130));
     QCOMPARE(f->taillim->text(), QStringLiteral("183 x 190"));
     QCOMPARE(f->margegauche->value(), 57);
     QCOMPARE(f->margedroite->value(), 57);
     QCOMPARE(f->margehaut->value(), 10);
-    QCOMPARE(f->MargeHautMm, 10);
+    QCOMPARE(f->MiseEnPage.MargeHautMm, 10);
     QCOMPARE(f->cadre->geometry(), QRect(36, 8, 110, 114));
     QVERIFY(OKAccessible(*f));
 
     QTest::mouseClick(f->orientation->Bouton(0), Qt::LeftButton);
-    QCOMPARE(f->LargeurPageMm, 210);
+    QCOMPARE(f->MiseEnPage.LargeurPageMm, 210);
     QCOMPARE(f->Panel1->geometry(), QRect(384, 16, 130, 182));
     QCOMPARE(f->taillim->text(), QStringLiteral("190 x 198"));
     QCOMPARE(f->margegauche->value(), 10);
@@ -402,14 +402,14 @@ void TstGestimprim::lignesEtColonnes() {
     auto f = FenetreMontree();
     f->margegauche->setValue(40);
     f->nblig->setValue(2);
-    QCOMPARE(f->NbLignes, 2);
-    QCOMPARE(f->NbColonnes, 1);
+    QCOMPARE(f->MiseEnPage.NbLignes, 2);
+    QCOMPARE(f->MiseEnPage.NbColonnes, 1);
     // Margins reset, then verified: two rows are limited by the height, centred across.
     QCOMPARE(f->margehaut->value(), 10);
     QCOMPARE(f->margegauche->value(), 39);
     QCOMPARE(f->taillim->text(), QStringLiteral("131 x 136"));
     f->nbcol->setValue(2);
-    QCOMPARE(f->NbColonnes, 2);
+    QCOMPARE(f->MiseEnPage.NbColonnes, 2);
     QCOMPARE(f->taillim->text(), QStringLiteral("92 x 96"));
     QCOMPARE(f->margehaut->value(), 50);
     QCOMPARE(f->margebas->value(), 50);
@@ -424,7 +424,7 @@ void TstGestimprim::lignesEtColonnes() {
 void TstGestimprim::resultats() {
     outils::ImprimantesFictives imprimantes(NomsFictifs, 0);
     TFGestimprim f(nullptr);
-    f.Proportion = 1.04;
+    f.MiseEnPage.Proportion = 1.04;
 
     QTimer::singleShot(0, &f, [&] { QTest::mouseClick(f.OK, Qt::LeftButton); });
     QCOMPARE(f.exec(), int(QDialog::Accepted));
@@ -436,7 +436,7 @@ void TstGestimprim::resultats() {
         QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
     });
     QCOMPARE(f.exec(), int(QDialog::Rejected));
-    QCOMPARE(f.MargeGaucheMm, 34);
+    QCOMPARE(f.MiseEnPage.MargeGaucheMm, 34);
     QCOMPARE(f.margegauche->value(), 34);
 
     // Closing the window otherwise is not OK either.
@@ -444,7 +444,7 @@ void TstGestimprim::resultats() {
     QCOMPARE(f.exec(), int(QDialog::Rejected));
     // Shown again: verified with what was kept.
     QTimer::singleShot(0, &f, [&] {
-        QCOMPARE(f.MargeGaucheMm, 34);
+        QCOMPARE(f.MiseEnPage.MargeGaucheMm, 34);
         QVERIFY(OKAccessible(f));
         f.reject();
     });

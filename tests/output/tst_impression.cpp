@@ -196,7 +196,7 @@ void TstImpression::imprimerPdf() {
     TFGestimprim f(nullptr);
     QImage image = ComposerImageCoupe(GlobeAffiche(), nullptr);
     const QImage original = image;
-    f.Proportion = static_cast<double>(image.height()) / image.width();
+    f.MiseEnPage.Proportion = static_cast<double>(image.height()) / image.width();
     f.orientation->setItemIndex(reglage.paysage ? 1 : 0);
     f.nblig->setValue(reglage.lignes);
     f.nbcol->setValue(reglage.colonnes);
@@ -210,7 +210,7 @@ void TstImpression::imprimerPdf() {
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(fichier);
-    QVERIFY(ImprimerImage(image, f, &pdf));
+    QVERIFY(ImprimerImage(image, f.Choix(), &pdf));
     QVERIFY(messages_.isEmpty());
 
     QCOMPARE(pdf.copyCount(), reglage.copies);
@@ -293,7 +293,7 @@ void TstImpression::pixelsExacts() {
         for (int x = 0; x < N; ++x)
             if ((x + y) % 2)
                 damier.setPixel(x, y, 0xFF00FF00);
-    f.Proportion = 1.0;
+    f.MiseEnPage.Proportion = 1.0;
     f.imprimgris->setChecked(gris);
     f.verifierClick();
     QCOMPARE(f.taillim->text(), QStringLiteral("190 x 190"));
@@ -303,7 +303,7 @@ void TstImpression::pixelsExacts() {
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(fichier);
-    QVERIFY(ImprimerImage(damier, f, &pdf));
+    QVERIFY(ImprimerImage(damier, f.Choix(), &pdf));
 
     constexpr int Dpi = 60;
     const QList<QImage> pages = outils::PagesPdf(fichier, Dpi);
@@ -348,7 +348,7 @@ void TstImpression::impressionQuiNeCommencePas() {
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(fichier);
     QImage image = Globe();
-    QVERIFY(!ImprimerImage(image, f, &pdf));
+    QVERIFY(!ImprimerImage(image, f.Choix(), &pdf));
     QCOMPARE(messages_,
              QStringList{QStringLiteral("L'impression n'a pas pu commencer sur « %1 ».").arg(fichier)});
     QVERIFY(!QFile::exists(fichier));
@@ -363,7 +363,7 @@ void TstImpression::imprimerAvecMiseEnPage() {
 
     double proportion = 0;
     QTimer::singleShot(0, &f, [&] {
-        proportion = f.Proportion;
+        proportion = f.MiseEnPage.Proportion;
         QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
     });
     QVERIFY(!ImprimerAvecMiseEnPage(nullptr, f, image));

@@ -65,7 +65,7 @@ void TstImpressionCups::imprimerSurUneFileCups() {
     QImage globe;
     MarquerZoneOmbre(globe, DessinerGlobe(globe, 500, 500, 20, RayonTerreDefaut));
     QImage coupe = ComposerImageCoupe(globe, nullptr);
-    f.Proportion = static_cast<double>(coupe.height()) / coupe.width();
+    f.MiseEnPage.Proportion = static_cast<double>(coupe.height()) / coupe.width();
     f.nblig->setValue(2);
     f.nbcol->setValue(2);
     f.imprimgris->setChecked(true);
@@ -73,7 +73,7 @@ void TstImpressionCups::imprimerSurUneFileCups() {
     f.verifierClick();
     QVERIFY(f.verifier->isHidden());
 
-    QVERIFY(ImprimerImage(coupe, f));
+    QVERIFY(ImprimerImage(coupe, f.Choix()));
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
 
     // The job goes through the scheduler's filters into the file.
@@ -177,7 +177,7 @@ void TstImpressionCups::fileRetiree() {
     QVERIFY(lpadmin({QStringLiteral("-x"), retiree}));
     QImage globe;
     DessinerGlobe(globe, 500, 500, 20, RayonTerreDefaut);
-    QVERIFY(!ImprimerImage(globe, f));
+    QVERIFY(!ImprimerImage(globe, f.Choix()));
     RemplacerMessageErreur(nullptr);
     QCOMPARE(messages,
              QStringList{QStringLiteral("L'imprimante « SondavelRetiree » ne peut pas être utilisée : "

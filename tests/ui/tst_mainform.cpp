@@ -57,9 +57,9 @@ int PixelsRouges(const QImage& image) {
 // counter-clockwise side.
 QPoint SurLeContour(const TMainForm& f, int degres, int ecart = 5) {
     const double phi = f.AngleFoyer - degres * Pi / 180;
-    const double r = f.RayonPix + ecart;
-    return {static_cast<int>(std::nearbyint(f.XCentre + r * std::sin(phi))),
-            static_cast<int>(std::nearbyint(f.YCentre - r * std::cos(phi)))};
+    const double r = f.CadreDuGlobe.RayonPix() + ecart;
+    return {static_cast<int>(std::nearbyint(f.CadreDuGlobe.XCentre() + r * std::sin(phi))),
+            static_cast<int>(std::nearbyint(f.CadreDuGlobe.YCentre() - r * std::cos(phi)))};
 }
 
 // Largest alpha around (x, y): an anti-aliased line one pixel wide may straddle two pixels.
@@ -158,10 +158,10 @@ void TestMainForm::demarrage() {
     QVERIFY(f->LTemps->isHidden());
     QVERIFY(f->PanelTraceMod->isHidden());
     QVERIFY(f->InfoCercle->isHidden());
-    QCOMPARE(f->RayonPix, 230);
-    QCOMPARE(f->XCentre, 250);
-    QCOMPARE(f->OrigineX, 20);
-    QCOMPARE(f->OrigineY, 250);
+    QCOMPARE(f->CadreDuGlobe.RayonPix(), 230);
+    QCOMPARE(f->CadreDuGlobe.XCentre(), 250);
+    QCOMPARE(f->CadreDuGraphe.OrigineX(), 20);
+    QCOMPARE(f->CadreDuGraphe.OrigineY(), 250);
     for (QAction* a : {f->legraphe, f->AfCercle, f->Cercle, f->DefMod})
         QVERIFY(!a->isChecked());
     // The globe is drawn, with no rays; the graph, drawn when it is first shown, holds the flat

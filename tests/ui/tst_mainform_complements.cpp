@@ -218,7 +218,8 @@ void TstMainFormComplements::titreApresUnChangement() {
     case 0:
         f->DefMod->trigger();
         f->Profils[1][0] = 5.8; // as it was: only the click changes the model
-        f->GrapheMouseDown(Qt::LeftButton, {}, f->OrigineX + 100, f->OrigineY + 60);
+        f->GrapheMouseDown(Qt::LeftButton, {}, f->CadreDuGraphe.OrigineX() + 100,
+                           f->CadreDuGraphe.OrigineY() + 60);
         break;
     case 1:
         f->DefMod->trigger();

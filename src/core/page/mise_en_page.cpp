@@ -98,6 +98,20 @@ PlanImpression CalculerImpression(const ReglagesImpression& g, double largeurImp
     return plan;
 }
 
+ReglagesImpression ReglagesPour(const EtatMiseEnPage& e, int nombreCopies) {
+    ReglagesImpression g;
+    g.LargeurPageMm = e.LargeurPageMm;
+    g.LargeurImageMm = e.LargeurImageMm;
+    g.HauteurImageMm = e.HauteurImageMm;
+    g.EspaceMm = e.EspaceMm;
+    g.MargeHautMm = e.MargeHautMm;
+    g.MargeGaucheMm = e.MargeGaucheMm;
+    g.NbLignes = e.NbLignes;
+    g.NbColonnes = e.NbColonnes;
+    g.NombreCopies = nombreCopies;
+    return g;
+}
+
 void ConvertirPixelsEnGris(std::uint32_t* pixels, std::size_t nombre) {
     for (std::size_t i = 0; i < nombre; ++i)
         pixels[i] = GrisDe(pixels[i]);

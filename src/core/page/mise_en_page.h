@@ -33,7 +33,13 @@ struct EtatMiseEnPage {
     int HauteurImageMm = 0;
     int LargeurUtileMm = 190;
     int HauteurUtileMm = 277;
+    // The sheet's sides, whatever the orientation (A4: 297 x 210, A3: 420 x 297).
+    int GrandCoteMm = 297;
+    int PetitCoteMm = 210;
 };
+
+// A layout that was never set up: every length zero.
+inline constexpr EtatMiseEnPage MiseEnPageVide{0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0, 0, 0, 0, 0, 0, 0};
 
 // A rectangle in pixels: left, top, width, height.
 struct RectanglePixels {
@@ -97,6 +103,9 @@ struct PlanImpression {
 // `largeurImprimablePx` is the printable width in device pixels for the chosen orientation.
 // A page width of 0 or less (a window that was never set up) gives no rectangle.
 PlanImpression CalculerImpression(const ReglagesImpression& reglages, double largeurImprimablePx);
+
+// What the print routine reads from a layout, with the number of copies.
+ReglagesImpression ReglagesPour(const EtatMiseEnPage& etat, int nombreCopies);
 
 // The grey of a pixel 0xAARRGGBB: opaque, R = G = B = (61 R + 174 G + 21 B) div 256.
 // A grey pixel keeps its level, so converting twice changes nothing more.

@@ -4,16 +4,6 @@
 
 namespace sondavel {
 
-// Distance of the pointer (x, y) from the Earth's centre, in whole pixels.
-int RayonPointeur(int x, int y, int xCentre, int yCentre);
-
-// Angular distance from the focus, in whole degrees 0..180, of the point of the picture in the
-// direction of the pointer (angleFoyer: polar angle of the focus, radians clockwise from up).
-int DistanceEpicentrale(int x, int y, int xCentre, int yCentre, double angleFoyer);
-
-// Radius in km of a circle of r pixels, to the nearest 25 km.
-int RayonCercleKm(int rayonPixels, double echelle);
-
 // Rays per repaint during a trace: vitTrace x Round(nbTraces / 10); 10 when that cannot be computed.
 int CalculerCadence(long long vitTrace, int nbTraces);
 

@@ -1,25 +1,6 @@
 #include "core/saisie/saisie_modele.h"
 
-#include "core/modele/arrondi.h"
-
-#include <cmath>
-
 namespace sondavel {
-
-int IndiceSousPointeur(int x, int origineX, int largeurTrace) {
-    if (largeurTrace <= 0)
-        return 0;
-    const double k = static_cast<double>(x - origineX) / largeurTrace * 250.0;
-    if (k > 1e6)
-        return 1000000;
-    if (k < -1e6)
-        return -1000000;
-    return ArrondiPair(k);
-}
-
-double CeleriteSousPointeur(int y, int origineY, double echelleCelerite) {
-    return (origineY - y) / echelleCelerite;
-}
 
 namespace {
 

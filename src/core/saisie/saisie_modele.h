@@ -4,12 +4,6 @@
 
 namespace sondavel {
 
-// Depth sample under a pointer at x on the graph: Round((x - origineX) / largeurTracé * 250).
-int IndiceSousPointeur(int x, int origineX, int largeurTrace);
-
-// Velocity under a pointer at y on the graph, km/s (not rounded, not bounded).
-double CeleriteSousPointeur(int y, int origineY, double echelleCelerite);
-
 // One click of the model entry at sample k with velocity v, written into the profile being entered.
 // k <= 0 resets every sample to celeriteDefaut and the entry starts again from the surface;
 // otherwise samples k..250 take v and the samples between the last point and k lie on the straight

@@ -7,6 +7,7 @@
 #include "render/raster.h"
 #include "ui/common/icone.h"
 #include "ui/common/image_widget.h"
+#include "ui/common/kit_fenetre.h"
 #include "ui/courbe/dessin_courbe.h"
 #include "ui/courbe/texte_verdict.h"
 
@@ -24,11 +25,6 @@ constexpr int LargeurVerdict = 340;
 constexpr int LargeurFeuille = Bord + LargeurCourbe + Bord + LargeurVerdict + Bord;
 constexpr int HauteurFeuille = Bord + HauteurCourbe + Bord;
 constexpr int HauteurLecture = 20;
-
-template <class T> T* Nommer(T* objet, const char* nom) {
-    objet->setObjectName(QString::fromLatin1(nom));
-    return objet;
-}
 
 QString Paragraphe(const QString& texte, const QString& style = QString()) {
     if (texte.isEmpty())
@@ -121,15 +117,9 @@ void TFCourbe::CreerControles() {
 void TFCourbe::CreerMenu() {
     QMenuBar* barre = menuBar();
     barre->setObjectName(QStringLiteral("MainMenu1"));
-    auto commande = [&](const char* nom, const QString& texte, void (TFCourbe::*slot)()) {
-        auto* a = Nommer(new QAction(texte, this), nom);
-        connect(a, &QAction::triggered, this, slot);
-        barre->addAction(a);
-        return a;
-    };
-    Fermer = commande("Fermer", QStringLiteral("Fermer"), &TFCourbe::FermerClick);
-    Copier = commande("Copier", QStringLiteral("Copier"), &TFCourbe::CopierClick);
-    Imprimer = commande("Imprimer", QStringLiteral("Imprimer"), &TFCourbe::ImprimerClick);
+    Fermer = Commande(this, barre, "Fermer", QStringLiteral("Fermer"), &TFCourbe::FermerClick);
+    Copier = Commande(this, barre, "Copier", QStringLiteral("Copier"), &TFCourbe::CopierClick);
+    Imprimer = Commande(this, barre, "Imprimer", QStringLiteral("Imprimer"), &TFCourbe::ImprimerClick);
     Imprimer->setVisible(false);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/info/app.h"
 
+#include "ui/common/kit_fenetre.h"
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
@@ -8,45 +10,21 @@
 
 namespace sondavel {
 
-namespace {
-
-// The window's texts are laid out in pixels: the font is given in pixels too, so that they fit
-// their places whatever the desktop's font settings.
-QFont PoliceFenetre(int pixels, bool gras = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setBold(gras);
-    return f;
-}
-
-QLabel* NouveauLabel(QWidget* parent, const QString& nom, const QString& texte, const QRect& place) {
-    auto* label = new QLabel(texte, parent);
-    label->setObjectName(nom);
-    label->setGeometry(place);
-    return label;
-}
-
-} // namespace
-
 TAPropos::TAPropos(QWidget* parent) : QDialog(parent, Qt::Dialog) {
     setObjectName(QStringLiteral("APropos"));
     setWindowTitle(QStringLiteral("A Propos du logiciel Sondavel"));
     setFont(PoliceFenetre(11));
     setFixedSize(444, 300);
 
-    Label1 = NouveauLabel(this, QStringLiteral("Label1"), QStringLiteral("Logiciel Sondavel"),
-                          QRect(120, 16, 147, 26));
+    Label1 = Etiquette(this, "Label1", QRect(120, 16, 147, 26), QStringLiteral("Logiciel Sondavel"));
     // Bold, 19 px from the top of the tallest letter to the bottom of the lowest (17-px Arial).
     Label1->setFont(PoliceFenetre(17, true));
-    Label4 = NouveauLabel(
-        this, QStringLiteral("Label4"),
-        QStringLiteral("Utilisation des données sismiques pour modéliser la structure du globe terrestre."),
-        QRect(8, 47, 422, 16));
-    Label2 = NouveauLabel(this, QStringLiteral("Label2"),
-                          QStringLiteral("(version 3.0 (Août 2010) compatible W XP, Vista, W7)"),
-                          QRect(80, 72, 277, 16));
-    Label3 = NouveauLabel(this, QStringLiteral("Label3"), QStringLiteral("Auteur : l'équipe Sondavel"),
-                          QRect(128, 104, 155, 16));
+    Label4 = Etiquette(
+        this, "Label4", QRect(8, 47, 422, 16),
+        QStringLiteral("Utilisation des données sismiques pour modéliser la structure du globe terrestre."));
+    Etiquette(this, "Label2", QRect(80, 72, 277, 16),
+              QStringLiteral("(version 3.0 (Août 2010) compatible W XP, Vista, W7)"));
+    Etiquette(this, "Label3", QRect(128, 104, 155, 16), QStringLiteral("Auteur : l'équipe Sondavel"));
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

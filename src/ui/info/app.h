@@ -23,8 +23,6 @@ public slots:
 
 private:
     QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
     QPushButton* Button1 = nullptr;
     bool dejaMontre_ = false;

@@ -1,6 +1,7 @@
 #include "ui/info/info.h"
 
 #include "ui/common/image_widget.h"
+#include "ui/common/kit_fenetre.h"
 #include "ui/info/fichier_info.h"
 #include "ui/info/figure_moho.h"
 #include "ui/info/textes_info.h"
@@ -57,13 +58,9 @@ TFormInfo::TFormInfo(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::Win
     setWindowTitle(QStringLiteral("Informations"));
     // The texts are broken into lines by hand to fit the memos: the font is given in pixels, as
     // the window's size is.
-    QFont police(QStringLiteral("Arial"));
-    police.setPixelSize(12);
-    setFont(police);
+    setFont(PoliceFenetre(12));
 
-    Fermer = menuBar()->addAction(QStringLiteral("Fermer"));
-    Fermer->setObjectName(QStringLiteral("Fermer"));
-    connect(Fermer, &QAction::triggered, this, &TFormInfo::FermerClick);
+    Fermer = Commande(this, menuBar(), "Fermer", QStringLiteral("Fermer"), &TFormInfo::FermerClick);
 
     Notebook1 = new QTabWidget(this);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));

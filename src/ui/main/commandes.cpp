@@ -23,11 +23,8 @@ void TMainForm::DessinerGlobe() {
     if (!fondGlobe_.DessinePour(globe->width(), globe->height(), Marge, RayonTerre))
         fondGlobe_ = DessinerFondGlobe(globe->width(), globe->height(), Marge, RayonTerre);
     CopierPixels(globe->Bitmap(), fondGlobe_.image);
-    geometrieGlobe_ = fondGlobe_.geometrie;
-    XCentre = geometrieGlobe_.XCentre;
-    YCentre = geometrieGlobe_.YCentre;
-    RayonPix = geometrieGlobe_.RayonPix;
-    Echelle = geometrieGlobe_.Echelle;
+    const GeometrieGlobe& g = fondGlobe_.geometrie;
+    CadreDuGlobe = CadreGlobe(g.XCentre, g.YCentre, g.RayonPix, g.Echelle);
     globe->Repeindre();
 }
 
@@ -44,10 +41,8 @@ ReglagesGraphe TMainForm::ReglagesDuGraphe() const {
 
 void TMainForm::DessinerGraphe() {
     const GeometrieGraphe g = GeometrieDuGraphe(graphe->width(), graphe->height(), ReglagesDuGraphe());
-    OrigineX = g.OrigineX;
-    OrigineY = g.OrigineY;
-    EchelleCelerite = g.EchelleCelerite;
-    EchelleProfondeur = g.EchelleProfondeur;
+    CadreDuGraphe = CadreGraphe(g.OrigineX, g.OrigineY, g.EchelleCelerite, g.EchelleProfondeur,
+                                graphe->width() - MargeDroite - Marge);
     // A hidden graph is drawn when it is shown: a trace chosen from the menu does not wait for it.
     grapheEnRetard_ = true;
     if (graphe->isVisible())
@@ -121,12 +116,11 @@ void TMainForm::TraceRais() {
     p.demiOuverture = DemiOuverture;
     p.angleFoyer = AngleFoyer;
     p.rayonTerre = RayonTerre;
-    p.echelle = static_cast<double>(RayonPix) / RayonTerre;
-    p.xCentre = XCentre;
-    p.yCentre = YCentre;
+    p.echelle = CadreDuGlobe.EchelleTrace(RayonTerre);
+    p.xCentre = CadreDuGlobe.XCentre();
+    p.yCentre = CadreDuGlobe.YCentre();
     p.balayagesMax = BalayagesMaxPour(Profils[ModeleActif == 0 ? 0 : 1], RayonTerre, PasTemps);
     p.onde = Onde;
-    Echelle = p.echelle;
     TraceurRais traceur(Profils, ModeleActif, p);
     traceur.Demarrer();
 

@@ -1,15 +1,12 @@
 // Model entry on the velocity-depth graph and the graph's read-outs.
 #include "ui/main/form_sondavel.h"
 
-#include "core/modele/arrondi.h"
 #include "core/saisie/saisie_modele.h"
 #include "ui/common/format_qt.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-
-#include <cmath>
 
 namespace sondavel {
 
@@ -32,8 +29,8 @@ void TMainForm::DefModClick() {
 void TMainForm::GrapheMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
     if (!DefMod->isChecked())
         return;
-    const int k = IndiceSousPointeur(x, OrigineX, graphe->width() - MargeDroite - Marge);
-    const double v = CeleriteSousPointeur(y, OrigineY, EchelleCelerite);
+    const int k = CadreDuGraphe.IndiceSous(x);
+    const double v = CadreDuGraphe.CeleriteSous(y);
     if (Onde == TypeOnde::S)
         SaisirPointS(Profils[ModeleActif == 0 ? 0 : 1], DernierIndice, k, v, CeleriteDefautSKmS);
     else
@@ -42,9 +39,8 @@ void TMainForm::GrapheMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, i
 }
 
 void TMainForm::grapheMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
-    const double dReel = (x - OrigineX) / EchelleProfondeur;
-    const int d = std::isfinite(dReel) && std::fabs(dReel) < 1e9 ? ArrondiPair(dReel) : -1;
-    const double v = CeleriteSousPointeur(y, OrigineY, EchelleCelerite);
+    const int d = CadreDuGraphe.ProfondeurSous(x);
+    const double v = CadreDuGraphe.CeleriteSous(y);
     if (DefMod->isChecked()) {
         TextXY->hide();
         if (d >= 0 && d <= RayonTerre && v > 0 && v < 15.0) {

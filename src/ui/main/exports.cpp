@@ -6,6 +6,7 @@
 #include "output/export_fichiers.h"
 #include "output/gestion_impression.h"
 #include "ui/common/dialogues.h"
+#include "ui/common/kit_fenetre.h"
 #include "ui/moho/moho.h"
 
 #include <QAction>
@@ -19,17 +20,12 @@ void TMainForm::CreerExports() {
     Exporter->setObjectName(QStringLiteral("Exporter"));
     // Beside the other commands that take the picture out: after "Copier" and "Imprimer".
     menuBar()->insertMenu(Detail, Exporter);
-    const auto entree = [this](const QString& texte, const char* nom, void (TMainForm::*slot)()) {
-        auto* a = new QAction(texte, this);
-        a->setObjectName(QString::fromLatin1(nom));
-        connect(a, &QAction::triggered, this, slot);
-        Exporter->addAction(a);
-        return a;
-    };
-    ExporterPng = entree(QStringLiteral("l'image (PNG)…"), "ExporterPng", &TMainForm::ExporterPngClick);
-    ExporterPdf = entree(QStringLiteral("l'image (PDF)…"), "ExporterPdf", &TMainForm::ExporterPdfClick);
-    ExporterCsv =
-        entree(QStringLiteral("les temps d'arrivée (CSV)…"), "ExporterCsv", &TMainForm::ExporterCsvClick);
+    ExporterPng = Commande(this, Exporter, "ExporterPng", QStringLiteral("l'image (PNG)…"),
+                           &TMainForm::ExporterPngClick);
+    ExporterPdf = Commande(this, Exporter, "ExporterPdf", QStringLiteral("l'image (PDF)…"),
+                           &TMainForm::ExporterPdfClick);
+    ExporterCsv = Commande(this, Exporter, "ExporterCsv", QStringLiteral("les temps d'arrivée (CSV)…"),
+                           &TMainForm::ExporterCsvClick);
 }
 
 void TMainForm::ExporterImage(QWidget* parent, const QImage& image, bool pdf) {
@@ -37,7 +33,7 @@ void TMainForm::ExporterImage(QWidget* parent, const QImage& image, bool pdf) {
         const QString chemin =
             DemanderFichierSauver(parent, QStringLiteral("Document PDF (*.pdf)"), QStringLiteral(".pdf"));
         if (!chemin.isEmpty())
-            sondavel::ExporterPdf(parent, image, *FGestimprim, chemin);
+            sondavel::ExporterPdf(parent, image, FGestimprim->Choix(), chemin);
     } else {
         const QString chemin =
             DemanderFichierSauver(parent, QStringLiteral("Image PNG (*.png)"), QStringLiteral(".png"));

@@ -14,13 +14,20 @@
 
 namespace sondavel {
 
+// The Moho window opens the information window on the page that explains it.
+static_assert(TFMoho::PageInfoMoho == TFormInfo::PageMoho);
+
 void TMainForm::CreerFenetresSecondaires() {
     FGestimprim.Fabrique([this] { return new TFGestimprim(this); });
     FMoho.Fabrique([this] {
         auto* moho = new TFMoho(this);
         moho->setImprimeur([this, moho](const QImage& image) { ImprimerPour(moho, image); });
         moho->setExporteur([this, moho](const QImage& image, bool pdf) { ExporterImage(moho, image, pdf); });
-        moho->setFormInfo([this] { return FormInfo.get(); });
+        moho->setFormInfo([this] { return FormInfo.get(); },
+                          [this](int page) {
+                              if (auto* info = qobject_cast<TFormInfo*>(FormInfo.get()))
+                                  info->ChoisirPage(page);
+                          });
         moho->ActionImprimer()->setVisible(Imprimer->isVisible());
         return moho;
     });

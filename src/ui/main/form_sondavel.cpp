@@ -7,6 +7,7 @@
 #include "core/modele/constantes.h"
 #include "ui/common/arret.h"
 #include "ui/common/icone.h"
+#include "ui/common/kit_fenetre.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,35 +39,19 @@ void FondHabituel(QWidget* w) {
     w->setPalette(p);
 }
 
-QFrame* Panneau(QWidget* parent, const QRect& geometrie, QFrame::Shadow ombre = QFrame::Raised) {
-    auto* p = new QFrame(parent);
+// A panel of the usual face on the window's blue.
+QFrame* PanneauHabituel(QWidget* parent, const char* nom, const QRect& place) {
+    auto* p = Panneau(parent, nom, place);
     FondHabituel(p);
-    p->setFrameStyle(QFrame::Panel | ombre);
-    p->setLineWidth(1);
     p->setAutoFillBackground(true);
-    p->setGeometry(geometrie);
     return p;
 }
 
 // A panel showing a caption centred in it, with a lowered inner bevel.
-QLabel* PanneauTitre(QWidget* parent, const QString& texte, const QRect& geometrie) {
-    auto* l = new QLabel(texte, parent);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setAlignment(Qt::AlignCenter);
+QLabel* PanneauTitre(QWidget* parent, const char* nom, const QString& texte, const QRect& place) {
+    auto* l = PanneauTexte(parent, nom, place, texte, QFrame::Sunken);
     l->setAutoFillBackground(true);
-    l->setGeometry(geometrie);
     return l;
-}
-
-QLabel* Etiquette(QWidget* parent, const QString& texte, const QRect& geometrie) {
-    auto* l = new QLabel(texte, parent);
-    l->setGeometry(geometrie);
-    return l;
-}
-
-template <class T> T* Nommer(T* objet, const char* nom) {
-    objet->setObjectName(QString::fromLatin1(nom));
-    return objet;
 }
 
 } // namespace
@@ -179,9 +164,9 @@ void TMainForm::CreerControles() {
     connect(graphe, &ImageWidget::sourisDeplacee, this, &TMainForm::grapheMouseMove);
     connect(graphe, &ImageWidget::sourisSortie, this, &TMainForm::grapheMouseLeave);
 
-    PanelChoix = Nommer(Panneau(Client, QRect(88, 560, 210, 50)), "PanelChoix");
-    LNbTraces = Nommer(Etiquette(PanelChoix, QStringLiteral("Nombre de tracés : 201"), QRect(15, 5, 122, 16)),
-                       "LNbTraces");
+    PanelChoix = PanneauHabituel(Client, "PanelChoix", QRect(88, 560, 210, 50));
+    LNbTraces =
+        Etiquette(PanelChoix, "LNbTraces", QRect(15, 5, 122, 16), QStringLiteral("Nombre de tracés : 201"));
     ScrollBar1 = Nommer(new QScrollBar(Qt::Horizontal, PanelChoix), "ScrollBar1");
     ScrollBar1->setGeometry(8, 20, 121, 17);
     ScrollBar1->setRange(20, 1000);
@@ -194,37 +179,35 @@ void TMainForm::CreerControles() {
     BRetracer->hide();
     connect(BRetracer, &QPushButton::clicked, this, &TMainForm::BRetracerClick);
 
-    InfoCercle = Nommer(Panneau(Client, QRect(344, 560, 210, 50)), "InfoCercle");
+    InfoCercle = PanneauHabituel(Client, "InfoCercle", QRect(344, 560, 210, 50));
     InfoCercle->hide();
-    Nommer(PanneauTitre(InfoCercle, QStringLiteral("Cercle"), QRect(1, 1, 63, 48)), "Panel1");
-    LProf = Nommer(Etiquette(InfoCercle, QStringLiteral("Profondeur :"), QRect(72, 5, 134, 16)), "LProf");
-    LDiam = Nommer(Etiquette(InfoCercle, QStringLiteral("Diamètre :"), QRect(72, 26, 134, 16)), "LDiam");
+    PanneauTitre(InfoCercle, "Panel1", QStringLiteral("Cercle"), QRect(1, 1, 63, 48));
+    LProf = Etiquette(InfoCercle, "LProf", QRect(72, 5, 134, 16), QStringLiteral("Profondeur :"));
+    LDiam = Etiquette(InfoCercle, "LDiam", QRect(72, 26, 134, 16), QStringLiteral("Diamètre :"));
 
-    PanelTraceMod = Nommer(Panneau(Client, QRect(615, 48, 249, 232)), "PanelTraceMod");
+    PanelTraceMod = PanneauHabituel(Client, "PanelTraceMod", QRect(615, 48, 249, 232));
     PanelTraceMod->hide();
-    auto* panel2 = Nommer(
-        PanneauTitre(PanelTraceMod, QStringLiteral("Entrée d'un modèle"), QRect(1, 1, 247, 34)), "Panel2");
+    auto* panel2 =
+        PanneauTitre(PanelTraceMod, "Panel2", QStringLiteral("Entrée d'un modèle"), QRect(1, 1, 247, 34));
     QFont gras = panel2->font();
     gras.setBold(true);
     gras.setPixelSize(13);
     panel2->setFont(gras);
     auto* panel3 = Nommer(new QFrame(PanelTraceMod), "Panel3");
     panel3->setGeometry(1, 35, 247, 61);
-    auto* panel4 = Nommer(PanneauTitre(panel3, QString(), QRect(0, 0, 71, 61)), "Panel4");
+    auto* panel4 = PanneauTitre(panel3, "Panel4", QString(), QRect(0, 0, 71, 61));
     auto* label2 =
-        Nommer(Etiquette(panel4, QStringLiteral("Position\nde la souris"), QRect(3, 13, 65, 34)), "Label2");
+        Etiquette(panel4, "Label2", QRect(3, 13, 65, 34), QStringLiteral("Position\nde la souris"));
     label2->setAlignment(Qt::AlignCenter);
-    LCelerS = Nommer(Etiquette(panel3, QStringLiteral("Célérité : "), QRect(80, 5, 165, 16)), "LCelerS");
-    LProfS = Nommer(Etiquette(panel3, QStringLiteral("Profondeur :"), QRect(80, 29, 165, 16)), "LProfS");
-    auto* label1 = Nommer(Etiquette(PanelTraceMod,
-                                    QStringLiteral("Cliquer sur le graphique avec la souris\n"
-                                                   "pour indiquer les points repères du modèle\n"
-                                                   "d'évolution de la célérité des ondes P\n"
-                                                   "avec la profondeur.\n"
-                                                   "Travailler de gauche à droite.\n"
-                                                   "Pour tout annuler, cliquer à gauche de l'axe."),
-                                    QRect(9, 104, 232, 91)),
-                          "Label1");
+    LCelerS = Etiquette(panel3, "LCelerS", QRect(80, 5, 165, 16), QStringLiteral("Célérité : "));
+    LProfS = Etiquette(panel3, "LProfS", QRect(80, 29, 165, 16), QStringLiteral("Profondeur :"));
+    auto* label1 = Etiquette(PanelTraceMod, "Label1", QRect(9, 104, 232, 91),
+                             QStringLiteral("Cliquer sur le graphique avec la souris\n"
+                                            "pour indiquer les points repères du modèle\n"
+                                            "d'évolution de la célérité des ondes P\n"
+                                            "avec la profondeur.\n"
+                                            "Travailler de gauche à droite.\n"
+                                            "Pour tout annuler, cliquer à gauche de l'axe."));
     label1->setAlignment(Qt::AlignCenter);
     BOKMod = Nommer(new QPushButton(QStringLiteral("OK"), PanelTraceMod), "BOKMod");
     BOKMod->setGeometry(113, 200, 35, 25);
@@ -237,8 +220,8 @@ void TMainForm::CreerControles() {
     LTemps->setFocusPolicy(Qt::NoFocus);
     LTemps->hide();
 
-    Panel13 = Nommer(Panneau(Client, QRect(616, 552, 104, 64)), "Panel13");
-    Nommer(PanneauTitre(Panel13, QStringLiteral("Vitesse du tracé"), QRect(1, 1, 102, 27)), "Panel14");
+    Panel13 = PanneauHabituel(Client, "Panel13", QRect(616, 552, 104, 64));
+    PanneauTitre(Panel13, "Panel14", QStringLiteral("Vitesse du tracé"), QRect(1, 1, 102, 27));
     VitTrace = Nommer(new BoiteEntiere(Panel13), "VitTrace");
     VitTrace->setGeometry(16, 32, 70, 23);
     VitTrace->setRange(1, 1000);
@@ -261,49 +244,42 @@ void TMainForm::CreerControles() {
 void TMainForm::CreerMenu() {
     QMenuBar* barre = menuBar();
     barre->setObjectName(QStringLiteral("MainMenu1"));
-    auto action = [&](QWidget* ou, const QString& texte, const char* nom, void (TMainForm::*slot)(),
-                      bool cochable = false) {
-        auto* a = Nommer(new QAction(texte, this), nom);
-        a->setCheckable(cochable);
-        if (slot)
-            connect(a, &QAction::triggered, this, slot);
-        ou->addAction(a);
-        return a;
-    };
-
-    Quitter = action(barre, QStringLiteral("Quitter"), "Quitter", &TMainForm::QuitterClick);
+    Quitter = Commande(this, barre, "Quitter", QStringLiteral("Quitter"), &TMainForm::QuitterClick);
     Afficher = Nommer(barre->addMenu(QStringLiteral("Afficher")), "Afficher");
-    legraphe = action(Afficher, QStringLiteral("le graphe célérité-profondeur"), "legraphe",
-                      &TMainForm::legrapheClick, true);
-    AfCercle = action(Afficher, QStringLiteral("le cercle"), "AfCercle", &TMainForm::AfCercleClick, true);
-    AfCourbe = action(Afficher, QStringLiteral("la courbe des temps d'arrivée"), "AfCourbe",
-                      &TMainForm::AfCourbeClick);
+    legraphe = Cochable(Commande(this, Afficher, "legraphe", QStringLiteral("le graphe célérité-profondeur"),
+                                 &TMainForm::legrapheClick));
+    AfCercle = Cochable(
+        Commande(this, Afficher, "AfCercle", QStringLiteral("le cercle"), &TMainForm::AfCercleClick));
+    AfCourbe = Commande(this, Afficher, "AfCourbe", QStringLiteral("la courbe des temps d'arrivée"),
+                        &TMainForm::AfCourbeClick);
     Tracer = Nommer(barre->addMenu(QStringLiteral("Tracer")), "Tracer");
-    Rais = action(Tracer, QStringLiteral("les rais sismiques"), "Rais", &TMainForm::RaisClick);
-    Cercle = action(Tracer, QStringLiteral("un cercle"), "Cercle", &TMainForm::CercleClick, true);
-    MNvCercle = action(Tracer, QStringLiteral("un nouveau cercle"), "MNvCercle", &TMainForm::MNvCercleClick);
-    MEffacerCercles = action(Tracer, QStringLiteral("Effacer les cercles"), "MEffacerCercles",
-                             &TMainForm::MEffacerCerclesClick);
+    Rais = Commande(this, Tracer, "Rais", QStringLiteral("les rais sismiques"), &TMainForm::RaisClick);
+    Cercle = Cochable(Commande(this, Tracer, "Cercle", QStringLiteral("un cercle"), &TMainForm::CercleClick));
+    MNvCercle =
+        Commande(this, Tracer, "MNvCercle", QStringLiteral("un nouveau cercle"), &TMainForm::MNvCercleClick);
+    MEffacerCercles = Commande(this, Tracer, "MEffacerCercles", QStringLiteral("Effacer les cercles"),
+                               &TMainForm::MEffacerCerclesClick);
     Tracer->addSeparator();
-    ArretTrace =
-        action(Tracer, QStringLiteral("Arrêter le tracé"), "ArretTrace", &TMainForm::ArretTraceClick);
-    ArretTrace->setShortcut(QKeySequence(Qt::Key_Escape));
+    ArretTrace = Commande(this, Tracer, "ArretTrace", QStringLiteral("Arrêter le tracé"),
+                          &TMainForm::ArretTraceClick, QKeySequence(Qt::Key_Escape));
     ArretTrace->setShortcutContext(Qt::WindowShortcut);
     ArretTrace->setEnabled(false);
     MenuMod = Nommer(barre->addMenu(QStringLiteral("Modèle")), "MenuMod");
     ChoisirMod = Nommer(MenuMod->addMenu(QStringLiteral("Choisir")), "ChoisirMod");
-    Modusu = action(ChoisirMod, QStringLiteral("Modèle usuel"), "Modusu", &TMainForm::ModusuClick);
-    ModUti = action(ChoisirMod, QStringLiteral("Modèle entré"), "ModUti", &TMainForm::ModUtiClick);
-    DefMod = action(MenuMod, QStringLiteral("Définir un modèle"), "DefMod", &TMainForm::DefModClick, true);
-    MenuItem1 = action(MenuMod, QStringLiteral("Afficher"), "MenuItem1", &TMainForm::legrapheClick);
-    ChargerMod = action(MenuMod, QStringLiteral("Charger"), "ChargerMod", &TMainForm::ChargerModClick);
-    SauveMod = action(MenuMod, QStringLiteral("Sauvegarder"), "SauveMod", &TMainForm::SauveModClick);
-    Copier = action(barre, QStringLiteral("Copier"), "Copier", &TMainForm::CopierClick);
-    Imprimer = action(barre, QStringLiteral("Imprimer"), "Imprimer", &TMainForm::ImprimerClick);
-    Detail = action(barre, QStringLiteral("Détail (Moho)"), "Detail", &TMainForm::DetailClick);
+    Modusu = Commande(this, ChoisirMod, "Modusu", QStringLiteral("Modèle usuel"), &TMainForm::ModusuClick);
+    ModUti = Commande(this, ChoisirMod, "ModUti", QStringLiteral("Modèle entré"), &TMainForm::ModUtiClick);
+    DefMod = Cochable(
+        Commande(this, MenuMod, "DefMod", QStringLiteral("Définir un modèle"), &TMainForm::DefModClick));
+    MenuItem1 = Commande(this, MenuMod, "MenuItem1", QStringLiteral("Afficher"), &TMainForm::legrapheClick);
+    ChargerMod =
+        Commande(this, MenuMod, "ChargerMod", QStringLiteral("Charger"), &TMainForm::ChargerModClick);
+    SauveMod = Commande(this, MenuMod, "SauveMod", QStringLiteral("Sauvegarder"), &TMainForm::SauveModClick);
+    Copier = Commande(this, barre, "Copier", QStringLiteral("Copier"), &TMainForm::CopierClick);
+    Imprimer = Commande(this, barre, "Imprimer", QStringLiteral("Imprimer"), &TMainForm::ImprimerClick);
+    Detail = Commande(this, barre, "Detail", QStringLiteral("Détail (Moho)"), &TMainForm::DetailClick);
     Informations =
-        action(barre, QStringLiteral("Informations"), "Informations", &TMainForm::InformationsClick);
-    Aproposde = action(barre, QStringLiteral("A propos de"), "Aproposde", &TMainForm::AproposdeClick);
+        Commande(this, barre, "Informations", QStringLiteral("Informations"), &TMainForm::InformationsClick);
+    Aproposde = Commande(this, barre, "Aproposde", QStringLiteral("A propos de"), &TMainForm::AproposdeClick);
 }
 
 void TMainForm::Basculer(QAction* action, QObject* source) {

@@ -4,6 +4,8 @@
 #include "core/modele/modeles_reference.h"
 #include "core/modele/ray_tracer.h"
 #include "core/modele/velocity_model.h"
+#include "core/saisie/cadre_globe.h"
+#include "core/saisie/cadre_graphe.h"
 #include "render/globe.h"
 #include "render/graphe.h"
 #include "ui/common/fenetre_differee.h"
@@ -66,20 +68,15 @@ public:
     // Globe geometry (the picture is TailleGlobe pixels square)
     static constexpr int TailleGlobe = 500;
     int Marge = 20;
-    int XCentre = 0;
-    int YCentre = 0;
-    int RayonPix = 0;
-    double Echelle = 0;
+    // Where the globe was drawn: centre, radius, scale.
+    CadreGlobe CadreDuGlobe;
 
-    // Graph geometry
+    // Graph margins and velocity range, and where its axes were drawn.
     int MargeHaut = 20;
     int MargeBas = 20;
     int MargeDroite = 0;
     double CeleriteMax = 14.0;
-    int OrigineX = 0;
-    int OrigineY = 0;
-    double EchelleCelerite = 0;
-    double EchelleProfondeur = 0;
+    CadreGraphe CadreDuGraphe;
 
     // Model entry
     int DernierIndice = 0;
@@ -309,7 +306,6 @@ private:
     // Prints a picture of another window with the layout window's settings.
     void ImprimerPour(QWidget* fenetre, const QImage& image);
 
-    GeometrieGlobe geometrieGlobe_;
     ReglagesGraphe ReglagesDuGraphe() const;
     void DessinerImageGraphe();
     bool grapheEnRetard_ = true;

@@ -1,7 +1,6 @@
 // The time read-out on the globe's outline and the circles drawn around the Earth's centre.
 #include "ui/main/form_sondavel.h"
 
-#include "core/saisie/lecture_globe.h"
 #include "render/polygones.h"
 
 #include <QAction>
@@ -19,26 +18,26 @@ void TMainForm::RedessinerCercles(int rayonCourant) {
     QImage& couche = CoucheCercle->Dessiner(globe->Bitmap().size());
     couche.fill(Transparent);
     for (int i = 1; i <= NbCercles; ++i)
-        PolyCircle(couche, XCentre, YCentre, Cercles[i], CouleurCercle, false);
-    PolyCircle(couche, XCentre, YCentre, rayonCourant, CouleurCercle, false);
+        PolyCircle(couche, CadreDuGlobe.XCentre(), CadreDuGlobe.YCentre(), Cercles[i], CouleurCercle, false);
+    PolyCircle(couche, CadreDuGlobe.XCentre(), CadreDuGlobe.YCentre(), rayonCourant, CouleurCercle, false);
     globe->Repeindre();
 }
 
 void TMainForm::globeMouseMove(Qt::MouseButtons boutons, Qt::KeyboardModifiers, int x, int y) {
-    const int r = RayonPointeur(x, y, XCentre, YCentre);
+    const int r = CadreDuGlobe.RayonSous(x, y);
     TextXY->hide();
     if ((boutons & Qt::LeftButton) && Cercle->isChecked()) {
         Cercles[0] = r;
         RedessinerCercles(r);
-        RayonCercle = RayonCercleKm(r, Echelle);
+        RayonCercle = CadreDuGlobe.RayonCercleKm(r);
         LProf->setText(QStringLiteral("Profondeur : %1 Km").arg(RayonTerre - RayonCercle));
         LDiam->setText(QStringLiteral("Diamètre : %1 Km").arg(2 * RayonCercle));
         LTemps->hide();
         return;
     }
-    if (TempsDisponibles && RayonPix - 2 < r && r < RayonPix + 20) {
+    if (TempsDisponibles && CadreDuGlobe.SurLeContour(r)) {
         LTemps->move(globe->x() + x + 10, globe->y() + y);
-        const int delta = DistanceEpicentrale(x, y, XCentre, YCentre, AngleFoyer);
+        const int delta = CadreDuGlobe.DistanceEpicentrale(x, y, AngleFoyer);
         const int t = delta >= 0 && delta < static_cast<int>(TempsArrivee.size()) ? TempsArrivee[delta] : -1;
         if (t > 0)
             LTemps->setText(QStringLiteral("Angle : %1° ; Temps : %2 s ").arg(delta).arg(t));

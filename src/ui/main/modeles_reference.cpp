@@ -3,6 +3,7 @@
 #include "ui/main/form_sondavel.h"
 
 #include "ui/common/dialogues.h"
+#include "ui/common/kit_fenetre.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -16,11 +17,8 @@ void TMainForm::CreerModelesReference() {
     MenuMod->insertMenu(DefMod, ModelesReference);
     const auto entree = [this](ModeleReference modele, const char* nom, void (TMainForm::*slot)()) {
         const std::string_view texte = sondavel::NomModeleReference(modele);
-        auto* a = new QAction(QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size())), this);
-        a->setObjectName(QString::fromLatin1(nom));
-        connect(a, &QAction::triggered, this, slot);
-        ModelesReference->addAction(a);
-        return a;
+        return Commande(this, ModelesReference, nom,
+                        QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size())), slot);
     };
     RefIasp91 = entree(ModeleReference::Iasp91, "RefIasp91", &TMainForm::RefIasp91Click);
     RefAk135 = entree(ModeleReference::Ak135, "RefAk135", &TMainForm::RefAk135Click);

@@ -7,6 +7,7 @@
 #include "ui/common/champs_nombre.h"
 #include "ui/common/icone.h"
 #include "ui/common/image_widget.h"
+#include "ui/common/kit_fenetre.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -46,70 +47,11 @@ const QColor Blanc(0xFF, 0xFF, 0xFF);
 // Text of a single line label: its height is that of a label of the window's font.
 constexpr int HauteurEtiquette = 16;
 
-void Nommer(QWidget* w, const char* nom) {
-    w->setObjectName(QString::fromLatin1(nom));
-}
-
-// A raised panel.
-QFrame* Panneau(QWidget* parent, const char* nom, const QRect& geometrie,
-                QFrame::Shadow relief = QFrame::Raised) {
-    auto* p = new QFrame(parent);
-    Nommer(p, nom);
-    p->setFrameStyle(QFrame::Panel | relief);
-    p->setGeometry(geometrie);
-    return p;
-}
-
-// A raised panel that shows a caption.
-QLabel* PanneauTexte(QWidget* parent, const char* nom, const QRect& geometrie, const QString& texte,
-                     Qt::Alignment alignement = Qt::AlignCenter) {
-    auto* p = new QLabel(texte, parent);
-    Nommer(p, nom);
-    p->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    p->setAlignment(alignement);
-    p->setGeometry(geometrie);
-    return p;
-}
-
-// A label of several lines, centred in the given box.
-QLabel* EtiquetteCentree(QWidget* parent, const char* nom, const QRect& geometrie, const QString& texte) {
-    auto* l = new QLabel(texte, parent);
-    Nommer(l, nom);
-    l->setAlignment(Qt::AlignCenter);
-    l->setGeometry(geometrie);
-    return l;
-}
-
 // A one-line label as wide as its text.
-QLabel* Etiquette(QWidget* parent, const char* nom, int x, int y, const QString& texte) {
-    auto* l = new QLabel(texte, parent);
-    Nommer(l, nom);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    l->move(x, y);
+QLabel* EtiquetteLigne(QWidget* parent, const char* nom, int x, int y, const QString& texte) {
+    auto* l = EtiquetteA(parent, nom, x, y, texte);
     l->resize(l->sizeHint().width(), HauteurEtiquette);
     return l;
-}
-
-BoiteEntiere* ChampEntier(QWidget* parent, const char* nom, const QRect& geometrie, int minimum, int maximum,
-                          int valeur) {
-    auto* s = new BoiteEntiere(parent);
-    Nommer(s, nom);
-    s->setRange(minimum, maximum);
-    s->setValue(valeur);
-    s->setGeometry(geometrie);
-    return s;
-}
-
-BoiteReelle* ChampReel(QWidget* parent, const char* nom, const QRect& geometrie, double minimum,
-                       double maximum, int decimales, double pas, double valeur) {
-    auto* s = new BoiteReelle(parent);
-    Nommer(s, nom);
-    s->setDecimals(decimales);
-    s->setRange(minimum, maximum);
-    s->setSingleStep(pas);
-    s->setValue(valeur);
-    s->setGeometry(geometrie);
-    return s;
 }
 
 // The grey of a disabled field's text, dark enough to read on silver.
@@ -134,9 +76,7 @@ TFMoho::TFMoho(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     setObjectName(QStringLiteral("FMoho"));
     setWindowTitle(QStringLiteral("Sondavel et Moho"));
     setWindowIcon(IconeSondavel());
-    QFont police(QStringLiteral("Arial"));
-    police.setPixelSize(11);
-    setFont(police);
+    setFont(PoliceFenetre(11));
 
     CreerControles();
     CreerMenu();
@@ -160,17 +100,18 @@ void TFMoho::CreerControles() {
     Panel4 = PanneauTexte(Panel1, "Panel4", QRect(2, 2, 324, 26), QStringLiteral("Paramètres"));
     Panel4->setFont(gras);
     Panel3 = Panneau(Panel1, "Panel3", QRect(2, 28, 70, 55));
-    Label1 =
-        EtiquetteCentree(Panel3, "Label1", QRect(0, 0, 70, 55), QStringLiteral("profondeur\ndu foyer\n(km)"));
+    Label1 = Etiquette(Panel3, "Label1", QRect(0, 0, 70, 55), QStringLiteral("profondeur\ndu foyer\n(km)"),
+                       Qt::AlignCenter);
     ProfFoyer = ChampEntier(Panel1, "ProfFoyer", QRect(2, 84, 70, 23), 0, 20, 0);
     Panel5 = Panneau(Panel1, "Panel5", QRect(72, 28, 80, 55));
-    Label2 = EtiquetteCentree(Panel5, "Label2", QRect(0, 0, 80, 55),
-                              QStringLiteral("distance du\nsismographe\n(km)"));
+    Etiquette(Panel5, "Label2", QRect(0, 0, 80, 55), QStringLiteral("distance du\nsismographe\n(km)"),
+              Qt::AlignCenter);
     DistSismo = ChampReel(Panel1, "DistSismo", QRect(80, 84, 74, 23), 1, 1000, 1, 1, 20);
     Panel6 = Panneau(Panel1, "Panel6", QRect(152, 28, 174, 55));
-    Label3 = EtiquetteCentree(Panel6, "Label3", QRect(0, 0, 174, 55),
-                              QStringLiteral("décalage de temps (s) entre\nl'arrivée des ondes directes (P)\n"
-                                             "et des ondes réfléchies (PmP)"));
+    Etiquette(Panel6, "Label3", QRect(0, 0, 174, 55),
+              QStringLiteral("décalage de temps (s) entre\nl'arrivée des ondes directes (P)\n"
+                             "et des ondes réfléchies (PmP)"),
+              Qt::AlignCenter);
     Deca = new QCheckBox(Panel1);
     Nommer(Deca, "Deca");
     Deca->setGeometry(160, 84, 20, 19);
@@ -185,10 +126,10 @@ void TFMoho::CreerControles() {
     TA = new QCheckBox(Panel10);
     Nommer(TA, "TA");
     TA->setGeometry(4, 8, 20, 19);
-    Label6 = EtiquetteCentree(Panel10, "Label6", QRect(18, 2, 96, 38),
-                              QStringLiteral("Temps d'arrivée\ndes ondes P (s)"));
-    Panel11 = PanneauTexte(Panel8, "Panel11", QRect(118, 5, 96, 15), QStringLiteral("ondes directes"));
-    Panel12 = PanneauTexte(Panel8, "Panel12", QRect(214, 5, 108, 15), QStringLiteral("ondes réfléchies"));
+    Etiquette(Panel10, "Label6", QRect(18, 2, 96, 38), QStringLiteral("Temps d'arrivée\ndes ondes P (s)"),
+              Qt::AlignCenter);
+    PanneauTexte(Panel8, "Panel11", QRect(118, 5, 96, 15), QStringLiteral("ondes directes"));
+    PanneauTexte(Panel8, "Panel12", QRect(214, 5, 108, 15), QStringLiteral("ondes réfléchies"));
     TOD = ChampReel(Panel8, "TOD", QRect(119, 20, 98, 23), 0, 100, 3, 1, 0);
     TOR = ChampReel(Panel8, "TOR", QRect(220, 20, 102, 23), 0, 100, 3, 1, 0);
 
@@ -198,8 +139,8 @@ void TFMoho::CreerControles() {
     Panel9->setFont(gras);
     Panel2 = PanneauTexte(Panel7, "Panel2", QRect(0, 28, 384, 50),
                           QStringLiteral("  Profondeur de la discontinuité de Mohorovicic (Moho) :"),
-                          Qt::AlignLeft | Qt::AlignVCenter);
-    LProfMoho = Etiquette(Panel2, "LProfMoho", 320, 16, QStringLiteral("... km"));
+                          QFrame::Raised, Qt::AlignLeft | Qt::AlignVCenter);
+    LProfMoho = EtiquetteLigne(Panel2, "LProfMoho", 320, 16, QStringLiteral("... km"));
 
     const auto boiteArrivee = [c](const char* nom, int y, const QString& texte) {
         auto* e = new QLineEdit(texte, c);
@@ -222,43 +163,43 @@ void TFMoho::CreerControles() {
     Stop->setGeometry(856, 120, 51, 25);
     Stop->hide();
     Panel13 = Panneau(c, "Panel13", QRect(848, 16, 122, 80));
-    Panel14 = PanneauTexte(Panel13, "Panel14", QRect(1, 1, 120, 27), QStringLiteral("Vitesse du tracé"));
+    PanneauTexte(Panel13, "Panel14", QRect(1, 1, 120, 27), QStringLiteral("Vitesse du tracé"));
     auto* vitesse = ChampEntier(Panel13, "VitTrace", QRect(16, 40, 70, 23), 1, 100, 1);
     vitesse->setValeurSiIllisible(1); // an unreadable speed is the slowest
     connect(vitesse, &BoiteEntiere::texteModifie, this, &TFMoho::VitTraceChange);
     VitTrace = vitesse;
 
     // Around the section
-    Label4 = EtiquetteCentree(c, "Label4", QRect(20, 152, 60, 46),
-                              QStringLiteral("célérité des\nondes P\n(km/s)"));
+    Label4 = Etiquette(c, "Label4", QRect(20, 152, 60, 46), QStringLiteral("célérité des\nondes P\n(km/s)"),
+                       Qt::AlignCenter);
     Label4->setAutoFillBackground(true);
     {
         QPalette p = Label4->palette();
         p.setColor(QPalette::Window, Blanc);
         Label4->setPalette(p);
     }
-    LFoyer = Etiquette(c, "LFoyer", 64, 200, QStringLiteral("Foyer"));
+    LFoyer = EtiquetteLigne(c, "LFoyer", 64, 200, QStringLiteral("Foyer"));
     PCroute = Panneau(c, "PCroute", QRect(30, 264, 50, 40));
     PCroute->setFrameStyle(QFrame::NoFrame);
-    LCroute = EtiquetteCentree(PCroute, "LCroute", QRect(0, 0, 50, 16), QStringLiteral("Croûte"));
+    Etiquette(PCroute, "LCroute", QRect(0, 0, 50, 16), QStringLiteral("Croûte"), Qt::AlignCenter);
     CelerCroute = ChampReel(PCroute, "CelerCroute", QRect(0, 16, 50, 23), 2, 8, 2, 0.1, 6.3);
-    Label5 = Etiquette(c, "Label5", 32, 376, QStringLiteral("Manteau"));
+    EtiquetteLigne(c, "Label5", 32, 376, QStringLiteral("Manteau"));
     CelerManteau = ChampReel(c, "CelerManteau", QRect(30, 392, 50, 23), 7.5, 9, 2, 0.1, 8.2);
     coupe = new ImageWidget(c);
     Nommer(coupe, "coupe");
     coupe->setGeometry(96, 192, 808, 200);
-    Label7 =
-        Etiquette(c, "Label7", 104, 400,
-                  QStringLiteral("Coupe verticale d'une petite portion de la surface du globe terrestre"));
+    Label7 = EtiquetteLigne(
+        c, "Label7", 104, 400,
+        QStringLiteral("Coupe verticale d'une petite portion de la surface du globe terrestre"));
     {
         QFont titre = gras;
         titre.setPixelSize(16);
         Label7->setFont(titre);
         Label7->resize(Label7->sizeHint().width(), Label7->sizeHint().height());
     }
-    LEch = Etiquette(c, "LEch", 728, 406, QStringLiteral("Echelle : 1 km"));
+    LEch = EtiquetteLigne(c, "LEch", 728, 406, QStringLiteral("Echelle : 1 km"));
     LEch->hide();
-    LEchV = Etiquette(c, "LEchV", 928, 232, QStringLiteral("1 km"));
+    LEchV = EtiquetteLigne(c, "LEchV", 928, 232, QStringLiteral("1 km"));
     LEchV->hide();
 
     // Delay mode at creation: the program fills the two arrival times.
@@ -283,32 +224,24 @@ void TFMoho::CreerMenu() {
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     MainMenu1->setFixedHeight(20);
-    const auto commande = [this](const char* nom, const QString& texte, int tag) {
-        QAction* a = MainMenu1->addAction(texte);
-        a->setObjectName(QString::fromLatin1(nom));
-        a->setData(tag);
-        return a;
-    };
-    Fermer = commande("Fermer", QStringLiteral("Fermer"), 0);
-    Copier = commande("Copier", QStringLiteral("Copier"), 0);
-    Imprimer = commande("Imprimer", QStringLiteral("Imprimer"), 1);
-    MInfo = commande("MInfo", QStringLiteral("Information"), 0);
+    Fermer = Commande(this, MainMenu1, "Fermer", QStringLiteral("Fermer"), &TFMoho::FermerClick);
+    Copier = Commande(this, MainMenu1, "Copier", QStringLiteral("Copier"), &TFMoho::CopierClick);
+    // "Imprimer" carries tag 1: the copy handler prints instead of copying.
+    Imprimer = Commande(this, MainMenu1, "Imprimer", QStringLiteral("Imprimer"), &TFMoho::CopierClick);
+    MInfo = Commande(this, MainMenu1, "MInfo", QStringLiteral("Information"), &TFMoho::MInfoClick);
+    for (QAction* a : {Fermer, Copier, MInfo})
+        a->setData(0);
+    Imprimer->setData(1);
     Imprimer->setVisible(false);
-    connect(Fermer, &QAction::triggered, this, &TFMoho::FermerClick);
-    connect(Copier, &QAction::triggered, this, &TFMoho::CopierClick);
-    connect(Imprimer, &QAction::triggered, this, &TFMoho::CopierClick);
-    connect(MInfo, &QAction::triggered, this, &TFMoho::MInfoClick);
 
     // "Exporter", after "Imprimer": the picture of "Copier" as a PNG file or a PDF page.
     Exporter = new QMenu(QStringLiteral("Exporter"), MainMenu1);
     Exporter->setObjectName(QStringLiteral("Exporter"));
     MainMenu1->insertMenu(MInfo, Exporter);
-    ExporterPng = Exporter->addAction(QStringLiteral("l'image (PNG)…"));
-    ExporterPng->setObjectName(QStringLiteral("ExporterPng"));
-    ExporterPdf = Exporter->addAction(QStringLiteral("l'image (PDF)…"));
-    ExporterPdf->setObjectName(QStringLiteral("ExporterPdf"));
-    connect(ExporterPng, &QAction::triggered, this, &TFMoho::ExporterPngClick);
-    connect(ExporterPdf, &QAction::triggered, this, &TFMoho::ExporterPdfClick);
+    ExporterPng =
+        Commande(this, Exporter, "ExporterPng", QStringLiteral("l'image (PNG)…"), &TFMoho::ExporterPngClick);
+    ExporterPdf =
+        Commande(this, Exporter, "ExporterPdf", QStringLiteral("l'image (PDF)…"), &TFMoho::ExporterPdfClick);
 }
 
 void TFMoho::FormCreate() {

@@ -37,10 +37,12 @@ public:
     // Lays out and prints the window's picture (the print layout window and the printer). Without
     // one, "Imprimer" does nothing.
     void setImprimeur(std::function<void(const QImage&)> imprimer);
-    // The information window, opened on its Moho page by "Information" (or the function that
-    // gives it, building it if need be).
-    void setFormInfo(QWidget* formInfo);
-    void setFormInfo(std::function<QWidget*()> formInfo);
+    // The information window (or the function that gives it, building it if need be) and the
+    // function that turns it to a page: "Information" centres it on the screen, turns it to its
+    // Moho page (PageInfoMoho) and shows it.
+    static constexpr int PageInfoMoho = 2;
+    void setFormInfo(QWidget* formInfo, std::function<void(int page)> choisirPage);
+    void setFormInfo(std::function<QWidget*()> formInfo, std::function<void(int page)> choisirPage);
     // Writes the window's picture to a file the user chooses: as PNG, or as a PDF page (pdf true).
     // Without one, "Exporter" does nothing.
     void setExporteur(std::function<void(const QImage&, bool pdf)> exporter);
@@ -88,19 +90,14 @@ private:
     QLabel* Label1 = nullptr;
     QSpinBox* ProfFoyer = nullptr;
     QFrame* Panel5 = nullptr;
-    QLabel* Label2 = nullptr;
     QDoubleSpinBox* DistSismo = nullptr;
     QFrame* Panel6 = nullptr;
-    QLabel* Label3 = nullptr;
     QCheckBox* Deca = nullptr;
     QDoubleSpinBox* deltat = nullptr;
     QPushButton* OK = nullptr;
     QFrame* Panel8 = nullptr;
     QFrame* Panel10 = nullptr;
     QCheckBox* TA = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Panel11 = nullptr;
-    QLabel* Panel12 = nullptr;
     QDoubleSpinBox* TOD = nullptr;
     QDoubleSpinBox* TOR = nullptr;
     // Results
@@ -113,15 +110,12 @@ private:
     // Speed and stop
     QPushButton* Stop = nullptr;
     QFrame* Panel13 = nullptr;
-    QLabel* Panel14 = nullptr;
     QSpinBox* VitTrace = nullptr;
     // Around the section
     QLabel* Label4 = nullptr;
     QLabel* LFoyer = nullptr;
     QFrame* PCroute = nullptr;
-    QLabel* LCroute = nullptr;
     QDoubleSpinBox* CelerCroute = nullptr;
-    QLabel* Label5 = nullptr;
     QDoubleSpinBox* CelerManteau = nullptr;
     ImageWidget* coupe = nullptr;
     QLabel* Label7 = nullptr;
@@ -168,6 +162,7 @@ private:
     std::function<void(const QImage&)> imprimeur_;
     std::function<void(const QImage&, bool)> exporteur_;
     std::function<QWidget*()> formInfo_;
+    std::function<void(int)> choisirPageInfo_;
 
     friend class ClientMoho;
 };

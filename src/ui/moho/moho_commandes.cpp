@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
-#include <QTabWidget>
 
 namespace sondavel {
 
@@ -15,13 +14,14 @@ void TFMoho::setImprimeur(std::function<void(const QImage&)> imprimer) {
     imprimeur_ = std::move(imprimer);
 }
 
-void TFMoho::setFormInfo(QWidget* formInfo) {
+void TFMoho::setFormInfo(QWidget* formInfo, std::function<void(int)> choisirPage) {
     QPointer<QWidget> fenetre(formInfo);
-    formInfo_ = [fenetre] { return fenetre.data(); };
+    setFormInfo([fenetre] { return fenetre.data(); }, std::move(choisirPage));
 }
 
-void TFMoho::setFormInfo(std::function<QWidget*()> formInfo) {
+void TFMoho::setFormInfo(std::function<QWidget*()> formInfo, std::function<void(int)> choisirPage) {
     formInfo_ = std::move(formInfo);
+    choisirPageInfo_ = std::move(choisirPage);
 }
 
 void TFMoho::setExporteur(std::function<void(const QImage&, bool)> exporter) {
@@ -69,8 +69,8 @@ void TFMoho::MInfoClick() {
         const QRect e = ecran->geometry();
         info->move(e.x() + (e.width() - info->width()) / 2, e.y() + (e.height() - info->height()) / 2);
     }
-    if (auto* pages = info->findChild<QTabWidget*>(QStringLiteral("Notebook1")); pages && pages->count() > 2)
-        pages->setCurrentIndex(2);
+    if (choisirPageInfo_)
+        choisirPageInfo_(PageInfoMoho);
     info->show();
     info->raise();
     info->activateWindow();

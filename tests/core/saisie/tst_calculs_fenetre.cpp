@@ -3,8 +3,6 @@
 
 #include <QtTest>
 
-#include <cmath>
-
 using namespace sondavel;
 
 class TestCalculsFenetre : public QObject {
@@ -12,14 +10,8 @@ class TestCalculsFenetre : public QObject {
 
 private slots:
     void saisie();
-    void distanceEpicentrale_data();
-    void distanceEpicentrale();
-    void rayonCercle_data();
-    void rayonCercle();
     void cadence_data();
     void cadence();
-    void indiceSousPointeur_data();
-    void indiceSousPointeur();
     void raisPerdus_data();
     void raisPerdus();
 };
@@ -76,43 +68,6 @@ void TestCalculsFenetre::saisie() {
     QCOMPARE(p[25], 6.72 + 25 * (8.0 - 6.72) / 50);
 }
 
-void TestCalculsFenetre::distanceEpicentrale_data() {
-    QTest::addColumn<int>("x");
-    QTest::addColumn<int>("y");
-    QTest::addColumn<int>("delta");
-    QTest::newRow("foyer") << 413 << 87 << 0;
-    QTest::newRow("antipode") << 87 << 413 << 180;
-    QTest::newRow("droite") << 490 << 250 << 45;
-    QTest::newRow("haut") << 250 << 10 << 45;
-    QTest::newRow("gauche") << 10 << 250 << 135;
-    QTest::newRow("bas") << 250 << 490 << 135;
-    QTest::newRow("haut gauche") << 87 << 87 << 90;
-    QTest::newRow("bas droite") << 413 << 413 << 90;
-}
-
-void TestCalculsFenetre::distanceEpicentrale() {
-    QFETCH(int, x);
-    QFETCH(int, y);
-    QFETCH(int, delta);
-    QCOMPARE(DistanceEpicentrale(x, y, 250, 250, 3.141592653589793 / 4), delta);
-}
-
-void TestCalculsFenetre::rayonCercle_data() {
-    QTest::addColumn<int>("pixels");
-    QTest::addColumn<int>("km");
-    QTest::newRow("115 px") << 115 << 3175;
-    QTest::newRow("240 px, hors de la Terre") << 240 << 6650;
-    QTest::newRow("230 px, surface") << 230 << 6375;
-    QTest::newRow("centre") << 0 << 0;
-}
-
-void TestCalculsFenetre::rayonCercle() {
-    QFETCH(int, pixels);
-    QFETCH(int, km);
-    QCOMPARE(RayonCercleKm(pixels, 230.0 / 6370), km);
-    QCOMPARE(RayonPointeur(250 + pixels, 250, 250, 250), pixels);
-}
-
 void TestCalculsFenetre::cadence_data() {
     QTest::addColumn<int>("vitesse");
     QTest::addColumn<int>("rais");
@@ -130,23 +85,6 @@ void TestCalculsFenetre::cadence() {
     QFETCH(int, rais);
     QFETCH(int, cadence);
     QCOMPARE(CalculerCadence(vitesse, rais), cadence);
-}
-
-void TestCalculsFenetre::indiceSousPointeur_data() {
-    QTest::addColumn<int>("x");
-    QTest::addColumn<int>("k");
-    QTest::newRow("axe") << 20 << 0;
-    QTest::newRow("a gauche") << 5 << -16;
-    QTest::newRow("premier pixel") << 21 << 1;
-    QTest::newRow("echantillon 100") << 112 << 100;
-    QTest::newRow("bord droit") << 249 << 249;
-    QTest::newRow("au-dela") << 250 << 250;
-}
-
-void TestCalculsFenetre::indiceSousPointeur() {
-    QFETCH(int, x);
-    QFETCH(int, k);
-    QCOMPARE(IndiceSousPointeur(x, 20, 230), k);
 }
 
 void TestCalculsFenetre::raisPerdus_data() {
