@@ -37,7 +37,7 @@ std::pair<double, double> Rayons(const TMainForm& f, QRgb couleur) {
     for (int y = 0; y < g.height(); ++y)
         for (int x = 0; x < g.width(); ++x)
             if (g.pixel(x, y) == couleur) {
-                const double r = std::hypot(x - f.XCentre, y - f.YCentre);
+                const double r = std::hypot(x - f.CadreDuGlobe.XCentre(), y - f.CadreDuGlobe.YCentre());
                 loin = std::max(loin, r);
                 pres = std::min(pres, r);
             }
@@ -88,7 +88,7 @@ void TstOndesSFenetres::iasp91EnOndesS() {
     QVERIFY(Compter(g, CouleurRaisS) > 1000);
     // No S ray goes into the outer core: none is drawn deeper than its top (2892 km, half a sample
     // above its first sample), give or take the width of a line.
-    const double rToit = (RayonTerreDefaut - 113.5 * 25.48) * f->Echelle;
+    const double rToit = (RayonTerreDefaut - 113.5 * 25.48) * f->CadreDuGlobe.EchelleTrace(f->RayonTerre);
     QVERIFY2(Rayons(*f, CouleurRaisS).first > rToit - 2, qPrintable(QString::number(rToit)));
     QVERIFY(f->DernierBilan.arretees > 0);
     // Nothing arrives on the far side.
