@@ -1,6 +1,7 @@
 // The travel-time curve window: the verdict's French texts, the window refreshed by the real main
 // window's traces, the plot's pixels, the pointer read-out, the commands. With
 // SONDAVEL_SORTIE_TESTS set, also writes the window's picture for three models there.
+#include "commun/images_sortie.h"
 #include "output/gestion_impression.h"
 #include "ui/common/dialogues.h"
 #include "ui/common/format_qt.h"
@@ -13,7 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -34,12 +34,6 @@ const QChar Nbsp(0x00A0);
 
 QString Nb(QString s) {
     return s.replace(QLatin1Char('~'), Nbsp);
-}
-
-void Enregistrer(const QImage& image, const QString& nom) {
-    const QString dossier = qEnvironmentVariable("SONDAVEL_SORTIE_TESTS");
-    if (!dossier.isEmpty() && QDir().mkpath(dossier))
-        image.save(QDir(dossier).filePath(nom));
 }
 
 } // namespace
@@ -286,7 +280,7 @@ void TestCourbe::actualiseeApresLesTraces() {
     const BandeRais bande = BandeSous(r);
     QCOMPARE(image.pixel(int(r.X(20)), bande.bas - 1), CouleurDirecte);
     QCOMPARE(image.pixel(int(r.X(115)), bande.bas - 1), 0xFFFFFFFFu);
-    Enregistrer(c->ImageFenetre(), QStringLiteral("courbe_modele_usuel.png"));
+    outils::EcrireImage(c->ImageFenetre(), QStringLiteral("courbe_modele_usuel.png"));
 
     // The uniform entered model: no shadow zone, the time axis stretched for its slow waves.
     f->ModUti->trigger();
@@ -296,7 +290,7 @@ void TestCourbe::actualiseeApresLesTraces() {
              QStringLiteral("Dernier tracé : modèle entré, 201 rais"));
     QVERIFY(TexteVerdictAffiche().contains(QStringLiteral("Le modèle n'a pas de zone d'ombre.")));
     QCOMPARE(c->Repere().TempsMax(), 2000.0);
-    Enregistrer(c->ImageFenetre(), QStringLiteral("courbe_modele_uniforme.png"));
+    outils::EcrireImage(c->ImageFenetre(), QStringLiteral("courbe_modele_uniforme.png"));
 
     // iasp91 from the menu: the real Earth exactly.
     f->RefIasp91->trigger();
@@ -305,7 +299,7 @@ void TestCourbe::actualiseeApresLesTraces() {
              QStringLiteral("Dernier tracé : iasp91, 201 rais"));
     QVERIFY(c->Verdict().CommeLaTerre());
     QVERIFY(TexteVerdictAffiche().contains(QStringLiteral("C'est exactement la Terre réelle")));
-    Enregistrer(c->ImageFenetre(), QStringLiteral("courbe_iasp91.png"));
+    outils::EcrireImage(c->ImageFenetre(), QStringLiteral("courbe_iasp91.png"));
 }
 
 void TestCourbe::memeVerdictQuelQueSoitLeNombreDeRais() {

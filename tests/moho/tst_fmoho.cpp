@@ -2,6 +2,8 @@
 // stop, close, copy, print and information.
 // With SONDAVEL_SORTIE_TESTS set to a folder, also writes pictures of the window there.
 
+#include "commun/images_sortie.h"
+#include "commun/pixels.h"
 #include "ui/common/arret.h"
 #include "ui/common/dialogues.h"
 #include "ui/common/format_qt.h"
@@ -61,16 +63,6 @@ template <class Test> bool Pres(const QImage& image, double x, double y, Test te
             if (image.valid(i, j) && test(image.pixel(i, j)))
                 return true;
     return false;
-}
-
-template <class Test> int Compter(const QImage& image, const QRect& zone, Test test) {
-    const QRect r = zone.intersected(image.rect());
-    int n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (test(image.pixel(x, y)))
-                ++n;
-    return n;
 }
 
 // The longest run of dark pixels along the rows (or columns) of a zone: the scale bars.
@@ -533,14 +525,14 @@ void TstFMoho::execution() {
     }
     QVERIFY(coupe.pixel(xSismo - 1, 14) != Magenta);
     const auto texte = [](QRgb p) { return qRed(p) > 100; }; // nothing else is red in the sky
-    const int aDroite = Compter(coupe, QRect(xSismo + 1, 0, 80, 15), texte);
-    const int aGauche = Compter(coupe, QRect(xSismo - 81, 0, 80, 15), texte);
+    const int aDroite = outils::Compter(coupe, QRect(xSismo + 1, 0, 80, 15), texte);
+    const int aGauche = outils::Compter(coupe, QRect(xSismo - 81, 0, 80, 15), texte);
     QVERIFY2(xSismo < 700 ? aDroite > 40 && aGauche == 0 : aGauche > 40 && aDroite == 0,
              qPrintable(QStringLiteral("%1 left, %2 right").arg(aGauche).arg(aDroite)));
 
     // The Moho where the scale puts it (rays are thin: most of each row is a band colour).
-    QVERIFY(Compter(coupe, QRect(0, yMoho - 1, 808, 1), [](QRgb p) { return p == Croute; }) > 500);
-    QVERIFY(Compter(coupe, QRect(0, yMoho, 808, 1), [](QRgb p) { return p == Manteau; }) > 500);
+    QVERIFY(outils::Compter(coupe, QRect(0, yMoho - 1, 808, 1), [](QRgb p) { return p == Croute; }) > 500);
+    QVERIFY(outils::Compter(coupe, QRect(0, yMoho, 808, 1), [](QRgb p) { return p == Manteau; }) > 500);
 }
 
 void TstFMoho::pixelsCoupe_data() {
@@ -606,7 +598,7 @@ void TstFMoho::pixelsCoupe() {
                 violetDroite = std::max(violetDroite, x);
     QVERIFY2(violetDroite >= violetMin && violetDroite <= violetMax,
              qPrintable(QString::number(violetDroite)));
-    QCOMPARE(Compter(c, QRect(0, 20, 808, 159), Violet), 0); // none in the crust
+    QCOMPARE(outils::Compter(c, QRect(0, 20, 808, 159), Violet), 0); // none in the crust
 }
 
 // "Arrêt" pressed during the animation ends it after the current sweep; OK at once after it runs
@@ -735,7 +727,8 @@ void TstFMoho::copierEtImprimer() {
     QCOMPARE(copie.pixel(88 + 1, 192 + 18), 0xFFFF0000u); // the focus
     QVERIFY(Vert(copie.pixel(88 + 300, 192 + 20)));       // the direct ray
     const QRect arrivee = w.Boite("PArrivee")->geometry().translated(-8, 0);
-    QCOMPARE(Compter(copie, arrivee.adjusted(4, 4, -4, -4), [](QRgb p) { return p == 0xFFFF0000u; }) > 1000,
+    QCOMPARE(outils::Compter(copie, arrivee.adjusted(4, 4, -4, -4), [](QRgb p) { return p == 0xFFFF0000u; }) >
+                 1000,
              true);
 
     // "Imprimer" hands the same picture to the print routine, if there is one.
@@ -769,13 +762,10 @@ void TstFMoho::information() {
 }
 
 void TstFMoho::ecrireImages() {
-    const QString dossier = qEnvironmentVariable("SONDAVEL_SORTIE_TESTS");
-    if (dossier.isEmpty())
+    if (outils::DossierSortie().isEmpty())
         QSKIP("SONDAVEL_SORTIE_TESTS is not set");
-    QVERIFY(QDir().mkpath(dossier));
-    const QDir sortie(dossier);
-    const auto enregistrer = [&](const QImage& image, const char* nom) {
-        QVERIFY(image.save(sortie.filePath(QStringLiteral("fmoho_%1.png").arg(QString::fromLatin1(nom)))));
+    const auto enregistrer = [](const QImage& image, const char* nom) {
+        QVERIFY(outils::EcrireImage(image, QStringLiteral("fmoho_%1.png").arg(QString::fromLatin1(nom))));
     };
 
     Fenetre w;

@@ -1,20 +1,19 @@
 #pragma once
 
-// Helpers of the output tests: printers offered to the layout window, PDF pages as pictures,
-// pixel envelopes, and the folder where the tests leave their pictures for a look.
+// Helpers of the output tests: printers offered to the layout window, the colours of a printed
+// page, and where a copy stands on it. The shared kit (commun/) gives the PDF pages as pictures,
+// the pixel counts and the pictures left for a look.
 
+#include "commun/images_sortie.h"
+#include "commun/pages_pdf.h"
+#include "commun/pixels.h"
 #include "output/gestion_impression.h"
 
-#include <QDir>
-#include <QImage>
-#include <QProcess>
 #include <QRect>
-#include <QStandardPaths>
+#include <QRectF>
 #include <QString>
-#include <QTemporaryDir>
 #include <QtGlobal>
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace outils {
@@ -31,84 +30,6 @@ public:
     ImprimantesFictives(const ImprimantesFictives&) = delete;
     ImprimantesFictives& operator=(const ImprimantesFictives&) = delete;
 };
-
-// The folder named by SONDAVEL_SORTIE_TESTS (created), or empty when it is not set.
-inline QString DossierSortie() {
-    const QString dossier = qEnvironmentVariable("SONDAVEL_SORTIE_TESTS");
-    if (!dossier.isEmpty())
-        QDir().mkpath(dossier);
-    return dossier;
-}
-
-inline void Ecrire(const QImage& image, const QString& nom) {
-    const QString dossier = DossierSortie();
-    if (!dossier.isEmpty())
-        image.save(QDir(dossier).filePath(nom));
-}
-
-// The pages of a PDF file rendered by pdftoppm at `dpi`, in order (empty on failure; `erreur` says why).
-inline QList<QImage> PagesPdf(const QString& pdf, int dpi, QString* erreur = nullptr) {
-    QList<QImage> pages;
-    QTemporaryDir dossier;
-    QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                                         pdf, dossier.filePath(QStringLiteral("page"))});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        if (erreur)
-            *erreur = QStringLiteral("pdftoppm : ") + QString::fromLocal8Bit(p.readAllStandardError()) +
-                      p.errorString();
-        return pages;
-    }
-    QStringList fichiers =
-        QDir(dossier.path()).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
-    for (const QString& f : fichiers)
-        pages.append(QImage(dossier.filePath(f)).convertToFormat(QImage::Format_RGB32));
-    return pages;
-}
-
-// Number of pages that pdfinfo reports (-1 on failure).
-inline int NombrePagesPdf(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return -1;
-    const QStringList lignes = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
-    for (const QString& ligne : lignes)
-        if (ligne.startsWith(QStringLiteral("Pages:")))
-            return ligne.mid(6).trimmed().toInt();
-    return -1;
-}
-
-inline bool ProgrammePresent(const QString& nom) {
-    return !QStandardPaths::findExecutable(nom).isEmpty();
-}
-
-// The smallest rectangle of `zone` holding every pixel for which the predicate holds (null if none).
-template <typename Predicat> QRect Enveloppe(const QImage& image, const QRect& zone, Predicat predicat) {
-    const QRect r = zone.intersected(image.rect());
-    int x1 = r.right() + 1, y1 = r.bottom() + 1, x2 = r.left() - 1, y2 = r.top() - 1;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (predicat(image.pixel(x, y))) {
-                x1 = std::min(x1, x);
-                x2 = std::max(x2, x);
-                y1 = std::min(y1, y);
-                y2 = std::max(y2, y);
-            }
-    if (x2 < x1)
-        return {};
-    return QRect(QPoint(x1, y1), QPoint(x2, y2));
-}
-
-template <typename Predicat> int Compter(const QImage& image, const QRect& zone, Predicat predicat) {
-    const QRect r = zone.intersected(image.rect());
-    int n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (predicat(image.pixel(x, y)))
-                ++n;
-    return n;
-}
 
 // The globe's blue background, in colour or printed in grey (level 20).
 inline bool FondBleu(QRgb p) {
@@ -141,6 +62,20 @@ inline bool Concorde(const QRect& trouve, const QRectF& attendu, double toleranc
            std::abs(trouve.top() - attendu.top()) <= tolerance &&
            std::abs(trouve.right() + 1 - attendu.right()) <= tolerance &&
            std::abs(trouve.bottom() + 1 - attendu.bottom()) <= tolerance;
+}
+
+// "attendue en x,y lxh, trouvée en x,y lxh": a copy's place as expected and as found, for the
+// message of a failed check.
+inline QString Places(const QRectF& attendu, const QRect& trouve) {
+    return QStringLiteral("attendue en %1,%2 %3x%4, trouvée en %5,%6 %7x%8")
+        .arg(attendu.x())
+        .arg(attendu.y())
+        .arg(attendu.width())
+        .arg(attendu.height())
+        .arg(trouve.x())
+        .arg(trouve.y())
+        .arg(trouve.width())
+        .arg(trouve.height());
 }
 
 } // namespace outils

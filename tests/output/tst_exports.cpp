@@ -182,9 +182,9 @@ void TstExports::pdf() {
     const QList<QImage> pages = outils::PagesPdf(chemin, Dpi, &erreur);
     QVERIFY2(pages.size() == 1, qPrintable(erreur));
     const QImage& page = pages.first();
-    outils::Ecrire(page, QStringLiteral("export_pdf_%1.png")
-                             .arg(QString::fromUtf8(QTest::currentDataTag()))
-                             .replace(QLatin1Char(' '), QLatin1Char('_')));
+    outils::EcrireImage(page, QStringLiteral("export_pdf_%1.png")
+                                  .arg(QString::fromUtf8(QTest::currentDataTag()))
+                                  .replace(QLatin1Char(' '), QLatin1Char('_')));
     const QSizeF a4 = paysage ? QSizeF(297, 210) : QSizeF(210, 297);
     QVERIFY(std::abs(page.width() - a4.width() * PxParMm) <= 1);
     QVERIFY(std::abs(page.height() - a4.height() * PxParMm) <= 1);
@@ -198,16 +198,7 @@ void TstExports::pdf() {
                              std::nearbyint(c.largeur * 1.04) * partGlobe * PxParMm);
         const QRect trouve = outils::Enveloppe(page, attendu.toAlignedRect().adjusted(-4, -4, 4, 1),
                                                fond); // (the title starts just below)
-        QVERIFY2(outils::Concorde(trouve, attendu, 1.5),
-                 qPrintable(QStringLiteral("attendue en %1,%2 %3x%4, trouvée en %5,%6 %7x%8")
-                                .arg(attendu.x())
-                                .arg(attendu.y())
-                                .arg(attendu.width())
-                                .arg(attendu.height())
-                                .arg(trouve.x())
-                                .arg(trouve.y())
-                                .arg(trouve.width())
-                                .arg(trouve.height())));
+        QVERIFY2(outils::Concorde(trouve, attendu, 1.5), qPrintable(outils::Places(attendu, trouve)));
         QVERIFY(qGray(page.pixel(attendu.center().toPoint())) < 40); // the black Earth
         QPainter p(&reste);
         p.fillRect(QRectF(attendu.x(), attendu.y(), attendu.width(), attendu.height() / partGlobe)

@@ -460,15 +460,15 @@ void TstGestimprim::apercu() {
              qPrintable(QString::number(f->Label15->geometry().right())));
     QVERIFY(f->taillim->sizeHint().width() <= f->taillim->width());
     QVERIFY(f->Panel1->geometry().contains(f->cadre->geometry().translated(f->Panel1->pos())));
-    outils::Ecrire(f->grab().toImage(), QStringLiteral("gestimprim.png"));
+    outils::EcrireImage(f->grab().toImage(), QStringLiteral("gestimprim.png"));
 
     QTest::mouseClick(f->orientation->Bouton(1), Qt::LeftButton);
-    outils::Ecrire(f->grab().toImage(), QStringLiteral("gestimprim_paysage.png"));
+    outils::EcrireImage(f->grab().toImage(), QStringLiteral("gestimprim_paysage.png"));
 
     f->espaces->setValue(200);
     QTest::mouseClick(f->verifier, Qt::LeftButton);
     QVERIFY(f->Avertis->isVisible());
-    outils::Ecrire(f->grab().toImage(), QStringLiteral("gestimprim_avertissement.png"));
+    outils::EcrireImage(f->grab().toImage(), QStringLiteral("gestimprim_avertissement.png"));
 }
 
 QTEST_MAIN(TstGestimprim)

@@ -136,7 +136,7 @@ void TstImpression::convertirEnGris() {
 void TstImpression::imageCoupe() {
     const QImage globe = GlobeAffiche();
     const QImage coupe = ComposerImageCoupe(globe, nullptr);
-    outils::Ecrire(coupe, QStringLiteral("image_coupe.png"));
+    outils::EcrireImage(coupe, QStringLiteral("image_coupe.png"));
     QCOMPARE(coupe.size(), QSize(500, 520));
     QCOMPARE(static_cast<double>(coupe.height()) / coupe.width(), 1.04);
     QCOMPARE(coupe.copy(0, 0, 500, 500), globe.convertToFormat(coupe.format()));
@@ -172,7 +172,7 @@ void TstImpression::imageCoupeAvecGraphe() {
     const QImage globe = GlobeAffiche();
     const QImage graphe = Graphe();
     const QImage coupe = ComposerImageCoupe(globe, &graphe);
-    outils::Ecrire(coupe, QStringLiteral("image_coupe_graphe.png"));
+    outils::EcrireImage(coupe, QStringLiteral("image_coupe_graphe.png"));
     QCOMPARE(coupe.copy(0, 0, 240, 200), graphe.convertToFormat(coupe.format()));
     QCOMPARE(coupe.copy(240, 0, 260, 500), globe.copy(240, 0, 260, 500).convertToFormat(coupe.format()));
     QCOMPARE(coupe.copy(0, 200, 240, 300), globe.copy(0, 200, 240, 300).convertToFormat(coupe.format()));
@@ -226,7 +226,7 @@ void TstImpression::imprimerPdf() {
     const QList<QImage> pages = outils::PagesPdf(fichier, Dpi, &erreur);
     QVERIFY2(pages.size() == 1, qPrintable(erreur));
     const QImage& page = pages.first();
-    outils::Ecrire(
+    outils::EcrireImage(
         page,
         QStringLiteral("pdf_%1.png")
             .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
@@ -248,15 +248,7 @@ void TstImpression::imprimerPdf() {
         const QRect zone = attendu.toAlignedRect().adjusted(-4, -4, 4, 4);
         const QRect trouve = outils::Enveloppe(page, zone, fond);
         QVERIFY2(outils::Concorde(trouve, attendu, 1.5),
-                 qPrintable(QStringLiteral("copie attendue en %1,%2 %3x%4, trouvée en %5,%6 %7x%8")
-                                .arg(attendu.x())
-                                .arg(attendu.y())
-                                .arg(attendu.width())
-                                .arg(attendu.height())
-                                .arg(trouve.x())
-                                .arg(trouve.y())
-                                .arg(trouve.width())
-                                .arg(trouve.height())));
+                 qPrintable(QStringLiteral("copie ") + outils::Places(attendu, trouve)));
         // The Earth in the middle of the copy is black.
         QVERIFY(qGray(page.pixel(attendu.center().toPoint())) < 40);
         // Blank the copy (and its title strip) out to see what is left on the page.

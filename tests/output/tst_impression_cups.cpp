@@ -118,7 +118,7 @@ void TstImpressionCups::imprimerSurUneFileCups() {
     QVERIFY2(pages.size() == 2, qPrintable(erreur));
     for (int n = 0; n < pages.size(); ++n) {
         const QImage& page = pages[n];
-        outils::Ecrire(page, QStringLiteral("cups_page_%1.png").arg(n + 1));
+        outils::EcrireImage(page, QStringLiteral("cups_page_%1.png").arg(n + 1));
         QVERIFY(std::abs(page.width() - 210 / 25.4 * Dpi) <= 1);
         QVERIFY(std::abs(page.height() - 297 / 25.4 * Dpi) <= 1);
         for (const RectanglePixels& r : plan.rectangles) {
@@ -129,16 +129,7 @@ void TstImpressionCups::imprimerSurUneFileCups() {
                 outils::Enveloppe(page, attendu.toAlignedRect().adjusted(-4, -4, 4, 4), outils::FondGris);
             QVERIFY2(
                 outils::Concorde(trouve, attendu, 1.5),
-                qPrintable(QStringLiteral("page %1 : copie attendue en %2,%3 %4x%5, trouvée en %6,%7 %8x%9")
-                               .arg(n + 1)
-                               .arg(attendu.x())
-                               .arg(attendu.y())
-                               .arg(attendu.width())
-                               .arg(attendu.height())
-                               .arg(trouve.x())
-                               .arg(trouve.y())
-                               .arg(trouve.width())
-                               .arg(trouve.height())));
+                qPrintable(QStringLiteral("page %1 : copie ").arg(n + 1) + outils::Places(attendu, trouve)));
             QVERIFY(qGray(page.pixel(attendu.center().toPoint())) < 40); // the black Earth
         }
         QCOMPARE(outils::Compter(page, page.rect(), [](QRgb p) { return !outils::Grise(p); }), 0);

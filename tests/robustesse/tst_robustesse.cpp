@@ -1,6 +1,7 @@
 // Sondavel under bad input and faults, with the real windows offscreen: model files of every kind
 // and name, a save onto a full disk, the page layout at its bounds, every command chosen in the
 // middle of a trace or of a Moho animation, and quitting from the middle of them.
+#include "commun/pixels.h"
 #include "core/modele/fichier_modele.h"
 #include "core/page/mise_en_page.h"
 #include "output/gestion_impression.h"
@@ -71,14 +72,6 @@ QByteArray Profil(const VelocityProfile& p) {
     return QByteArray(reinterpret_cast<const char*>(o.data()), static_cast<qsizetype>(o.size()));
 }
 
-int PixelsRouges(const QImage& image) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, y) == 0xFFFF0000;
-    return n;
-}
-
 // The program still traces the usual model and finds its shadow zone.
 void VerifierTraceUsuel(TMainForm& f) {
     f.TempsDisponibles = false;
@@ -86,7 +79,7 @@ void VerifierTraceUsuel(TMainForm& f) {
     QVERIFY(f.PretATracer);
     QVERIFY(f.ScrollBar1->isEnabled());
     QVERIFY(f.TempsDisponibles);
-    QVERIFY(PixelsRouges(f.globe->Bitmap()) > 5000);
+    QVERIFY(outils::CompterCouleur(f.globe->Bitmap(), CouleurRais) > 5000);
     for (int d = 105; d <= 125; ++d)
         QCOMPARE(f.TempsArrivee[d], -1);
     const auto atteint = [&](int de, int a) {

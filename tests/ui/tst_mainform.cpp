@@ -1,3 +1,5 @@
+#include "commun/images_sortie.h"
+#include "commun/pixels.h"
 #include "core/modele/constantes.h"
 #include "output/gestion_impression.h"
 #include "ui/common/dialogues.h"
@@ -45,14 +47,6 @@ struct Seams {
     }
 };
 
-int PixelsRouges(const QImage& image) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, y) == 0xFFFF0000;
-    return n;
-}
-
 // A point of the globe picture just outside the outline, `degres` from the focus on the
 // counter-clockwise side.
 QPoint SurLeContour(const TMainForm& f, int degres, int ecart = 5) {
@@ -87,11 +81,7 @@ namespace {
 
 // Pixels of the rays' red on the globe picture.
 int RaisDessines(const QImage& globe) {
-    int n = 0;
-    for (int y = 0; y < globe.height(); ++y)
-        for (int x = 0; x < globe.width(); ++x)
-            n += globe.pixel(x, y) == CouleurRais;
-    return n;
+    return outils::CompterCouleur(globe, CouleurRais);
 }
 
 } // namespace
@@ -168,7 +158,7 @@ void TestMainForm::demarrage() {
     // start-up profile.
     QCOMPARE(f->globe->Bitmap().pixel(0, 0), 0xFF0000FFu);
     QCOMPARE(f->globe->Bitmap().pixel(250, 250), 0xFF000000u);
-    QCOMPARE(PixelsRouges(f->globe->Bitmap()), 0);
+    QCOMPARE(RaisDessines(f->globe->Bitmap()), 0);
     f->legraphe->trigger();
     QVERIFY(f->graphe->isVisible());
     QCOMPARE(f->graphe->Bitmap().pixel(100, 250 - 110), 0xFF0000FFu); // 6.72 km/s -> y = 140
@@ -222,11 +212,9 @@ void TestMainForm::traceModeleUsuelEtLecture() {
     QVERIFY(f->PretATracer);
     QVERIFY(f->ScrollBar1->isEnabled());
     QVERIFY(f->TempsDisponibles);
-    QVERIFY(PixelsRouges(f->globe->Bitmap()) > 5000);
+    QVERIFY(RaisDessines(f->globe->Bitmap()) > 5000);
     QCOMPARE(f->globe->Bitmap().pixel(413, 87), 0xFFFF0000u); // every ray leaves the focus pixel
-    const QString sortie = qEnvironmentVariable("SONDAVEL_SORTIE_TESTS");
-    if (!sortie.isEmpty() && QDir().mkpath(sortie))
-        f->globe->Bitmap().save(QDir(sortie).filePath(QStringLiteral("globe_modele_usuel.png")));
+    outils::EcrireImage(f->globe->Bitmap(), QStringLiteral("globe_modele_usuel.png"));
     // The shadow zone of the usual model.
     for (int d = 100; d <= 130; ++d)
         QCOMPARE(f->TempsArrivee[d], -1);
@@ -260,9 +248,7 @@ void TestMainForm::traceUniformeAuDemarrage() {
     f->Rais->trigger();
     QVERIFY(f->TempsDisponibles);
     QCOMPARE(f->ModeleActif, 1);
-    const QString sortie = qEnvironmentVariable("SONDAVEL_SORTIE_TESTS");
-    if (!sortie.isEmpty() && QDir().mkpath(sortie))
-        f->globe->Bitmap().save(QDir(sortie).filePath(QStringLiteral("globe_modele_uniforme.png")));
+    outils::EcrireImage(f->globe->Bitmap(), QStringLiteral("globe_modele_uniforme.png"));
     // Straight chords 1.8 degrees apart: no shadow zone, never two empty degrees in a row.
     for (int d = 3; d < 180; ++d)
         QVERIFY2(f->TempsArrivee[d] > 0 || f->TempsArrivee[d + 1] > 0, qPrintable(QString::number(d)));

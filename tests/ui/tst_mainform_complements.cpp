@@ -1,7 +1,8 @@
 // The main window's additions: the reference Earth models, the wavefronts and the exports (and
 // the Moho window's export).
-#include "../output/outils_sortie.h"
-
+#include "commun/images_sortie.h"
+#include "commun/pages_pdf.h"
+#include "commun/pixels.h"
 #include "core/modele/constantes.h"
 #include "core/modele/modeles_reference.h"
 #include "core/page/temps_csv.h"
@@ -55,14 +56,6 @@ struct Seams {
 };
 
 constexpr QRgb Vert = 0xFF00FF00;
-
-int Compter(const QImage& image, QRgb couleur) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, y) == couleur;
-    return n;
-}
 
 QStringList Textes(const QList<QAction*>& actions) {
     QStringList t;
@@ -133,10 +126,10 @@ void TstMainFormComplements::menus() {
     for (QMenu* menu : {f->MenuMod, f->ModelesReference, f->Afficher, f->Exporter}) {
         menu->popup(f->mapToGlobal(QPoint(100, 30)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
-        outils::Ecrire(menu->grab().toImage(), QStringLiteral("menu_%1.png").arg(menu->objectName()));
+        outils::EcrireImage(menu->grab().toImage(), QStringLiteral("menu_%1.png").arg(menu->objectName()));
         menu->hide();
     }
-    outils::Ecrire(f->grab().toImage(), QStringLiteral("fenetre_principale.png"));
+    outils::EcrireImage(f->grab().toImage(), QStringLiteral("fenetre_principale.png"));
 
     auto* moho = f->FMoho->findChild<QMenu*>(QStringLiteral("Exporter"));
     QVERIFY(moho);
@@ -277,7 +270,7 @@ void TstMainFormComplements::frontsOnde() {
     const QImage sans = f->globe->ImageAffichee();
     QCOMPARE(f->globe->Bitmap(), attendu);
     QCOMPARE(sans, attendu.convertToFormat(sans.format()));
-    QCOMPARE(Compter(sans, Vert), 0);
+    QCOMPARE(outils::CompterCouleur(sans, Vert), 0);
 
     // Checking the command shows the fronts of the trace just made.
     f->AfFronts->trigger();
@@ -307,7 +300,7 @@ void TstMainFormComplements::frontsOnde() {
     QVERIFY(verts > 2000);
 
     // Copy shows what the globe shows.
-    QCOMPARE(Compter(f->ImageCoupe().copy(0, 0, 500, 500), Vert), verts);
+    QCOMPARE(outils::CompterCouleur(f->ImageCoupe().copy(0, 0, 500, 500), Vert), verts);
 
     // Off again: exactly as before.
     f->AfFronts->trigger();
@@ -348,8 +341,8 @@ void TstMainFormComplements::exporterImages() {
     QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messages.join(QLatin1Char('\n'))));
     const QImage png(dossier.filePath(QStringLiteral("coupe.png")));
     QCOMPARE(png.convertToFormat(QImage::Format_ARGB32), coupe.convertToFormat(QImage::Format_ARGB32));
-    QVERIFY(Compter(png.convertToFormat(QImage::Format_ARGB32), Vert) > 100);
-    outils::Ecrire(png, QStringLiteral("export_iasp91_fronts.png"));
+    QVERIFY(outils::CompterCouleur(png.convertToFormat(QImage::Format_ARGB32), Vert) > 100);
+    outils::EcrireImage(png, QStringLiteral("export_iasp91_fronts.png"));
 
     seams.fichier = dossier.filePath(QStringLiteral("coupe.pdf"));
     f->ExporterPdf->trigger();
@@ -357,7 +350,7 @@ void TstMainFormComplements::exporterImages() {
     QCOMPARE(outils::NombrePagesPdf(seams.fichier), 1);
     const QList<QImage> pages = outils::PagesPdf(seams.fichier, 60);
     QCOMPARE(pages.size(), 1);
-    outils::Ecrire(pages.first(), QStringLiteral("export_iasp91_fronts_pdf.png"));
+    outils::EcrireImage(pages.first(), QStringLiteral("export_iasp91_fronts_pdf.png"));
     // Green fronts and the graph's pale yellow on the page.
     QVERIFY(outils::Compter(pages.first(), pages.first().rect(),
                             [](QRgb p) { return qGreen(p) > 200 && qRed(p) < 80 && qBlue(p) < 80; }) > 20);
