@@ -1,9 +1,9 @@
 // The travel-time curve window: the verdict's French texts, the window refreshed by the real main
 // window's traces, the plot's pixels, the pointer read-out, the commands. With
 // SONDAVEL_SORTIE_TESTS set, also writes the window's picture for three models there.
+#include "commun/capture_dialogues.h"
 #include "commun/images_sortie.h"
 #include "output/gestion_impression.h"
-#include "ui/common/dialogues.h"
 #include "ui/common/format_qt.h"
 #include "ui/common/image_widget.h"
 #include "ui/courbe/courbe.h"
@@ -335,13 +335,15 @@ void TestCourbe::nomsDesModeles() {
     QCOMPARE(f->windowTitle(), QStringLiteral("Sondavel — modèle ak135"));
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("entrée ak135.sdv"));
-    RemplacerDialogueFichier([&](QWidget*, bool) { return chemin; });
-    f->SauveMod->trigger();
-    f->Modusu->trigger();
-    QCOMPARE(trace(), QStringLiteral("Dernier tracé : modèle usuel, 201 rais"));
-    QCOMPARE(f->windowTitle(), QStringLiteral("Sondavel"));
-    f->ChargerMod->trigger();
-    RemplacerDialogueFichier(nullptr);
+    {
+        outils::CaptureDialogues dialogues;
+        dialogues.fichier = chemin;
+        f->SauveMod->trigger();
+        f->Modusu->trigger();
+        QCOMPARE(trace(), QStringLiteral("Dernier tracé : modèle usuel, 201 rais"));
+        QCOMPARE(f->windowTitle(), QStringLiteral("Sondavel"));
+        f->ChargerMod->trigger();
+    }
     QCOMPARE(trace(), QStringLiteral("Dernier tracé : entrée ak135.sdv, 201 rais"));
     QCOMPARE(f->windowTitle(), QStringLiteral("Sondavel — entrée ak135.sdv"));
     // A click on the graph changes the model: it is the entered model again.
@@ -419,14 +421,12 @@ void TestCourbe::commandes() {
     QCOMPARE(imprimer->isVisible(), f->Imprimer->isVisible());
     {
         // The main window's print routine: with no printer it says so and hides both commands.
-        QStringList messages;
-        RemplacerMessageErreur([&](QWidget*, const QString& t) { messages << t; });
+        outils::CaptureDialogues dialogues;
         f->FGestimprim->SansImprimante = true;
         imprimer->setVisible(true);
         f->Imprimer->setVisible(true);
         imprimer->trigger();
-        RemplacerMessageErreur(nullptr);
-        QCOMPARE(messages, QStringList{QStringLiteral("Pas d'imprimante disponible")});
+        QCOMPARE(dialogues.messages, QStringList{QStringLiteral("Pas d'imprimante disponible")});
         QVERIFY(!imprimer->isVisible());
         QVERIFY(!f->Imprimer->isVisible());
     }

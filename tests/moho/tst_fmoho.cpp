@@ -2,10 +2,10 @@
 // stop, close, copy, print and information.
 // With SONDAVEL_SORTIE_TESTS set to a folder, also writes pictures of the window there.
 
+#include "commun/capture_dialogues.h"
 #include "commun/images_sortie.h"
 #include "commun/pixels.h"
 #include "ui/common/arret.h"
-#include "ui/common/dialogues.h"
 #include "ui/common/format_qt.h"
 #include "ui/common/image_widget.h"
 #include "ui/moho/moho.h"
@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 using namespace sondavel;
 
@@ -182,7 +183,8 @@ private slots:
     void ecrireImages();
 
 private:
-    QStringList messages_;
+    // The messages of each test function, from init() to cleanup().
+    std::optional<outils::CaptureDialogues> dialogues_;
 };
 
 // What a pupil types in the real fields: kept, held at the bound, with either decimal mark; an
@@ -218,12 +220,11 @@ void TstFMoho::saisieDesNombres() {
 }
 
 void TstFMoho::init() {
-    messages_.clear();
-    RemplacerMessageErreur([this](QWidget*, const QString& texte) { messages_ << texte; });
+    dialogues_.emplace();
 }
 
 void TstFMoho::cleanup() {
-    RemplacerMessageErreur(nullptr);
+    dialogues_.reset();
     AnnulerFinDuProgramme();
 }
 
@@ -418,7 +419,7 @@ void TstFMoho::refus() {
     w.Reel("TOR")->setValue(tor);
     w.OK();
 
-    QCOMPARE(messages_, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(dialogues_->messages, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(w.Reel("deltat")->value(), dtApres);
     QCOMPARE(w.Reel("CelerCroute")->value(), 6.3);
     QCOMPARE(w.Reel("TOD")->value(), tod);
@@ -483,7 +484,7 @@ void TstFMoho::execution() {
     Fenetre w;
     w.Regler(h, D, dt, 6.3);
     w.OK();
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(dialogues_->messages.isEmpty());
 
     // Results.
     QCOMPARE(w.Label("LProfMoho")->text(), local(profondeur) + QStringLiteral(" km"));

@@ -4,12 +4,12 @@
 
 #include "outils_sortie.h"
 
+#include "commun/capture_dialogues.h"
 #include "output/gestion_impression.h"
 #include "output/impression.h"
 #include "render/globe.h"
 #include "render/graphe.h"
 #include "render/raster.h"
-#include "ui/common/dialogues.h"
 #include "ui/common/image_widget.h"
 
 #include <QCheckBox>
@@ -24,6 +24,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <optional>
 
 using namespace sondavel;
 
@@ -93,16 +94,16 @@ private slots:
     void imprimerAvecMiseEnPage();
 
 private:
-    QStringList messages_;
+    // The messages of each test function, from init() to cleanup().
+    std::optional<outils::CaptureDialogues> dialogues_;
 };
 
 void TstImpression::init() {
-    messages_.clear();
-    RemplacerMessageErreur([this](QWidget*, const QString& texte) { messages_ << texte; });
+    dialogues_.emplace();
 }
 
 void TstImpression::cleanup() {
-    RemplacerMessageErreur(nullptr);
+    dialogues_.reset();
 }
 
 void TstImpression::convertirEnGris() {
@@ -211,7 +212,7 @@ void TstImpression::imprimerPdf() {
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(fichier);
     QVERIFY(ImprimerImage(image, f, &pdf));
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(dialogues_->messages.isEmpty());
 
     QCOMPARE(pdf.copyCount(), reglage.copies);
     QCOMPARE(pdf.pageLayout().orientation(),
@@ -341,7 +342,7 @@ void TstImpression::impressionQuiNeCommencePas() {
     pdf.setOutputFileName(fichier);
     QImage image = Globe();
     QVERIFY(!ImprimerImage(image, f, &pdf));
-    QCOMPARE(messages_,
+    QCOMPARE(dialogues_->messages,
              QStringList{QStringLiteral("L'impression n'a pas pu commencer sur « %1 ».").arg(fichier)});
     QVERIFY(!QFile::exists(fichier));
 }
@@ -361,13 +362,14 @@ void TstImpression::imprimerAvecMiseEnPage() {
     QVERIFY(!ImprimerAvecMiseEnPage(nullptr, f, image));
     QCOMPARE(proportion, 1.04);
     QCOMPARE(f.taillim->text(), QStringLiteral("190 x 198")); // verified when shown
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(dialogues_->messages.isEmpty());
 
     // That printer does not exist: the job cannot begin, and the user is told on which printer.
     QTimer::singleShot(0, &f, [&] { QTest::mouseClick(f.OK, Qt::LeftButton); });
     QVERIFY(!ImprimerAvecMiseEnPage(nullptr, f, image));
-    QCOMPARE(messages_, QStringList{QStringLiteral(
-                            "L'impression n'a pas pu commencer sur « Sondavel-imprimante-inexistante ».")});
+    QCOMPARE(dialogues_->messages,
+             QStringList{QStringLiteral(
+                 "L'impression n'a pas pu commencer sur « Sondavel-imprimante-inexistante ».")});
 }
 
 QTEST_MAIN(TstImpression)

@@ -1,12 +1,12 @@
 // Sondavel under bad input and faults, with the real windows offscreen: model files of every kind
 // and name, a save onto a full disk, the page layout at its bounds, every command chosen in the
 // middle of a trace or of a Moho animation, and quitting from the middle of them.
+#include "commun/capture_dialogues.h"
 #include "commun/pixels.h"
 #include "core/modele/fichier_modele.h"
 #include "core/page/mise_en_page.h"
 #include "output/gestion_impression.h"
 #include "ui/common/arret.h"
-#include "ui/common/dialogues.h"
 #include "ui/info/app.h"
 #include "ui/info/info.h"
 #include "ui/main/form_sondavel.h"
@@ -38,26 +38,6 @@
 using namespace sondavel;
 
 namespace {
-
-// Captures the error boxes and answers the file dialogs (`avantLecture` runs once the dialog has
-// answered, before the program reads the file).
-struct Seams {
-    QStringList messages;
-    QString fichier;
-    std::function<void()> avantLecture;
-    Seams() {
-        RemplacerMessageErreur([this](QWidget*, const QString& t) { messages << t; });
-        RemplacerDialogueFichier([this](QWidget*, bool) {
-            if (avantLecture)
-                avantLecture();
-            return fichier;
-        });
-    }
-    ~Seams() {
-        RemplacerMessageErreur(nullptr);
-        RemplacerDialogueFichier(nullptr);
-    }
-};
 
 QByteArray Doubles(std::initializer_list<double> valeurs, int repetitions) {
     QByteArray o;
@@ -272,7 +252,7 @@ void TstRobustesse::fichiersModele() {
     QFETCH(QByteArray, contenu);
     QFETCH(QString, message);
     QFETCH(bool, trace);
-    Seams seams;
+    outils::CaptureDialogues seams;
     QString chemin = Chemin(QStringLiteral("m.sdv"));
     switch (sorte) {
     case Sorte::Contenu:
@@ -301,7 +281,7 @@ void TstRobustesse::fichiersModele() {
         break;
     }
     if (sorte == Sorte::Disparu)
-        seams.avantLecture = [chemin] { QFile::remove(chemin); };
+        seams.pendantDialogue = [chemin] { QFile::remove(chemin); }; // gone before it is read
     seams.fichier = chemin;
     f->ModeleActif = 0;
     const VelocityProfile avant = f->Profils[1];
@@ -332,7 +312,7 @@ void TstRobustesse::fichiersModele() {
 
 // A name longer than the file system takes: said in French.
 void TstRobustesse::nomTropLong() {
-    Seams seams;
+    outils::CaptureDialogues seams;
     seams.fichier = Chemin(QString(300, u'n') + QStringLiteral(".sdv"));
     f->SauveMod->trigger();
     QCOMPARE(seams.messages.size(), 1);
@@ -357,7 +337,7 @@ void TstRobustesse::nomsDeFichiers_data() {
 // gives one message naming the file, and loses nothing.
 void TstRobustesse::nomsDeFichiers() {
     QFETCH(QByteArray, nom);
-    Seams seams;
+    outils::CaptureDialogues seams;
     QString chemin;
     if (nom.isEmpty()) {
         QString long_ = dossier->path();
@@ -425,7 +405,7 @@ void TstRobustesse::disquePlein() {
         ~Demonter() { ::umount2(p.constData(), MNT_DETACH); }
     } demonter{p};
 
-    Seams seams;
+    outils::CaptureDialogues seams;
     const QString chemin = point + QStringLiteral("/modele.sdv");
     f->ModeleActif = 0;
     seams.fichier = chemin;
@@ -550,7 +530,7 @@ void TstRobustesse::commandesPendantUnTrace() {
     auto* info = new TFormInfo(f.get());
     auto* aPropos = new TAPropos(f.get());
     f->setFenetresInfo(info, aPropos);
-    Seams seams;
+    outils::CaptureDialogues seams;
     QFile modele(Chemin(QStringLiteral("huit.sdv")));
     QVERIFY(modele.open(QIODevice::WriteOnly));
     const bool nan = commande == QStringLiteral("ChargerMod NaN");
@@ -661,7 +641,7 @@ void TstRobustesse::commandesPendantUneAnimation() {
     QFETCH(QString, commande);
     auto* info = new TFormInfo(f.get());
     f->setFenetresInfo(info, new TAPropos(f.get()));
-    Seams seams;
+    outils::CaptureDialogues seams;
     QFile modele(Chemin(QStringLiteral("huit.sdv")));
     QVERIFY(modele.open(QIODevice::WriteOnly));
     modele.write(Doubles({8.0}, 251));
@@ -755,7 +735,7 @@ void TstRobustesse::quitter() {
     f->VitTrace->setValue(1);
     f->FMoho->findChild<QSpinBox*>(QStringLiteral("VitTrace"))->setValue(1);
 
-    Seams seams;
+    outils::CaptureDialogues seams;
     Sorties().clear();
     GestionnairePrecedent() = qInstallMessageHandler(Capturer);
     struct Retablir {

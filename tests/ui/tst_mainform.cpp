@@ -1,8 +1,8 @@
+#include "commun/capture_dialogues.h"
 #include "commun/images_sortie.h"
 #include "commun/pixels.h"
 #include "core/modele/constantes.h"
 #include "output/gestion_impression.h"
-#include "ui/common/dialogues.h"
 #include "ui/info/app.h"
 #include "ui/info/info.h"
 #include "ui/main/form_sondavel.h"
@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -32,20 +31,6 @@
 using namespace sondavel;
 
 namespace {
-
-// Captures the error boxes and answers the file dialogs.
-struct Seams {
-    QStringList messages;
-    QString fichier;
-    Seams() {
-        RemplacerMessageErreur([this](QWidget*, const QString& t) { messages << t; });
-        RemplacerDialogueFichier([this](QWidget*, bool) { return fichier; });
-    }
-    ~Seams() {
-        RemplacerMessageErreur(nullptr);
-        RemplacerDialogueFichier(nullptr);
-    }
-};
 
 // A point of the globe picture just outside the outline, `degres` from the focus on the
 // counter-clockwise side.
@@ -290,9 +275,7 @@ void TestMainForm::fermeturePendantLeTrace() {
 // Échap stops a trace: what is drawn stays, the read-out gives the rays that arrived, and the
 // pupil is told. The menu command is there only while a trace runs.
 void TestMainForm::arretDuTrace() {
-    QStringList messages;
-    RemplacerMessageErreur([&](QWidget*, const QString& t) { messages << t; });
-    const auto retablir = qScopeGuard([] { RemplacerMessageErreur(nullptr); });
+    outils::CaptureDialogues seams;
     QVERIFY(!f->ArretTrace->isEnabled());
     QCOMPARE(f->ArretTrace->shortcut(), QKeySequence(Qt::Key_Escape));
     f->VitTrace->setValue(1);
@@ -320,8 +303,8 @@ void TestMainForm::arretDuTrace() {
     QVERIFY(f->PretATracer);
     QVERIFY(!f->ArretTrace->isEnabled());
     QVERIFY(f->TempsDisponibles);
-    QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].startsWith(QStringLiteral("Tracé arrêté : ")), qPrintable(messages[0]));
+    QCOMPARE(seams.messages.size(), 1);
+    QVERIFY2(seams.messages[0].startsWith(QStringLiteral("Tracé arrêté : ")), qPrintable(seams.messages[0]));
     // The rays drawn so far stay; few of them reached the surface.
     QVERIFY(compterRouges() >= 1500);
     QVERIFY(f->DernierBilan.arrives < f->NbTraces / 2);
@@ -330,7 +313,7 @@ void TestMainForm::arretDuTrace() {
     f->VitTrace->setValue(1000);
     f->BRetracerClick();
     QVERIFY(!f->DernierBilan.interrompu);
-    QCOMPARE(messages.size(), 1);
+    QCOMPARE(seams.messages.size(), 1);
 }
 
 void TestMainForm::saisieDeModele() {
@@ -446,7 +429,7 @@ void TestMainForm::fichiers() {
     QFETCH(int, taille);
     QFETCH(int, dernierLu);
     QFETCH(int, modeleApresTrace);
-    Seams seams;
+    outils::CaptureDialogues seams;
     QTemporaryDir dossier;
     // Save the usual model, bit for bit.
     f->ModeleActif = 0;
@@ -487,7 +470,7 @@ void TestMainForm::fichiersRefuses_data() {
 void TestMainForm::fichiersRefuses() {
     QFETCH(QString, nom);
     QFETCH(bool, charger);
-    Seams seams;
+    outils::CaptureDialogues seams;
     QTemporaryDir dossier;
     QDir(dossier.path()).mkdir(QStringLiteral("dossier.sdv"));
     seams.fichier = dossier.filePath(nom);
@@ -512,7 +495,7 @@ void TestMainForm::fichiersRefuses() {
 }
 
 void TestMainForm::modeleInutilisableRefuse() {
-    Seams seams;
+    outils::CaptureDialogues seams;
     const auto compterRouges = [&] { return RaisDessines(f->globe->Bitmap()); };
     for (double mauvais :
          {0.0, -6.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
@@ -642,7 +625,7 @@ void TestMainForm::imprimerEtCtrlI() {
     QVERIFY(!f->Imprimer->isVisible());
 
     if (!imprimante) {
-        Seams seams;
+        outils::CaptureDialogues seams;
         f->ImprimerClick();
         QCOMPARE(seams.messages, QStringList{QStringLiteral("Pas d'imprimante disponible")});
         QVERIFY(!f->Imprimer->isVisible());

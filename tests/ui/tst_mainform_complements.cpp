@@ -1,5 +1,6 @@
 // The main window's additions: the reference Earth models, the wavefronts and the exports (and
 // the Moho window's export).
+#include "commun/capture_dialogues.h"
 #include "commun/images_sortie.h"
 #include "commun/pages_pdf.h"
 #include "commun/pixels.h"
@@ -10,7 +11,6 @@
 #include "output/impression.h"
 #include "render/globe.h"
 #include "render/raster.h"
-#include "ui/common/dialogues.h"
 #include "ui/main/form_sondavel.h"
 #include "ui/moho/moho.h"
 
@@ -34,26 +34,6 @@ using namespace sondavel;
 Q_DECLARE_METATYPE(ModeleReference)
 
 namespace {
-
-struct Seams {
-    QStringList messages;
-    QString fichier;
-    QList<QWidget*> parents;
-    Seams() {
-        RemplacerMessageErreur([this](QWidget* parent, const QString& t) {
-            messages << t;
-            parents << parent;
-        });
-        RemplacerDialogueFichier([this](QWidget* parent, bool) {
-            parents << parent;
-            return fichier;
-        });
-    }
-    ~Seams() {
-        RemplacerMessageErreur(nullptr);
-        RemplacerDialogueFichier(nullptr);
-    }
-};
 
 constexpr QRgb Vert = 0xFF00FF00;
 
@@ -155,7 +135,7 @@ void TstMainFormComplements::modelesReference() {
     QFETCH(ModeleReference, modele);
     QFETCH(QString, action);
     QFETCH(QString, titre);
-    Seams seams;
+    outils::CaptureDialogues seams;
     f->ModeleActif = 0;
     f->legraphe->trigger();
     QVERIFY(!f->TempsDisponibles);
@@ -203,7 +183,7 @@ void TstMainFormComplements::titreApresUnChangement_data() {
 void TstMainFormComplements::titreApresUnChangement() {
     QFETCH(int, changement);
     QFETCH(bool, garde);
-    Seams seams;
+    outils::CaptureDialogues seams;
     QTemporaryDir dossier;
     f->RefIasp91->trigger();
     QCOMPARE(f->windowTitle(), QStringLiteral("Sondavel — modèle iasp91"));
@@ -329,7 +309,7 @@ void TstMainFormComplements::frontsOnde() {
 
 // PNG and PDF hold the picture of "Copier"; a cancelled dialog writes nothing.
 void TstMainFormComplements::exporterImages() {
-    Seams seams;
+    outils::CaptureDialogues seams;
     QTemporaryDir dossier;
     f->RefIasp91->trigger();
     f->AfFronts->trigger();
@@ -372,7 +352,7 @@ void TstMainFormComplements::exporterImages() {
 
 // The arrival times of the last complete trace, as the read-out gives them.
 void TstMainFormComplements::exporterTemps() {
-    Seams seams;
+    outils::CaptureDialogues seams;
     QTemporaryDir dossier;
     seams.fichier = dossier.filePath(QStringLiteral("temps.csv"));
     f->ExporterCsv->trigger();
@@ -402,7 +382,7 @@ void TstMainFormComplements::exporterTemps() {
 
 // The Moho window exports its own picture through the same dialogs.
 void TstMainFormComplements::exporterMoho() {
-    Seams seams;
+    outils::CaptureDialogues seams;
     QTemporaryDir dossier;
     f->Detail->trigger();
     auto* png = f->FMoho->findChild<QAction*>(QStringLiteral("ExporterPng"));
@@ -432,15 +412,16 @@ void TstMainFormComplements::exporterMoho() {
 void TstMainFormComplements::chargerSansExtension() {
     QTemporaryDir dossier;
     {
-        Seams seams;
+        outils::CaptureDialogues seams;
         seams.fichier = dossier.filePath(QStringLiteral("entree1"));
         f->RefAk135->trigger();
         f->SauveMod->trigger();
         QVERIFY(QFile::exists(dossier.filePath(QStringLiteral("entree1.sdv"))));
         f->Modusu->trigger();
     }
-    QStringList messages;
-    RemplacerMessageErreur([&](QWidget*, const QString& t) { messages << t; });
+    // The real file dialog, answered as a user would.
+    outils::CaptureDialogues dialogues(outils::CaptureDialogues::Fichiers::Reels);
+    QStringList& messages = dialogues.messages;
     bool repondu = false;
     QTimer::singleShot(0, [&] {
         auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -460,7 +441,6 @@ void TstMainFormComplements::chargerSansExtension() {
         });
     });
     f->ChargerMod->trigger();
-    RemplacerMessageErreur(nullptr);
     QVERIFY(repondu);
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
     QCOMPARE(f->ModeleActif, 1);
