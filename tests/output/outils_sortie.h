@@ -1,13 +1,13 @@
 #pragma once
 
-// Helpers of the output tests: printers offered to the layout window, the colours of a printed
-// page, and where a copy stands on it. The shared kit (commun/) gives the PDF pages as pictures,
+// Helpers of the output tests: the colours of a printed page, and where a copy stands on it. The
+// shared kit (commun/) gives the printers offered to the layout window, the PDF pages as pictures,
 // the pixel counts and the pictures left for a look.
 
 #include "commun/images_sortie.h"
+#include "commun/imprimantes_fictives.h"
 #include "commun/pages_pdf.h"
 #include "commun/pixels.h"
-#include "output/gestion_impression.h"
 
 #include <QRect>
 #include <QRectF>
@@ -17,19 +17,6 @@
 #include <cstdlib>
 
 namespace outils {
-
-// Gives the layout windows created while it lives this list of printers.
-class ImprimantesFictives {
-public:
-    explicit ImprimantesFictives(QStringList noms, int courante) {
-        sondavel::RemplacerListeImprimantes([noms, courante] {
-            return sondavel::ListeImprimantes{noms, courante};
-        });
-    }
-    ~ImprimantesFictives() { sondavel::RemplacerListeImprimantes(nullptr); }
-    ImprimantesFictives(const ImprimantesFictives&) = delete;
-    ImprimantesFictives& operator=(const ImprimantesFictives&) = delete;
-};
 
 // The globe's blue background, in colour or printed in grey (level 20).
 inline bool FondBleu(QRgb p) {

@@ -2,6 +2,7 @@
 // and name, a save onto a full disk, the page layout at its bounds, every command chosen in the
 // middle of a trace or of a Moho animation, and quitting from the middle of them.
 #include "commun/capture_dialogues.h"
+#include "commun/imprimantes_fictives.h"
 #include "commun/pixels.h"
 #include "core/modele/fichier_modele.h"
 #include "core/page/mise_en_page.h"
@@ -31,6 +32,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -156,18 +158,13 @@ class TstRobustesse : public QObject {
 
     std::unique_ptr<TMainForm> f;
     std::unique_ptr<QTemporaryDir> dossier;
+    std::optional<outils::ImprimantesFictives> imprimantes;
 
     // The printer list stays replaced until cleanup(): the layout window reads it when it is
     // first needed.
     void Nouvelle(bool imprimante = false) {
-        RemplacerListeImprimantes([imprimante] {
-            ListeImprimantes l;
-            if (imprimante) {
-                l.noms << QStringLiteral("Salle 12");
-                l.courante = 0;
-            }
-            return l;
-        });
+        imprimantes.emplace(imprimante ? QStringList{QStringLiteral("Salle 12")} : QStringList{},
+                            imprimante ? 0 : -1);
         f = std::make_unique<TMainForm>();
         f->VitTrace->setValue(1000); // traces in a few repaints, except where a test slows them
         f->show();
@@ -185,7 +182,7 @@ private slots:
     }
     void cleanup() {
         f.reset();
-        RemplacerListeImprimantes(nullptr);
+        imprimantes.reset();
         dossier.reset();
         AnnulerFinDuProgramme();
     }

@@ -1,5 +1,6 @@
 #include "commun/capture_dialogues.h"
 #include "commun/images_sortie.h"
+#include "commun/imprimantes_fictives.h"
 #include "commun/pixels.h"
 #include "core/modele/constantes.h"
 #include "output/gestion_impression.h"
@@ -594,18 +595,9 @@ void TestMainForm::imprimerEtCtrlI_data() {
 
 void TestMainForm::imprimerEtCtrlI() {
     QFETCH(bool, imprimante);
-    RemplacerListeImprimantes([imprimante] {
-        ListeImprimantes l;
-        if (imprimante) {
-            l.noms << QStringLiteral("Salle 12");
-            l.courante = 0;
-        }
-        return l;
-    });
     // Until the end of the test: the layout window reads the list when it is first needed.
-    struct Retablir {
-        ~Retablir() { RemplacerListeImprimantes(nullptr); }
-    } retablir;
+    const outils::ImprimantesFictives imprimantes(
+        imprimante ? QStringList{QStringLiteral("Salle 12")} : QStringList{}, imprimante ? 0 : -1);
     f = std::make_unique<TMainForm>();
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.get()));
