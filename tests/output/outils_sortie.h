@@ -9,6 +9,9 @@
 #include "commun/pages_pdf.h"
 #include "commun/pixels.h"
 
+#include <QColor>
+#include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QRectF>
 #include <QString>
@@ -30,6 +33,24 @@ inline bool Grise(QRgb p) {
 }
 inline bool PresqueBlanc(QRgb p) {
     return qRed(p) >= 250 && qGreen(p) >= 250 && qBlue(p) >= 250;
+}
+
+// How many pixels of a page are not (almost) white, and how many are not grey.
+inline int PixelsEncres(const QImage& page) {
+    return Compter(page, page.rect(), [](QRgb p) { return !PresqueBlanc(p); });
+}
+inline int PixelsEnCouleur(const QImage& page) {
+    return Compter(page, page.rect(), [](QRgb p) { return !Grise(p); });
+}
+
+// Paints a copy white on a page, its globe part `globe` with the title strip below it (`partGlobe`:
+// the globe's fraction of the copy's height) and 2 pixels around, to see what else is printed.
+inline void EffacerCopie(QImage& page, const QRectF& globe, double partGlobe) {
+    QPainter p(&page);
+    p.fillRect(QRectF(globe.x(), globe.y(), globe.width(), globe.height() / partGlobe)
+                   .toAlignedRect()
+                   .adjusted(-2, -2, 2, 2),
+               Qt::white);
 }
 
 // Where a copy's globe part stands on a page rendered at `dpi`, from the printer's rectangle in

@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QPainter>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -201,16 +200,12 @@ void TstExports::pdf() {
                                                fond); // (the title starts just below)
         QVERIFY2(outils::Concorde(trouve, attendu, 1.5), qPrintable(outils::Places(attendu, trouve)));
         QVERIFY(qGray(page.pixel(attendu.center().toPoint())) < 40); // the black Earth
-        QPainter p(&reste);
-        p.fillRect(QRectF(attendu.x(), attendu.y(), attendu.width(), attendu.height() / partGlobe)
-                       .toAlignedRect()
-                       .adjusted(-2, -2, 2, 2),
-                   Qt::white);
+        outils::EffacerCopie(reste, attendu, partGlobe);
     }
     // Nothing else on the page.
-    QCOMPARE(outils::Compter(reste, reste.rect(), [](QRgb p) { return !outils::PresqueBlanc(p); }), 0);
+    QCOMPARE(outils::PixelsEncres(reste), 0);
     if (gris)
-        QCOMPARE(outils::Compter(page, page.rect(), [](QRgb p) { return !outils::Grise(p); }), 0);
+        QCOMPARE(outils::PixelsEnCouleur(page), 0);
 }
 
 // Settings that leave no room for the picture give no PDF, and say why.

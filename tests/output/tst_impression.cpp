@@ -253,16 +253,12 @@ void TstImpression::imprimerPdf() {
         // The Earth in the middle of the copy is black.
         QVERIFY(qGray(page.pixel(attendu.center().toPoint())) < 40);
         // Blank the copy (and its title strip) out to see what is left on the page.
-        QPainter p(&reste);
-        p.fillRect(QRectF(attendu.x(), attendu.y(), attendu.width(), attendu.height() / partGlobe)
-                       .toAlignedRect()
-                       .adjusted(-2, -2, 2, 2),
-                   Qt::white);
+        outils::EffacerCopie(reste, attendu, partGlobe);
     }
     // Nothing else is printed.
-    QCOMPARE(outils::Compter(reste, reste.rect(), [](QRgb p) { return !outils::PresqueBlanc(p); }), 0);
+    QCOMPARE(outils::PixelsEncres(reste), 0);
     if (reglage.gris)
-        QCOMPARE(outils::Compter(page, page.rect(), [](QRgb p) { return !outils::Grise(p); }), 0);
+        QCOMPARE(outils::PixelsEnCouleur(page), 0);
     else
         QVERIFY(outils::Compter(page, page.rect(), [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60; }) >
                 0);

@@ -131,7 +131,7 @@ void TstImpressionCups::imprimerSurUneFileCups() {
                 qPrintable(QStringLiteral("page %1 : copie ").arg(n + 1) + outils::Places(attendu, trouve)));
             QVERIFY(qGray(page.pixel(attendu.center().toPoint())) < 40); // the black Earth
         }
-        QCOMPARE(outils::Compter(page, page.rect(), [](QRgb p) { return !outils::Grise(p); }), 0);
+        QCOMPARE(outils::PixelsEnCouleur(page), 0);
     }
 }
 
