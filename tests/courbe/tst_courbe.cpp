@@ -1,8 +1,9 @@
 // The travel-time curve window: the verdict's French texts, the window refreshed by the real main
 // window's traces, the plot's pixels, the pointer read-out, the commands. With
 // SONDAVEL_SORTIE_TESTS set, also writes the window's picture for three models there.
+#include "commun/capture_dialogues.h"
+#include "commun/images_sortie.h"
 #include "output/gestion_impression.h"
-#include "ui/common/dialogues.h"
 #include "ui/common/format_qt.h"
 #include "ui/common/image_widget.h"
 #include "ui/courbe/courbe.h"
@@ -13,7 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -34,12 +34,6 @@ const QChar Nbsp(0x00A0);
 
 QString Nb(QString s) {
     return s.replace(QLatin1Char('~'), Nbsp);
-}
-
-void Enregistrer(const QImage& image, const QString& nom) {
-    const QString dossier = qEnvironmentVariable("SONDAVEL_SORTIE_TESTS");
-    if (!dossier.isEmpty() && QDir().mkpath(dossier))
-        image.save(QDir(dossier).filePath(nom));
 }
 
 } // namespace
@@ -286,7 +280,7 @@ void TestCourbe::actualiseeApresLesTraces() {
     const BandeRais bande = BandeSous(r);
     QCOMPARE(image.pixel(int(r.X(20)), bande.bas - 1), CouleurDirecte);
     QCOMPARE(image.pixel(int(r.X(115)), bande.bas - 1), 0xFFFFFFFFu);
-    Enregistrer(c->ImageFenetre(), QStringLiteral("courbe_modele_usuel.png"));
+    outils::EcrireImage(c->ImageFenetre(), QStringLiteral("courbe_modele_usuel.png"));
 
     // The uniform entered model: no shadow zone, the time axis stretched for its slow waves.
     f->ModUti->trigger();
@@ -296,7 +290,7 @@ void TestCourbe::actualiseeApresLesTraces() {
              QStringLiteral("Dernier tracé : modèle entré, 201 rais"));
     QVERIFY(TexteVerdictAffiche().contains(QStringLiteral("Le modèle n'a pas de zone d'ombre.")));
     QCOMPARE(c->Repere().TempsMax(), 2000.0);
-    Enregistrer(c->ImageFenetre(), QStringLiteral("courbe_modele_uniforme.png"));
+    outils::EcrireImage(c->ImageFenetre(), QStringLiteral("courbe_modele_uniforme.png"));
 
     // iasp91 from the menu: the real Earth exactly.
     f->RefIasp91->trigger();
@@ -305,7 +299,7 @@ void TestCourbe::actualiseeApresLesTraces() {
              QStringLiteral("Dernier tracé : iasp91, 201 rais"));
     QVERIFY(c->Verdict().CommeLaTerre());
     QVERIFY(TexteVerdictAffiche().contains(QStringLiteral("C'est exactement la Terre réelle")));
-    Enregistrer(c->ImageFenetre(), QStringLiteral("courbe_iasp91.png"));
+    outils::EcrireImage(c->ImageFenetre(), QStringLiteral("courbe_iasp91.png"));
 }
 
 void TestCourbe::memeVerdictQuelQueSoitLeNombreDeRais() {
@@ -341,13 +335,15 @@ void TestCourbe::nomsDesModeles() {
     QCOMPARE(f->windowTitle(), QStringLiteral("Sondavel — modèle ak135"));
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("entrée ak135.sdv"));
-    RemplacerDialogueFichier([&](QWidget*, bool) { return chemin; });
-    f->SauveMod->trigger();
-    f->Modusu->trigger();
-    QCOMPARE(trace(), QStringLiteral("Dernier tracé : modèle usuel, 201 rais"));
-    QCOMPARE(f->windowTitle(), QStringLiteral("Sondavel"));
-    f->ChargerMod->trigger();
-    RemplacerDialogueFichier(nullptr);
+    {
+        outils::CaptureDialogues dialogues;
+        dialogues.fichier = chemin;
+        f->SauveMod->trigger();
+        f->Modusu->trigger();
+        QCOMPARE(trace(), QStringLiteral("Dernier tracé : modèle usuel, 201 rais"));
+        QCOMPARE(f->windowTitle(), QStringLiteral("Sondavel"));
+        f->ChargerMod->trigger();
+    }
     QCOMPARE(trace(), QStringLiteral("Dernier tracé : entrée ak135.sdv, 201 rais"));
     QCOMPARE(f->windowTitle(), QStringLiteral("Sondavel — entrée ak135.sdv"));
     // A click on the graph changes the model: it is the entered model again.
@@ -425,14 +421,12 @@ void TestCourbe::commandes() {
     QCOMPARE(imprimer->isVisible(), f->Imprimer->isVisible());
     {
         // The main window's print routine: with no printer it says so and hides both commands.
-        QStringList messages;
-        RemplacerMessageErreur([&](QWidget*, const QString& t) { messages << t; });
+        outils::CaptureDialogues dialogues;
         f->FGestimprim->SansImprimante = true;
         imprimer->setVisible(true);
         f->Imprimer->setVisible(true);
         imprimer->trigger();
-        RemplacerMessageErreur(nullptr);
-        QCOMPARE(messages, QStringList{QStringLiteral("Pas d'imprimante disponible")});
+        QCOMPARE(dialogues.messages, QStringList{QStringLiteral("Pas d'imprimante disponible")});
         QVERIFY(!imprimer->isVisible());
         QVERIFY(!f->Imprimer->isVisible());
     }

@@ -2,6 +2,7 @@
 // and the about window.
 // With SONDAVEL_SORTIE_TESTS set to a folder, also writes pictures of both windows and of the figure.
 
+#include "commun/images_sortie.h"
 #include "ui/common/image_widget.h"
 #include "ui/info/app.h"
 #include "ui/info/fichier_info.h"
@@ -664,11 +665,8 @@ void TstInfo::aProposOK() {
 }
 
 void TstInfo::ecrireImages() {
-    const QString sortie = qEnvironmentVariable("SONDAVEL_SORTIE_TESTS");
-    if (sortie.isEmpty())
+    if (outils::DossierSortie().isEmpty())
         QSKIP("SONDAVEL_SORTIE_TESTS is not set");
-    QVERIFY(QDir().mkpath(sortie));
-    const QDir dossierSortie(sortie);
 
     DossierDeTravail dossier;
     QWidget principale;
@@ -678,14 +676,14 @@ void TstInfo::ecrireImages() {
     const char* noms[3] = {"info_gene.png", "info_rais.png", "info_moho.png"};
     for (int i = 0; i < 3; ++i) {
         info.ChoisirPage(i);
-        QVERIFY(info.grab().save(dossierSortie.filePath(QString::fromLatin1(noms[i]))));
+        QVERIFY(outils::EcrireImage(info.grab().toImage(), QString::fromLatin1(noms[i])));
     }
-    QVERIFY(DessinerFigureMoho().save(dossierSortie.filePath(QStringLiteral("figure_moho.png"))));
+    QVERIFY(outils::EcrireImage(DessinerFigureMoho(), QStringLiteral("figure_moho.png")));
 
     TAPropos apropos(&principale);
     apropos.show();
     QVERIFY(QTest::qWaitForWindowExposed(&apropos));
-    QVERIFY(apropos.grab().save(dossierSortie.filePath(QStringLiteral("apropos.png"))));
+    QVERIFY(outils::EcrireImage(apropos.grab().toImage(), QStringLiteral("apropos.png")));
 }
 
 QTEST_MAIN(TstInfo)

@@ -2,8 +2,10 @@
 // stop, close, copy, print and information.
 // With SONDAVEL_SORTIE_TESTS set to a folder, also writes pictures of the window there.
 
+#include "commun/capture_dialogues.h"
+#include "commun/images_sortie.h"
+#include "commun/pixels.h"
 #include "ui/common/arret.h"
-#include "ui/common/dialogues.h"
 #include "ui/common/format_qt.h"
 #include "ui/common/image_widget.h"
 #include "ui/moho/moho.h"
@@ -27,6 +29,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 using namespace sondavel;
 
@@ -61,16 +64,6 @@ template <class Test> bool Pres(const QImage& image, double x, double y, Test te
             if (image.valid(i, j) && test(image.pixel(i, j)))
                 return true;
     return false;
-}
-
-template <class Test> int Compter(const QImage& image, const QRect& zone, Test test) {
-    const QRect r = zone.intersected(image.rect());
-    int n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (test(image.pixel(x, y)))
-                ++n;
-    return n;
 }
 
 // The longest run of dark pixels along the rows (or columns) of a zone: the scale bars.
@@ -190,7 +183,8 @@ private slots:
     void ecrireImages();
 
 private:
-    QStringList messages_;
+    // The messages of each test function, from init() to cleanup().
+    std::optional<outils::CaptureDialogues> dialogues_;
 };
 
 // What a pupil types in the real fields: kept, held at the bound, with either decimal mark; an
@@ -226,12 +220,11 @@ void TstFMoho::saisieDesNombres() {
 }
 
 void TstFMoho::init() {
-    messages_.clear();
-    RemplacerMessageErreur([this](QWidget*, const QString& texte) { messages_ << texte; });
+    dialogues_.emplace();
 }
 
 void TstFMoho::cleanup() {
-    RemplacerMessageErreur(nullptr);
+    dialogues_.reset();
     AnnulerFinDuProgramme();
 }
 
@@ -426,7 +419,7 @@ void TstFMoho::refus() {
     w.Reel("TOR")->setValue(tor);
     w.OK();
 
-    QCOMPARE(messages_, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(dialogues_->messages, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(w.Reel("deltat")->value(), dtApres);
     QCOMPARE(w.Reel("CelerCroute")->value(), 6.3);
     QCOMPARE(w.Reel("TOD")->value(), tod);
@@ -491,7 +484,7 @@ void TstFMoho::execution() {
     Fenetre w;
     w.Regler(h, D, dt, 6.3);
     w.OK();
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(dialogues_->messages.isEmpty());
 
     // Results.
     QCOMPARE(w.Label("LProfMoho")->text(), local(profondeur) + QStringLiteral(" km"));
@@ -533,14 +526,14 @@ void TstFMoho::execution() {
     }
     QVERIFY(coupe.pixel(xSismo - 1, 14) != Magenta);
     const auto texte = [](QRgb p) { return qRed(p) > 100; }; // nothing else is red in the sky
-    const int aDroite = Compter(coupe, QRect(xSismo + 1, 0, 80, 15), texte);
-    const int aGauche = Compter(coupe, QRect(xSismo - 81, 0, 80, 15), texte);
+    const int aDroite = outils::Compter(coupe, QRect(xSismo + 1, 0, 80, 15), texte);
+    const int aGauche = outils::Compter(coupe, QRect(xSismo - 81, 0, 80, 15), texte);
     QVERIFY2(xSismo < 700 ? aDroite > 40 && aGauche == 0 : aGauche > 40 && aDroite == 0,
              qPrintable(QStringLiteral("%1 left, %2 right").arg(aGauche).arg(aDroite)));
 
     // The Moho where the scale puts it (rays are thin: most of each row is a band colour).
-    QVERIFY(Compter(coupe, QRect(0, yMoho - 1, 808, 1), [](QRgb p) { return p == Croute; }) > 500);
-    QVERIFY(Compter(coupe, QRect(0, yMoho, 808, 1), [](QRgb p) { return p == Manteau; }) > 500);
+    QVERIFY(outils::Compter(coupe, QRect(0, yMoho - 1, 808, 1), [](QRgb p) { return p == Croute; }) > 500);
+    QVERIFY(outils::Compter(coupe, QRect(0, yMoho, 808, 1), [](QRgb p) { return p == Manteau; }) > 500);
 }
 
 void TstFMoho::pixelsCoupe_data() {
@@ -606,7 +599,7 @@ void TstFMoho::pixelsCoupe() {
                 violetDroite = std::max(violetDroite, x);
     QVERIFY2(violetDroite >= violetMin && violetDroite <= violetMax,
              qPrintable(QString::number(violetDroite)));
-    QCOMPARE(Compter(c, QRect(0, 20, 808, 159), Violet), 0); // none in the crust
+    QCOMPARE(outils::Compter(c, QRect(0, 20, 808, 159), Violet), 0); // none in the crust
 }
 
 // "Arrêt" pressed during the animation ends it after the current sweep; OK at once after it runs
@@ -735,7 +728,8 @@ void TstFMoho::copierEtImprimer() {
     QCOMPARE(copie.pixel(88 + 1, 192 + 18), 0xFFFF0000u); // the focus
     QVERIFY(Vert(copie.pixel(88 + 300, 192 + 20)));       // the direct ray
     const QRect arrivee = w.Boite("PArrivee")->geometry().translated(-8, 0);
-    QCOMPARE(Compter(copie, arrivee.adjusted(4, 4, -4, -4), [](QRgb p) { return p == 0xFFFF0000u; }) > 1000,
+    QCOMPARE(outils::Compter(copie, arrivee.adjusted(4, 4, -4, -4), [](QRgb p) { return p == 0xFFFF0000u; }) >
+                 1000,
              true);
 
     // "Imprimer" hands the same picture to the print routine, if there is one.
@@ -769,13 +763,10 @@ void TstFMoho::information() {
 }
 
 void TstFMoho::ecrireImages() {
-    const QString dossier = qEnvironmentVariable("SONDAVEL_SORTIE_TESTS");
-    if (dossier.isEmpty())
+    if (outils::DossierSortie().isEmpty())
         QSKIP("SONDAVEL_SORTIE_TESTS is not set");
-    QVERIFY(QDir().mkpath(dossier));
-    const QDir sortie(dossier);
-    const auto enregistrer = [&](const QImage& image, const char* nom) {
-        QVERIFY(image.save(sortie.filePath(QStringLiteral("fmoho_%1.png").arg(QString::fromLatin1(nom)))));
+    const auto enregistrer = [](const QImage& image, const char* nom) {
+        QVERIFY(outils::EcrireImage(image, QStringLiteral("fmoho_%1.png").arg(QString::fromLatin1(nom))));
     };
 
     Fenetre w;

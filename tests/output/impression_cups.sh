@@ -13,44 +13,18 @@ file=SondavelPDF
 # lpadmin lives in /usr/sbin, which an ordinary user's PATH may lack.
 PATH="$PATH:/usr/sbin:/sbin"
 
-sauter() {
-    echo "SKIP : $*"
-    exit 77
-}
-
-dossier=$(mktemp -d /tmp/sondavel-cups.XXXXXX) || sauter "impossible de créer un dossier temporaire"
-pid=""
-
-arreter() {
-    local statut=$?
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill -TERM "$pid" 2>/dev/null
-        for _ in $(seq 50); do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    fi
-    if [ "$statut" -ne 0 ] && [ "$statut" -ne 77 ] && [ -f "$dossier/log/error_log" ]; then
-        echo "--- journal du planificateur CUPS ---"
-        tail -n 60 "$dossier/log/error_log"
-    fi
-    rm -rf "$dossier"
-    exit "$statut"
-}
-trap arreter EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
+# shellcheck source=../commun/service.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../commun/service.sh"
+preparer_service sondavel-cups
+journal_service="$dossier/log/error_log"
+titre_journal="journal du planificateur CUPS"
+lignes_journal=60
 
 cupsd=/usr/sbin/cupsd
 ppd=/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd
 [ -x "$cupsd" ] || sauter "$cupsd absent (paquet cups)"
 [ -r "$ppd" ] || sauter "$ppd absent (paquet cups-filters)"
-for outil in lpadmin lpstat pdftoppm pdfinfo; do
-    command -v "$outil" >/dev/null || sauter "$outil absent"
-done
+exiger lpadmin lpstat pdftoppm pdfinfo
 
 # The filters run as the scheduler's user (lp): the folders must be open to it.
 chmod 755 "$dossier"

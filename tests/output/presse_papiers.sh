@@ -7,39 +7,13 @@ set -u
 
 programme=${1:?usage: presse_papiers.sh PROGRAMME_DE_TEST}
 
-sauter() {
-    echo "SKIP : $*"
-    exit 77
-}
+# shellcheck source=../commun/service.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../commun/service.sh"
+preparer_service sondavel-x
+journal_service="$dossier/xvfb.log"
+titre_journal="journal de Xvfb"
 
-dossier=$(mktemp -d /tmp/sondavel-x.XXXXXX) || sauter "impossible de créer un dossier temporaire"
-pid=""
-
-arreter() {
-    local statut=$?
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill -TERM "$pid" 2>/dev/null
-        for _ in $(seq 50); do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    fi
-    if [ "$statut" -ne 0 ] && [ "$statut" -ne 77 ] && [ -s "$dossier/xvfb.log" ]; then
-        echo "--- journal de Xvfb ---"
-        tail -n 30 "$dossier/xvfb.log"
-    fi
-    rm -rf "$dossier"
-    exit "$statut"
-}
-trap arreter EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-command -v Xvfb >/dev/null || sauter "Xvfb absent (paquet xvfb)"
-command -v xclip >/dev/null || sauter "xclip absent (paquet xclip)"
+exiger Xvfb:xvfb xclip:xclip
 
 # Xvfb writes the number of the display it took on descriptor 3 once it accepts connections.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dossier/affichage" >"$dossier/xvfb.log" 2>&1 </dev/null &

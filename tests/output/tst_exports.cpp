@@ -2,6 +2,7 @@
 // PDF file (rendered back with pdftoppm to see where the picture stands), and the failures.
 #include "outils_sortie.h"
 
+#include "commun/capture_dialogues.h"
 #include "core/modele/ray_tracer.h"
 #include "core/modele/velocity_model.h"
 #include "core/page/temps_csv.h"
@@ -10,15 +11,14 @@
 #include "output/impression.h"
 #include "render/globe.h"
 #include "render/raster.h"
-#include "ui/common/dialogues.h"
 
 #include <QCheckBox>
 #include <QFile>
-#include <QPainter>
 #include <QSpinBox>
 #include <QtTest>
 
 #include <cmath>
+#include <optional>
 
 using namespace sondavel;
 
@@ -55,17 +55,17 @@ private slots:
     void echecs();
 
 private:
-    QStringList messages_;
+    // The messages of each test function, from init() to cleanup().
+    std::optional<outils::CaptureDialogues> dialogues_;
     QTemporaryDir dossier_;
 };
 
 void TstExports::init() {
-    messages_.clear();
-    RemplacerMessageErreur([this](QWidget*, const QString& texte) { messages_ << texte; });
+    dialogues_.emplace();
 }
 
 void TstExports::cleanup() {
-    RemplacerMessageErreur(nullptr);
+    dialogues_.reset();
 }
 
 // One line per degree 0..180 after the header, ";" between the columns, whole seconds, an empty
@@ -112,7 +112,7 @@ void TstExports::png() {
     ancien.write("ancien contenu");
     ancien.close();
     QVERIFY(ExporterPng(nullptr, image, chemin));
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(dialogues_->messages.isEmpty());
     const QImage relue(chemin);
     QCOMPARE(relue.size(), QSize(500, 520));
     QCOMPARE(relue.convertToFormat(QImage::Format_ARGB32), image.convertToFormat(QImage::Format_ARGB32));
@@ -165,7 +165,7 @@ void TstExports::pdf() {
     const QString chemin =
         dossier_.filePath(QStringLiteral("page %1.pdf").arg(QString::fromUtf8(QTest::currentDataTag())));
     QVERIFY(ExporterPdf(nullptr, image, fenetre.Choix(), chemin));
-    QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(QLatin1Char('\n'))));
+    QVERIFY2(dialogues_->messages.isEmpty(), qPrintable(dialogues_->messages.join(QLatin1Char('\n'))));
     QCOMPARE(outils::NombrePagesPdf(chemin), 1);
 
     // The user's window is as it was.
@@ -182,9 +182,9 @@ void TstExports::pdf() {
     const QList<QImage> pages = outils::PagesPdf(chemin, Dpi, &erreur);
     QVERIFY2(pages.size() == 1, qPrintable(erreur));
     const QImage& page = pages.first();
-    outils::Ecrire(page, QStringLiteral("export_pdf_%1.png")
-                             .arg(QString::fromUtf8(QTest::currentDataTag()))
-                             .replace(QLatin1Char(' '), QLatin1Char('_')));
+    outils::EcrireImage(page, QStringLiteral("export_pdf_%1.png")
+                                  .arg(QString::fromUtf8(QTest::currentDataTag()))
+                                  .replace(QLatin1Char(' '), QLatin1Char('_')));
     const QSizeF a4 = paysage ? QSizeF(297, 210) : QSizeF(210, 297);
     QVERIFY(std::abs(page.width() - a4.width() * PxParMm) <= 1);
     QVERIFY(std::abs(page.height() - a4.height() * PxParMm) <= 1);
@@ -198,27 +198,14 @@ void TstExports::pdf() {
                              std::nearbyint(c.largeur * 1.04) * partGlobe * PxParMm);
         const QRect trouve = outils::Enveloppe(page, attendu.toAlignedRect().adjusted(-4, -4, 4, 1),
                                                fond); // (the title starts just below)
-        QVERIFY2(outils::Concorde(trouve, attendu, 1.5),
-                 qPrintable(QStringLiteral("attendue en %1,%2 %3x%4, trouvée en %5,%6 %7x%8")
-                                .arg(attendu.x())
-                                .arg(attendu.y())
-                                .arg(attendu.width())
-                                .arg(attendu.height())
-                                .arg(trouve.x())
-                                .arg(trouve.y())
-                                .arg(trouve.width())
-                                .arg(trouve.height())));
+        QVERIFY2(outils::Concorde(trouve, attendu, 1.5), qPrintable(outils::Places(attendu, trouve)));
         QVERIFY(qGray(page.pixel(attendu.center().toPoint())) < 40); // the black Earth
-        QPainter p(&reste);
-        p.fillRect(QRectF(attendu.x(), attendu.y(), attendu.width(), attendu.height() / partGlobe)
-                       .toAlignedRect()
-                       .adjusted(-2, -2, 2, 2),
-                   Qt::white);
+        outils::EffacerCopie(reste, attendu, partGlobe);
     }
     // Nothing else on the page.
-    QCOMPARE(outils::Compter(reste, reste.rect(), [](QRgb p) { return !outils::PresqueBlanc(p); }), 0);
+    QCOMPARE(outils::PixelsEncres(reste), 0);
     if (gris)
-        QCOMPARE(outils::Compter(page, page.rect(), [](QRgb p) { return !outils::Grise(p); }), 0);
+        QCOMPARE(outils::PixelsEnCouleur(page), 0);
 }
 
 // Settings that leave no room for the picture give no PDF, and say why.
@@ -229,7 +216,7 @@ void TstExports::pdfMiseEnPageTropPetite() {
     fenetre.MiseEnPage.MargeDroiteMm = 105; // 5 mm left: not more than the smallest copy
     const QString chemin = dossier_.filePath(QStringLiteral("petite.pdf"));
     QVERIFY(!ExporterPdf(nullptr, Coupe(), fenetre.Choix(), chemin));
-    QCOMPARE(messages_,
+    QCOMPARE(dialogues_->messages,
              QStringList{QStringLiteral(
                  "La mise en page choisie pour l'impression laisse l'image trop petite : le document PDF "
                  "n'a pas été créé.\rAjustez les marges ou le nombre de lignes et de colonnes dans « "
@@ -264,17 +251,18 @@ void TstExports::echecs() {
     };
     const QString absent = dossier_.filePath(QStringLiteral("absent/sortie.bin"));
     QVERIFY(!exporter(absent));
-    QCOMPARE(messages_.size(), 1);
-    QVERIFY2(messages_[0].startsWith(debut + QStringLiteral(" dans « sortie.bin » :\r")),
-             qPrintable(messages_[0]));
-    QVERIFY(messages_[0].size() > debut.size() + 25); // with its cause
+    QCOMPARE(dialogues_->messages.size(), 1);
+    QVERIFY2(dialogues_->messages[0].startsWith(debut + QStringLiteral(" dans « sortie.bin » :\r")),
+             qPrintable(dialogues_->messages[0]));
+    QVERIFY(dialogues_->messages[0].size() > debut.size() + 25); // with its cause
     QVERIFY(!QFile::exists(absent));
 
-    messages_.clear();
+    dialogues_->messages.clear();
     const QString unDossier = dossier_.filePath(QStringLiteral("un dossier"));
     QVERIFY(QDir().mkpath(unDossier));
     QVERIFY(!exporter(unDossier));
-    QCOMPARE(messages_, QStringList{debut + QStringLiteral(" dans « un dossier » :\rc'est un dossier")});
+    QCOMPARE(dialogues_->messages,
+             QStringList{debut + QStringLiteral(" dans « un dossier » :\rc'est un dossier")});
     QVERIFY(QFileInfo(unDossier).isDir());
 }
 

@@ -4,9 +4,9 @@
 
 #include "outils_sortie.h"
 
+#include "commun/capture_dialogues.h"
 #include "output/gestion_impression.h"
 #include "output/impression.h"
-#include "ui/common/dialogues.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using namespace sondavel;
 
@@ -75,16 +76,16 @@ private slots:
     void imprimanteNommee();
 
 private:
-    QStringList messages_;
+    // The messages of each test function, from init() to cleanup().
+    std::optional<outils::CaptureDialogues> dialogues_;
 };
 
 void TstGestimprim::init() {
-    messages_.clear();
-    RemplacerMessageErreur([this](QWidget*, const QString& texte) { messages_ << texte; });
+    dialogues_.emplace();
 }
 
 void TstGestimprim::cleanup() {
-    RemplacerMessageErreur(nullptr);
+    dialogues_.reset();
 }
 
 // The box always names the printer the job will go to: the first one when the system has no
@@ -107,14 +108,14 @@ void TstGestimprim::imprimanteNommee() {
     taper(QStringLiteral("imprimante b"));
     QCOMPARE(f.NomImprimanteChoisie(), NomsFictifs[1]);
     QCOMPARE(f.imprimante->currentText(), NomsFictifs[1]);
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(dialogues_->messages.isEmpty());
     taper(QString());
     QCOMPARE(f.imprimante->currentText(), NomsFictifs[1]);
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(dialogues_->messages.isEmpty());
     taper(QStringLiteral("Imprimante Z"));
     QCOMPARE(f.NomImprimanteChoisie(), NomsFictifs[1]);
     QCOMPARE(f.imprimante->currentText(), NomsFictifs[1]);
-    QCOMPARE(messages_,
+    QCOMPARE(dialogues_->messages,
              QStringList{QStringLiteral("Aucune imprimante ne s'appelle « Imprimante Z » : choisissez-en "
                                         "une dans la liste.")});
 }
@@ -213,7 +214,7 @@ void TstGestimprim::sansImprimante() {
     QVERIFY(!ImprimerAvecMiseEnPage(nullptr, f, QImage(500, 520, QImage::Format_ARGB32)));
     QCoreApplication::processEvents();
     QVERIFY(!montree);
-    QCOMPARE(messages_, QStringList{QStringLiteral("Pas d'imprimante disponible")});
+    QCOMPARE(dialogues_->messages, QStringList{QStringLiteral("Pas d'imprimante disponible")});
 
     // Shown anyway (nothing in the program does), it refuses every layout rather than dividing by 0.
     f.show();
@@ -460,15 +461,15 @@ void TstGestimprim::apercu() {
              qPrintable(QString::number(f->Label15->geometry().right())));
     QVERIFY(f->taillim->sizeHint().width() <= f->taillim->width());
     QVERIFY(f->Panel1->geometry().contains(f->cadre->geometry().translated(f->Panel1->pos())));
-    outils::Ecrire(f->grab().toImage(), QStringLiteral("gestimprim.png"));
+    outils::EcrireImage(f->grab().toImage(), QStringLiteral("gestimprim.png"));
 
     QTest::mouseClick(f->orientation->Bouton(1), Qt::LeftButton);
-    outils::Ecrire(f->grab().toImage(), QStringLiteral("gestimprim_paysage.png"));
+    outils::EcrireImage(f->grab().toImage(), QStringLiteral("gestimprim_paysage.png"));
 
     f->espaces->setValue(200);
     QTest::mouseClick(f->verifier, Qt::LeftButton);
     QVERIFY(f->Avertis->isVisible());
-    outils::Ecrire(f->grab().toImage(), QStringLiteral("gestimprim_avertissement.png"));
+    outils::EcrireImage(f->grab().toImage(), QStringLiteral("gestimprim_avertissement.png"));
 }
 
 QTEST_MAIN(TstGestimprim)

@@ -4,12 +4,12 @@
 
 #include "outils_sortie.h"
 
+#include "commun/capture_dialogues.h"
 #include "output/gestion_impression.h"
 #include "output/impression.h"
 #include "render/globe.h"
 #include "render/graphe.h"
 #include "render/raster.h"
-#include "ui/common/dialogues.h"
 #include "ui/common/image_widget.h"
 
 #include <QCheckBox>
@@ -24,6 +24,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <optional>
 
 using namespace sondavel;
 
@@ -93,16 +94,16 @@ private slots:
     void imprimerAvecMiseEnPage();
 
 private:
-    QStringList messages_;
+    // The messages of each test function, from init() to cleanup().
+    std::optional<outils::CaptureDialogues> dialogues_;
 };
 
 void TstImpression::init() {
-    messages_.clear();
-    RemplacerMessageErreur([this](QWidget*, const QString& texte) { messages_ << texte; });
+    dialogues_.emplace();
 }
 
 void TstImpression::cleanup() {
-    RemplacerMessageErreur(nullptr);
+    dialogues_.reset();
 }
 
 void TstImpression::convertirEnGris() {
@@ -136,7 +137,7 @@ void TstImpression::convertirEnGris() {
 void TstImpression::imageCoupe() {
     const QImage globe = GlobeAffiche();
     const QImage coupe = ComposerImageCoupe(globe, nullptr);
-    outils::Ecrire(coupe, QStringLiteral("image_coupe.png"));
+    outils::EcrireImage(coupe, QStringLiteral("image_coupe.png"));
     QCOMPARE(coupe.size(), QSize(500, 520));
     QCOMPARE(static_cast<double>(coupe.height()) / coupe.width(), 1.04);
     QCOMPARE(coupe.copy(0, 0, 500, 500), globe.convertToFormat(coupe.format()));
@@ -172,7 +173,7 @@ void TstImpression::imageCoupeAvecGraphe() {
     const QImage globe = GlobeAffiche();
     const QImage graphe = Graphe();
     const QImage coupe = ComposerImageCoupe(globe, &graphe);
-    outils::Ecrire(coupe, QStringLiteral("image_coupe_graphe.png"));
+    outils::EcrireImage(coupe, QStringLiteral("image_coupe_graphe.png"));
     QCOMPARE(coupe.copy(0, 0, 240, 200), graphe.convertToFormat(coupe.format()));
     QCOMPARE(coupe.copy(240, 0, 260, 500), globe.copy(240, 0, 260, 500).convertToFormat(coupe.format()));
     QCOMPARE(coupe.copy(0, 200, 240, 300), globe.copy(0, 200, 240, 300).convertToFormat(coupe.format()));
@@ -211,7 +212,7 @@ void TstImpression::imprimerPdf() {
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(fichier);
     QVERIFY(ImprimerImage(image, f.Choix(), &pdf));
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(dialogues_->messages.isEmpty());
 
     QCOMPARE(pdf.copyCount(), reglage.copies);
     QCOMPARE(pdf.pageLayout().orientation(),
@@ -226,7 +227,7 @@ void TstImpression::imprimerPdf() {
     const QList<QImage> pages = outils::PagesPdf(fichier, Dpi, &erreur);
     QVERIFY2(pages.size() == 1, qPrintable(erreur));
     const QImage& page = pages.first();
-    outils::Ecrire(
+    outils::EcrireImage(
         page,
         QStringLiteral("pdf_%1.png")
             .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
@@ -248,28 +249,16 @@ void TstImpression::imprimerPdf() {
         const QRect zone = attendu.toAlignedRect().adjusted(-4, -4, 4, 4);
         const QRect trouve = outils::Enveloppe(page, zone, fond);
         QVERIFY2(outils::Concorde(trouve, attendu, 1.5),
-                 qPrintable(QStringLiteral("copie attendue en %1,%2 %3x%4, trouvée en %5,%6 %7x%8")
-                                .arg(attendu.x())
-                                .arg(attendu.y())
-                                .arg(attendu.width())
-                                .arg(attendu.height())
-                                .arg(trouve.x())
-                                .arg(trouve.y())
-                                .arg(trouve.width())
-                                .arg(trouve.height())));
+                 qPrintable(QStringLiteral("copie ") + outils::Places(attendu, trouve)));
         // The Earth in the middle of the copy is black.
         QVERIFY(qGray(page.pixel(attendu.center().toPoint())) < 40);
         // Blank the copy (and its title strip) out to see what is left on the page.
-        QPainter p(&reste);
-        p.fillRect(QRectF(attendu.x(), attendu.y(), attendu.width(), attendu.height() / partGlobe)
-                       .toAlignedRect()
-                       .adjusted(-2, -2, 2, 2),
-                   Qt::white);
+        outils::EffacerCopie(reste, attendu, partGlobe);
     }
     // Nothing else is printed.
-    QCOMPARE(outils::Compter(reste, reste.rect(), [](QRgb p) { return !outils::PresqueBlanc(p); }), 0);
+    QCOMPARE(outils::PixelsEncres(reste), 0);
     if (reglage.gris)
-        QCOMPARE(outils::Compter(page, page.rect(), [](QRgb p) { return !outils::Grise(p); }), 0);
+        QCOMPARE(outils::PixelsEnCouleur(page), 0);
     else
         QVERIFY(outils::Compter(page, page.rect(), [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60; }) >
                 0);
@@ -349,7 +338,7 @@ void TstImpression::impressionQuiNeCommencePas() {
     pdf.setOutputFileName(fichier);
     QImage image = Globe();
     QVERIFY(!ImprimerImage(image, f.Choix(), &pdf));
-    QCOMPARE(messages_,
+    QCOMPARE(dialogues_->messages,
              QStringList{QStringLiteral("L'impression n'a pas pu commencer sur « %1 ».").arg(fichier)});
     QVERIFY(!QFile::exists(fichier));
 }
@@ -369,13 +358,14 @@ void TstImpression::imprimerAvecMiseEnPage() {
     QVERIFY(!ImprimerAvecMiseEnPage(nullptr, f, image));
     QCOMPARE(proportion, 1.04);
     QCOMPARE(f.taillim->text(), QStringLiteral("190 x 198")); // verified when shown
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(dialogues_->messages.isEmpty());
 
     // That printer does not exist: the job cannot begin, and the user is told on which printer.
     QTimer::singleShot(0, &f, [&] { QTest::mouseClick(f.OK, Qt::LeftButton); });
     QVERIFY(!ImprimerAvecMiseEnPage(nullptr, f, image));
-    QCOMPARE(messages_, QStringList{QStringLiteral(
-                            "L'impression n'a pas pu commencer sur « Sondavel-imprimante-inexistante ».")});
+    QCOMPARE(dialogues_->messages,
+             QStringList{QStringLiteral(
+                 "L'impression n'a pas pu commencer sur « Sondavel-imprimante-inexistante ».")});
 }
 
 QTEST_MAIN(TstImpression)

@@ -5,11 +5,11 @@
 
 #include "outils_sortie.h"
 
+#include "commun/capture_dialogues.h"
 #include "core/modele/velocity_model.h"
 #include "output/gestion_impression.h"
 #include "output/impression.h"
 #include "render/globe.h"
-#include "ui/common/dialogues.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,8 +53,7 @@ void TstImpressionCups::imprimerSurUneFileCups() {
         QSKIP(
             "pas de planificateur CUPS de test : ce programme se lance par tests/output/impression_cups.sh");
 
-    QStringList messages;
-    RemplacerMessageErreur([&](QWidget*, const QString& texte) { messages << texte; });
+    outils::CaptureDialogues dialogues;
 
     // The window lists the scheduler's printers, its default one selected.
     TFGestimprim f(nullptr);
@@ -74,7 +73,7 @@ void TstImpressionCups::imprimerSurUneFileCups() {
     QVERIFY(f.verifier->isHidden());
 
     QVERIFY(ImprimerImage(coupe, f.Choix()));
-    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+    QVERIFY2(dialogues.messages.isEmpty(), qPrintable(dialogues.messages.join(u'\n')));
 
     // The job goes through the scheduler's filters into the file.
     QDeadlineTimer delai(120000);
@@ -118,7 +117,7 @@ void TstImpressionCups::imprimerSurUneFileCups() {
     QVERIFY2(pages.size() == 2, qPrintable(erreur));
     for (int n = 0; n < pages.size(); ++n) {
         const QImage& page = pages[n];
-        outils::Ecrire(page, QStringLiteral("cups_page_%1.png").arg(n + 1));
+        outils::EcrireImage(page, QStringLiteral("cups_page_%1.png").arg(n + 1));
         QVERIFY(std::abs(page.width() - 210 / 25.4 * Dpi) <= 1);
         QVERIFY(std::abs(page.height() - 297 / 25.4 * Dpi) <= 1);
         for (const RectanglePixels& r : plan.rectangles) {
@@ -129,21 +128,11 @@ void TstImpressionCups::imprimerSurUneFileCups() {
                 outils::Enveloppe(page, attendu.toAlignedRect().adjusted(-4, -4, 4, 4), outils::FondGris);
             QVERIFY2(
                 outils::Concorde(trouve, attendu, 1.5),
-                qPrintable(QStringLiteral("page %1 : copie attendue en %2,%3 %4x%5, trouvée en %6,%7 %8x%9")
-                               .arg(n + 1)
-                               .arg(attendu.x())
-                               .arg(attendu.y())
-                               .arg(attendu.width())
-                               .arg(attendu.height())
-                               .arg(trouve.x())
-                               .arg(trouve.y())
-                               .arg(trouve.width())
-                               .arg(trouve.height())));
+                qPrintable(QStringLiteral("page %1 : copie ").arg(n + 1) + outils::Places(attendu, trouve)));
             QVERIFY(qGray(page.pixel(attendu.center().toPoint())) < 40); // the black Earth
         }
-        QCOMPARE(outils::Compter(page, page.rect(), [](QRgb p) { return !outils::Grise(p); }), 0);
+        QCOMPARE(outils::PixelsEnCouleur(page), 0);
     }
-    RemplacerMessageErreur(nullptr);
 }
 
 // A queue chosen in the window and removed from the system before OK: nothing is printed (on it
@@ -165,8 +154,7 @@ void TstImpressionCups::fileRetiree() {
                      QStringLiteral("file:///dev/null"), QStringLiteral("-P"),
                      QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd")}));
 
-    QStringList messages;
-    RemplacerMessageErreur([&](QWidget*, const QString& texte) { messages << texte; });
+    outils::CaptureDialogues dialogues;
     TFGestimprim f(nullptr);
     const int index = f.imprimante->findText(retiree);
     QVERIFY2(index >= 0, qPrintable(QPrinterInfo::availablePrinterNames().join(u',')));
@@ -178,8 +166,7 @@ void TstImpressionCups::fileRetiree() {
     QImage globe;
     DessinerGlobe(globe, 500, 500, 20, RayonTerreDefaut);
     QVERIFY(!ImprimerImage(globe, f.Choix()));
-    RemplacerMessageErreur(nullptr);
-    QCOMPARE(messages,
+    QCOMPARE(dialogues.messages,
              QStringList{QStringLiteral("L'imprimante « SondavelRetiree » ne peut pas être utilisée : "
                                         "elle n'est plus disponible. Rien n'a été imprimé.")});
     QTest::qWait(500);

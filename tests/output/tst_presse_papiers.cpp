@@ -83,7 +83,7 @@ void TstPressePapiers::copierImageCoupe() {
     QVERIFY2(ok, "xclip n'a pas pu lire l'image du presse-papiers");
     const QImage lue = QImage::fromData(png, "PNG");
     QVERIFY2(!lue.isNull(), qPrintable(QStringLiteral("%1 octets illisibles").arg(png.size())));
-    outils::Ecrire(lue, QStringLiteral("presse_papiers.png"));
+    outils::EcrireImage(lue, QStringLiteral("presse_papiers.png"));
     QCOMPARE(lue.size(), QSize(500, 520));
 
     const QImage a = lue.convertToFormat(QImage::Format_ARGB32);

@@ -1,13 +1,12 @@
 // The cross-section picture: geometry, the discs, the shadow-zone arcs and labels.
 // With SONDAVEL_SORTIE_TESTS set to a folder, also writes globe.png and graphe_usuel.png there.
 
-#include "outils_pixels.h"
-
+#include "commun/images_sortie.h"
+#include "commun/pixels.h"
 #include "core/modele/velocity_model.h"
 #include "render/globe.h"
 #include "render/graphe.h"
 
-#include <QDir>
 #include <QtTest>
 
 #include <cmath>
@@ -238,20 +237,17 @@ void TstGlobe::redessinerEfface() {
 }
 
 void TstGlobe::ecrireImages() {
-    const QString dossier = qEnvironmentVariable("SONDAVEL_SORTIE_TESTS");
-    if (dossier.isEmpty())
+    if (outils::DossierSortie().isEmpty())
         QSKIP("SONDAVEL_SORTIE_TESTS is not set");
-    QVERIFY(QDir().mkpath(dossier));
-    const QDir sortie(dossier);
 
     const Globe g = GlobeMarque();
-    QVERIFY(g.image.save(sortie.filePath(QStringLiteral("globe.png"))));
+    QVERIFY(outils::EcrireImage(g.image, QStringLiteral("globe.png")));
 
     Profils profils{};
     InitModeleUsuel(profils);
     QImage graphe;
     DessinerGraphe(graphe, 250, 270, ReglagesGraphe{}, profils[0]);
-    QVERIFY(graphe.save(sortie.filePath(QStringLiteral("graphe_usuel.png"))));
+    QVERIFY(outils::EcrireImage(graphe, QStringLiteral("graphe_usuel.png")));
 }
 
 QTEST_MAIN(TstGlobe)

@@ -1,7 +1,6 @@
 // The velocity-depth graph: geometry, axes, ticks, labels and the profile curve.
 
-#include "outils_pixels.h"
-
+#include "commun/pixels.h"
 #include "core/modele/velocity_model.h"
 #include "render/graphe.h"
 

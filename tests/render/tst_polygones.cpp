@@ -1,8 +1,7 @@
 // The drawing primitives under the pictures: circle and arc polygons, the aliased and
 // anti-aliased lines, the rectangle fill and the text.
 
-#include "outils_pixels.h"
-
+#include "commun/pixels.h"
 #include "render/graphe.h"
 #include "render/polygones.h"
 #include "render/raster.h"

@@ -1,11 +1,13 @@
 // Sondavel under bad input and faults, with the real windows offscreen: model files of every kind
 // and name, a save onto a full disk, the page layout at its bounds, every command chosen in the
 // middle of a trace or of a Moho animation, and quitting from the middle of them.
+#include "commun/capture_dialogues.h"
+#include "commun/imprimantes_fictives.h"
+#include "commun/pixels.h"
 #include "core/modele/fichier_modele.h"
 #include "core/page/mise_en_page.h"
 #include "output/gestion_impression.h"
 #include "ui/common/arret.h"
-#include "ui/common/dialogues.h"
 #include "ui/info/app.h"
 #include "ui/info/info.h"
 #include "ui/main/form_sondavel.h"
@@ -30,6 +32,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,26 +40,6 @@
 using namespace sondavel;
 
 namespace {
-
-// Captures the error boxes and answers the file dialogs (`avantLecture` runs once the dialog has
-// answered, before the program reads the file).
-struct Seams {
-    QStringList messages;
-    QString fichier;
-    std::function<void()> avantLecture;
-    Seams() {
-        RemplacerMessageErreur([this](QWidget*, const QString& t) { messages << t; });
-        RemplacerDialogueFichier([this](QWidget*, bool) {
-            if (avantLecture)
-                avantLecture();
-            return fichier;
-        });
-    }
-    ~Seams() {
-        RemplacerMessageErreur(nullptr);
-        RemplacerDialogueFichier(nullptr);
-    }
-};
 
 QByteArray Doubles(std::initializer_list<double> valeurs, int repetitions) {
     QByteArray o;
@@ -71,14 +54,6 @@ QByteArray Profil(const VelocityProfile& p) {
     return QByteArray(reinterpret_cast<const char*>(o.data()), static_cast<qsizetype>(o.size()));
 }
 
-int PixelsRouges(const QImage& image) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, y) == 0xFFFF0000;
-    return n;
-}
-
 // The program still traces the usual model and finds its shadow zone.
 void VerifierTraceUsuel(TMainForm& f) {
     f.TempsDisponibles = false;
@@ -86,7 +61,7 @@ void VerifierTraceUsuel(TMainForm& f) {
     QVERIFY(f.PretATracer);
     QVERIFY(f.ScrollBar1->isEnabled());
     QVERIFY(f.TempsDisponibles);
-    QVERIFY(PixelsRouges(f.globe->Bitmap()) > 5000);
+    QVERIFY(outils::CompterCouleur(f.globe->Bitmap(), CouleurRais) > 5000);
     for (int d = 105; d <= 125; ++d)
         QCOMPARE(f.TempsArrivee[d], -1);
     const auto atteint = [&](int de, int a) {
@@ -183,18 +158,13 @@ class TstRobustesse : public QObject {
 
     std::unique_ptr<TMainForm> f;
     std::unique_ptr<QTemporaryDir> dossier;
+    std::optional<outils::ImprimantesFictives> imprimantes;
 
     // The printer list stays replaced until cleanup(): the layout window reads it when it is
     // first needed.
     void Nouvelle(bool imprimante = false) {
-        RemplacerListeImprimantes([imprimante] {
-            ListeImprimantes l;
-            if (imprimante) {
-                l.noms << QStringLiteral("Salle 12");
-                l.courante = 0;
-            }
-            return l;
-        });
+        imprimantes.emplace(imprimante ? QStringList{QStringLiteral("Salle 12")} : QStringList{},
+                            imprimante ? 0 : -1);
         f = std::make_unique<TMainForm>();
         f->VitTrace->setValue(1000); // traces in a few repaints, except where a test slows them
         f->show();
@@ -212,7 +182,7 @@ private slots:
     }
     void cleanup() {
         f.reset();
-        RemplacerListeImprimantes(nullptr);
+        imprimantes.reset();
         dossier.reset();
         AnnulerFinDuProgramme();
     }
@@ -279,7 +249,7 @@ void TstRobustesse::fichiersModele() {
     QFETCH(QByteArray, contenu);
     QFETCH(QString, message);
     QFETCH(bool, trace);
-    Seams seams;
+    outils::CaptureDialogues seams;
     QString chemin = Chemin(QStringLiteral("m.sdv"));
     switch (sorte) {
     case Sorte::Contenu:
@@ -308,7 +278,7 @@ void TstRobustesse::fichiersModele() {
         break;
     }
     if (sorte == Sorte::Disparu)
-        seams.avantLecture = [chemin] { QFile::remove(chemin); };
+        seams.pendantDialogue = [chemin] { QFile::remove(chemin); }; // gone before it is read
     seams.fichier = chemin;
     f->ModeleActif = 0;
     const VelocityProfile avant = f->Profils[1];
@@ -339,7 +309,7 @@ void TstRobustesse::fichiersModele() {
 
 // A name longer than the file system takes: said in French.
 void TstRobustesse::nomTropLong() {
-    Seams seams;
+    outils::CaptureDialogues seams;
     seams.fichier = Chemin(QString(300, u'n') + QStringLiteral(".sdv"));
     f->SauveMod->trigger();
     QCOMPARE(seams.messages.size(), 1);
@@ -364,7 +334,7 @@ void TstRobustesse::nomsDeFichiers_data() {
 // gives one message naming the file, and loses nothing.
 void TstRobustesse::nomsDeFichiers() {
     QFETCH(QByteArray, nom);
-    Seams seams;
+    outils::CaptureDialogues seams;
     QString chemin;
     if (nom.isEmpty()) {
         QString long_ = dossier->path();
@@ -432,7 +402,7 @@ void TstRobustesse::disquePlein() {
         ~Demonter() { ::umount2(p.constData(), MNT_DETACH); }
     } demonter{p};
 
-    Seams seams;
+    outils::CaptureDialogues seams;
     const QString chemin = point + QStringLiteral("/modele.sdv");
     f->ModeleActif = 0;
     seams.fichier = chemin;
@@ -557,7 +527,7 @@ void TstRobustesse::commandesPendantUnTrace() {
     auto* info = new TFormInfo(f.get());
     auto* aPropos = new TAPropos(f.get());
     f->setFenetresInfo(info, aPropos);
-    Seams seams;
+    outils::CaptureDialogues seams;
     QFile modele(Chemin(QStringLiteral("huit.sdv")));
     QVERIFY(modele.open(QIODevice::WriteOnly));
     const bool nan = commande == QStringLiteral("ChargerMod NaN");
@@ -668,7 +638,7 @@ void TstRobustesse::commandesPendantUneAnimation() {
     QFETCH(QString, commande);
     auto* info = new TFormInfo(f.get());
     f->setFenetresInfo(info, new TAPropos(f.get()));
-    Seams seams;
+    outils::CaptureDialogues seams;
     QFile modele(Chemin(QStringLiteral("huit.sdv")));
     QVERIFY(modele.open(QIODevice::WriteOnly));
     modele.write(Doubles({8.0}, 251));
@@ -762,7 +732,7 @@ void TstRobustesse::quitter() {
     f->VitTrace->setValue(1);
     f->FMoho->findChild<QSpinBox*>(QStringLiteral("VitTrace"))->setValue(1);
 
-    Seams seams;
+    outils::CaptureDialogues seams;
     Sorties().clear();
     GestionnairePrecedent() = qInstallMessageHandler(Capturer);
     struct Retablir {

@@ -1,6 +1,9 @@
+#include "commun/capture_dialogues.h"
+#include "commun/images_sortie.h"
+#include "commun/imprimantes_fictives.h"
+#include "commun/pixels.h"
 #include "core/modele/constantes.h"
 #include "output/gestion_impression.h"
-#include "ui/common/dialogues.h"
 #include "ui/info/app.h"
 #include "ui/info/info.h"
 #include "ui/main/form_sondavel.h"
@@ -14,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -30,28 +32,6 @@
 using namespace sondavel;
 
 namespace {
-
-// Captures the error boxes and answers the file dialogs.
-struct Seams {
-    QStringList messages;
-    QString fichier;
-    Seams() {
-        RemplacerMessageErreur([this](QWidget*, const QString& t) { messages << t; });
-        RemplacerDialogueFichier([this](QWidget*, bool) { return fichier; });
-    }
-    ~Seams() {
-        RemplacerMessageErreur(nullptr);
-        RemplacerDialogueFichier(nullptr);
-    }
-};
-
-int PixelsRouges(const QImage& image) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, y) == 0xFFFF0000;
-    return n;
-}
 
 // A point of the globe picture just outside the outline, `degres` from the focus on the
 // counter-clockwise side.
@@ -87,11 +67,7 @@ namespace {
 
 // Pixels of the rays' red on the globe picture.
 int RaisDessines(const QImage& globe) {
-    int n = 0;
-    for (int y = 0; y < globe.height(); ++y)
-        for (int x = 0; x < globe.width(); ++x)
-            n += globe.pixel(x, y) == CouleurRais;
-    return n;
+    return outils::CompterCouleur(globe, CouleurRais);
 }
 
 } // namespace
@@ -168,7 +144,7 @@ void TestMainForm::demarrage() {
     // start-up profile.
     QCOMPARE(f->globe->Bitmap().pixel(0, 0), 0xFF0000FFu);
     QCOMPARE(f->globe->Bitmap().pixel(250, 250), 0xFF000000u);
-    QCOMPARE(PixelsRouges(f->globe->Bitmap()), 0);
+    QCOMPARE(RaisDessines(f->globe->Bitmap()), 0);
     f->legraphe->trigger();
     QVERIFY(f->graphe->isVisible());
     QCOMPARE(f->graphe->Bitmap().pixel(100, 250 - 110), 0xFF0000FFu); // 6.72 km/s -> y = 140
@@ -222,11 +198,9 @@ void TestMainForm::traceModeleUsuelEtLecture() {
     QVERIFY(f->PretATracer);
     QVERIFY(f->ScrollBar1->isEnabled());
     QVERIFY(f->TempsDisponibles);
-    QVERIFY(PixelsRouges(f->globe->Bitmap()) > 5000);
+    QVERIFY(RaisDessines(f->globe->Bitmap()) > 5000);
     QCOMPARE(f->globe->Bitmap().pixel(413, 87), 0xFFFF0000u); // every ray leaves the focus pixel
-    const QString sortie = qEnvironmentVariable("SONDAVEL_SORTIE_TESTS");
-    if (!sortie.isEmpty() && QDir().mkpath(sortie))
-        f->globe->Bitmap().save(QDir(sortie).filePath(QStringLiteral("globe_modele_usuel.png")));
+    outils::EcrireImage(f->globe->Bitmap(), QStringLiteral("globe_modele_usuel.png"));
     // The shadow zone of the usual model.
     for (int d = 100; d <= 130; ++d)
         QCOMPARE(f->TempsArrivee[d], -1);
@@ -260,9 +234,7 @@ void TestMainForm::traceUniformeAuDemarrage() {
     f->Rais->trigger();
     QVERIFY(f->TempsDisponibles);
     QCOMPARE(f->ModeleActif, 1);
-    const QString sortie = qEnvironmentVariable("SONDAVEL_SORTIE_TESTS");
-    if (!sortie.isEmpty() && QDir().mkpath(sortie))
-        f->globe->Bitmap().save(QDir(sortie).filePath(QStringLiteral("globe_modele_uniforme.png")));
+    outils::EcrireImage(f->globe->Bitmap(), QStringLiteral("globe_modele_uniforme.png"));
     // Straight chords 1.8 degrees apart: no shadow zone, never two empty degrees in a row.
     for (int d = 3; d < 180; ++d)
         QVERIFY2(f->TempsArrivee[d] > 0 || f->TempsArrivee[d + 1] > 0, qPrintable(QString::number(d)));
@@ -304,9 +276,7 @@ void TestMainForm::fermeturePendantLeTrace() {
 // Échap stops a trace: what is drawn stays, the read-out gives the rays that arrived, and the
 // pupil is told. The menu command is there only while a trace runs.
 void TestMainForm::arretDuTrace() {
-    QStringList messages;
-    RemplacerMessageErreur([&](QWidget*, const QString& t) { messages << t; });
-    const auto retablir = qScopeGuard([] { RemplacerMessageErreur(nullptr); });
+    outils::CaptureDialogues seams;
     QVERIFY(!f->ArretTrace->isEnabled());
     QCOMPARE(f->ArretTrace->shortcut(), QKeySequence(Qt::Key_Escape));
     f->VitTrace->setValue(1);
@@ -334,8 +304,8 @@ void TestMainForm::arretDuTrace() {
     QVERIFY(f->PretATracer);
     QVERIFY(!f->ArretTrace->isEnabled());
     QVERIFY(f->TempsDisponibles);
-    QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].startsWith(QStringLiteral("Tracé arrêté : ")), qPrintable(messages[0]));
+    QCOMPARE(seams.messages.size(), 1);
+    QVERIFY2(seams.messages[0].startsWith(QStringLiteral("Tracé arrêté : ")), qPrintable(seams.messages[0]));
     // The rays drawn so far stay; few of them reached the surface.
     QVERIFY(compterRouges() >= 1500);
     QVERIFY(f->DernierBilan.arrives < f->NbTraces / 2);
@@ -344,7 +314,7 @@ void TestMainForm::arretDuTrace() {
     f->VitTrace->setValue(1000);
     f->BRetracerClick();
     QVERIFY(!f->DernierBilan.interrompu);
-    QCOMPARE(messages.size(), 1);
+    QCOMPARE(seams.messages.size(), 1);
 }
 
 void TestMainForm::saisieDeModele() {
@@ -460,7 +430,7 @@ void TestMainForm::fichiers() {
     QFETCH(int, taille);
     QFETCH(int, dernierLu);
     QFETCH(int, modeleApresTrace);
-    Seams seams;
+    outils::CaptureDialogues seams;
     QTemporaryDir dossier;
     // Save the usual model, bit for bit.
     f->ModeleActif = 0;
@@ -501,7 +471,7 @@ void TestMainForm::fichiersRefuses_data() {
 void TestMainForm::fichiersRefuses() {
     QFETCH(QString, nom);
     QFETCH(bool, charger);
-    Seams seams;
+    outils::CaptureDialogues seams;
     QTemporaryDir dossier;
     QDir(dossier.path()).mkdir(QStringLiteral("dossier.sdv"));
     seams.fichier = dossier.filePath(nom);
@@ -526,7 +496,7 @@ void TestMainForm::fichiersRefuses() {
 }
 
 void TestMainForm::modeleInutilisableRefuse() {
-    Seams seams;
+    outils::CaptureDialogues seams;
     const auto compterRouges = [&] { return RaisDessines(f->globe->Bitmap()); };
     for (double mauvais :
          {0.0, -6.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
@@ -625,18 +595,9 @@ void TestMainForm::imprimerEtCtrlI_data() {
 
 void TestMainForm::imprimerEtCtrlI() {
     QFETCH(bool, imprimante);
-    RemplacerListeImprimantes([imprimante] {
-        ListeImprimantes l;
-        if (imprimante) {
-            l.noms << QStringLiteral("Salle 12");
-            l.courante = 0;
-        }
-        return l;
-    });
     // Until the end of the test: the layout window reads the list when it is first needed.
-    struct Retablir {
-        ~Retablir() { RemplacerListeImprimantes(nullptr); }
-    } retablir;
+    const outils::ImprimantesFictives imprimantes(
+        imprimante ? QStringList{QStringLiteral("Salle 12")} : QStringList{}, imprimante ? 0 : -1);
     f = std::make_unique<TMainForm>();
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.get()));
@@ -656,7 +617,7 @@ void TestMainForm::imprimerEtCtrlI() {
     QVERIFY(!f->Imprimer->isVisible());
 
     if (!imprimante) {
-        Seams seams;
+        outils::CaptureDialogues seams;
         f->ImprimerClick();
         QCOMPARE(seams.messages, QStringList{QStringLiteral("Pas d'imprimante disponible")});
         QVERIFY(!f->Imprimer->isVisible());

@@ -1,7 +1,9 @@
 // The main window's additions: the reference Earth models, the wavefronts and the exports (and
 // the Moho window's export).
-#include "../output/outils_sortie.h"
-
+#include "commun/capture_dialogues.h"
+#include "commun/images_sortie.h"
+#include "commun/pages_pdf.h"
+#include "commun/pixels.h"
 #include "core/modele/constantes.h"
 #include "core/modele/modeles_reference.h"
 #include "core/page/temps_csv.h"
@@ -9,7 +11,6 @@
 #include "output/impression.h"
 #include "render/globe.h"
 #include "render/raster.h"
-#include "ui/common/dialogues.h"
 #include "ui/main/form_sondavel.h"
 #include "ui/moho/moho.h"
 
@@ -34,35 +35,7 @@ Q_DECLARE_METATYPE(ModeleReference)
 
 namespace {
 
-struct Seams {
-    QStringList messages;
-    QString fichier;
-    QList<QWidget*> parents;
-    Seams() {
-        RemplacerMessageErreur([this](QWidget* parent, const QString& t) {
-            messages << t;
-            parents << parent;
-        });
-        RemplacerDialogueFichier([this](QWidget* parent, bool) {
-            parents << parent;
-            return fichier;
-        });
-    }
-    ~Seams() {
-        RemplacerMessageErreur(nullptr);
-        RemplacerDialogueFichier(nullptr);
-    }
-};
-
 constexpr QRgb Vert = 0xFF00FF00;
-
-int Compter(const QImage& image, QRgb couleur) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, y) == couleur;
-    return n;
-}
 
 QStringList Textes(const QList<QAction*>& actions) {
     QStringList t;
@@ -133,10 +106,10 @@ void TstMainFormComplements::menus() {
     for (QMenu* menu : {f->MenuMod, f->ModelesReference, f->Afficher, f->Exporter}) {
         menu->popup(f->mapToGlobal(QPoint(100, 30)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
-        outils::Ecrire(menu->grab().toImage(), QStringLiteral("menu_%1.png").arg(menu->objectName()));
+        outils::EcrireImage(menu->grab().toImage(), QStringLiteral("menu_%1.png").arg(menu->objectName()));
         menu->hide();
     }
-    outils::Ecrire(f->grab().toImage(), QStringLiteral("fenetre_principale.png"));
+    outils::EcrireImage(f->grab().toImage(), QStringLiteral("fenetre_principale.png"));
 
     auto* moho = f->FMoho->findChild<QMenu*>(QStringLiteral("Exporter"));
     QVERIFY(moho);
@@ -162,7 +135,7 @@ void TstMainFormComplements::modelesReference() {
     QFETCH(ModeleReference, modele);
     QFETCH(QString, action);
     QFETCH(QString, titre);
-    Seams seams;
+    outils::CaptureDialogues seams;
     f->ModeleActif = 0;
     f->legraphe->trigger();
     QVERIFY(!f->TempsDisponibles);
@@ -210,7 +183,7 @@ void TstMainFormComplements::titreApresUnChangement_data() {
 void TstMainFormComplements::titreApresUnChangement() {
     QFETCH(int, changement);
     QFETCH(bool, garde);
-    Seams seams;
+    outils::CaptureDialogues seams;
     QTemporaryDir dossier;
     f->RefIasp91->trigger();
     QCOMPARE(f->windowTitle(), QStringLiteral("Sondavel — modèle iasp91"));
@@ -278,7 +251,7 @@ void TstMainFormComplements::frontsOnde() {
     const QImage sans = f->globe->ImageAffichee();
     QCOMPARE(f->globe->Bitmap(), attendu);
     QCOMPARE(sans, attendu.convertToFormat(sans.format()));
-    QCOMPARE(Compter(sans, Vert), 0);
+    QCOMPARE(outils::CompterCouleur(sans, Vert), 0);
 
     // Checking the command shows the fronts of the trace just made.
     f->AfFronts->trigger();
@@ -308,7 +281,7 @@ void TstMainFormComplements::frontsOnde() {
     QVERIFY(verts > 2000);
 
     // Copy shows what the globe shows.
-    QCOMPARE(Compter(f->ImageCoupe().copy(0, 0, 500, 500), Vert), verts);
+    QCOMPARE(outils::CompterCouleur(f->ImageCoupe().copy(0, 0, 500, 500), Vert), verts);
 
     // Off again: exactly as before.
     f->AfFronts->trigger();
@@ -337,7 +310,7 @@ void TstMainFormComplements::frontsOnde() {
 
 // PNG and PDF hold the picture of "Copier"; a cancelled dialog writes nothing.
 void TstMainFormComplements::exporterImages() {
-    Seams seams;
+    outils::CaptureDialogues seams;
     QTemporaryDir dossier;
     f->RefIasp91->trigger();
     f->AfFronts->trigger();
@@ -349,8 +322,8 @@ void TstMainFormComplements::exporterImages() {
     QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messages.join(QLatin1Char('\n'))));
     const QImage png(dossier.filePath(QStringLiteral("coupe.png")));
     QCOMPARE(png.convertToFormat(QImage::Format_ARGB32), coupe.convertToFormat(QImage::Format_ARGB32));
-    QVERIFY(Compter(png.convertToFormat(QImage::Format_ARGB32), Vert) > 100);
-    outils::Ecrire(png, QStringLiteral("export_iasp91_fronts.png"));
+    QVERIFY(outils::CompterCouleur(png.convertToFormat(QImage::Format_ARGB32), Vert) > 100);
+    outils::EcrireImage(png, QStringLiteral("export_iasp91_fronts.png"));
 
     seams.fichier = dossier.filePath(QStringLiteral("coupe.pdf"));
     f->ExporterPdf->trigger();
@@ -358,7 +331,7 @@ void TstMainFormComplements::exporterImages() {
     QCOMPARE(outils::NombrePagesPdf(seams.fichier), 1);
     const QList<QImage> pages = outils::PagesPdf(seams.fichier, 60);
     QCOMPARE(pages.size(), 1);
-    outils::Ecrire(pages.first(), QStringLiteral("export_iasp91_fronts_pdf.png"));
+    outils::EcrireImage(pages.first(), QStringLiteral("export_iasp91_fronts_pdf.png"));
     // Green fronts and the graph's pale yellow on the page.
     QVERIFY(outils::Compter(pages.first(), pages.first().rect(),
                             [](QRgb p) { return qGreen(p) > 200 && qRed(p) < 80 && qBlue(p) < 80; }) > 20);
@@ -380,7 +353,7 @@ void TstMainFormComplements::exporterImages() {
 
 // The arrival times of the last complete trace, as the read-out gives them.
 void TstMainFormComplements::exporterTemps() {
-    Seams seams;
+    outils::CaptureDialogues seams;
     QTemporaryDir dossier;
     seams.fichier = dossier.filePath(QStringLiteral("temps.csv"));
     f->ExporterCsv->trigger();
@@ -410,7 +383,7 @@ void TstMainFormComplements::exporterTemps() {
 
 // The Moho window exports its own picture through the same dialogs.
 void TstMainFormComplements::exporterMoho() {
-    Seams seams;
+    outils::CaptureDialogues seams;
     QTemporaryDir dossier;
     f->Detail->trigger();
     auto* png = f->FMoho->findChild<QAction*>(QStringLiteral("ExporterPng"));
@@ -440,15 +413,16 @@ void TstMainFormComplements::exporterMoho() {
 void TstMainFormComplements::chargerSansExtension() {
     QTemporaryDir dossier;
     {
-        Seams seams;
+        outils::CaptureDialogues seams;
         seams.fichier = dossier.filePath(QStringLiteral("entree1"));
         f->RefAk135->trigger();
         f->SauveMod->trigger();
         QVERIFY(QFile::exists(dossier.filePath(QStringLiteral("entree1.sdv"))));
         f->Modusu->trigger();
     }
-    QStringList messages;
-    RemplacerMessageErreur([&](QWidget*, const QString& t) { messages << t; });
+    // The real file dialog, answered as a user would.
+    outils::CaptureDialogues dialogues(outils::CaptureDialogues::Fichiers::Reels);
+    QStringList& messages = dialogues.messages;
     bool repondu = false;
     QTimer::singleShot(0, [&] {
         auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -468,7 +442,6 @@ void TstMainFormComplements::chargerSansExtension() {
         });
     });
     f->ChargerMod->trigger();
-    RemplacerMessageErreur(nullptr);
     QVERIFY(repondu);
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
     QCOMPARE(f->ModeleActif, 1);

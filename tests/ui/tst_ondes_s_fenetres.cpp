@@ -1,9 +1,9 @@
 // S waves in the real windows: the wave choice, the globe's S rays through iasp91 stopping at the
 // core, the title, the S file saved and loaded, and the curve window's S verdict.
 #include "../output/outils_sortie.h"
+#include "commun/capture_dialogues.h"
 #include "core/modele/fichier_modele.h"
 #include "render/globe.h"
-#include "ui/common/dialogues.h"
 #include "ui/courbe/courbe.h"
 #include "ui/main/form_sondavel.h"
 
@@ -49,8 +49,7 @@ std::pair<double, double> Rayons(const TMainForm& f, QRgb couleur) {
 class TstOndesSFenetres : public QObject {
     Q_OBJECT
     std::unique_ptr<TMainForm> f;
-    QStringList messages;
-    QString fichier;
+    std::unique_ptr<outils::CaptureDialogues> dialogues;
 
 private slots:
     void init();
@@ -60,9 +59,7 @@ private slots:
 };
 
 void TstOndesSFenetres::init() {
-    messages.clear();
-    RemplacerMessageErreur([this](QWidget*, const QString& t) { messages << t; });
-    RemplacerDialogueFichier([this](QWidget*, bool) { return fichier; });
+    dialogues = std::make_unique<outils::CaptureDialogues>();
     f = std::make_unique<TMainForm>();
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.get()));
@@ -70,8 +67,7 @@ void TstOndesSFenetres::init() {
 
 void TstOndesSFenetres::cleanup() {
     f.reset();
-    RemplacerMessageErreur(nullptr);
-    RemplacerDialogueFichier(nullptr);
+    dialogues.reset();
 }
 
 void TstOndesSFenetres::iasp91EnOndesS() {
@@ -81,7 +77,7 @@ void TstOndesSFenetres::iasp91EnOndesS() {
     QCOMPARE(f->Onde, TypeOnde::S);
     f->RefIasp91->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 60000);
-    QVERIFY(messages.isEmpty());
+    QVERIFY(dialogues->messages.isEmpty());
     QCOMPARE(f->windowTitle(), QStringLiteral("Sondavel — modèle iasp91 (ondes S)"));
     const QImage& g = f->globe->Bitmap();
     QCOMPARE(Compter(g, CouleurRais), 0);
@@ -134,12 +130,12 @@ void TstOndesSFenetres::iasp91EnOndesS() {
 // Saved in S, the file carries the mark and loads back as S even while P waves are chosen.
 void TstOndesSFenetres::fichierS() {
     QTemporaryDir dossier;
-    fichier = dossier.filePath(QStringLiteral("s.sdv"));
+    dialogues->fichier = dossier.filePath(QStringLiteral("s.sdv"));
     f->OndesS->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 60000);
     f->ModeleActif = 0;
     f->SauveMod->trigger();
-    QFile lu(fichier);
+    QFile lu(dialogues->fichier);
     QVERIFY(lu.open(QIODevice::ReadOnly));
     const QByteArray octets = lu.readAll();
     QCOMPARE(octets.size(), qsizetype(TailleFichierModeleS));
@@ -150,7 +146,7 @@ void TstOndesSFenetres::fichierS() {
     QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 60000);
     f->ChargerMod->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 60000);
-    QVERIFY(messages.isEmpty());
+    QVERIFY(dialogues->messages.isEmpty());
     QCOMPARE(f->Onde, TypeOnde::S);
     QVERIFY(f->OndesS->isChecked());
     QCOMPARE(f->Profils[1], usuelS);
@@ -160,8 +156,8 @@ void TstOndesSFenetres::fichierS() {
     // An S model with a liquid surface is refused in French.
     f->Profils[1][0] = 0.0;
     f->Rais->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 10000);
-    QVERIFY(messages[0].contains(QStringLiteral("nulle en surface")));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogues->messages.size(), 1, 10000);
+    QVERIFY(dialogues->messages[0].contains(QStringLiteral("nulle en surface")));
 }
 
 QTEST_MAIN(TstOndesSFenetres)

@@ -1,8 +1,8 @@
 // A model file opened from outside the program: named on the command line ("sondavel FICHIER.sdv",
 // as the file manager starts it) or dropped on the main window. Either way it must do exactly what
 // "Charger" does with the same file: same model, same trace, same messages.
+#include "commun/capture_dialogues.h"
 #include "core/modele/fichier_modele.h"
-#include "ui/common/dialogues.h"
 #include "ui/main/form_sondavel.h"
 
 #include <QAction>
@@ -42,8 +42,8 @@ class TstOuvertureFichier : public QObject {
         auto f = std::make_unique<TMainForm>();
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-        RemplacerMessageErreur([&bilan](QWidget*, const QString& t) { bilan.messages << t; });
-        RemplacerDialogueFichier([&fichier](QWidget*, bool) { return fichier; });
+        outils::CaptureDialogues dialogues;
+        dialogues.fichier = fichier;
         switch (chemin) {
         case Chemin::Charger:
             f->ChargerMod->trigger();
@@ -58,7 +58,7 @@ class TstOuvertureFichier : public QObject {
                                    Qt::NoModifier);
             QApplication::sendEvent(f.get(), &entree);
             if (!entree.isAccepted())
-                bilan.messages << QStringLiteral("(dépôt refusé)");
+                dialogues.messages << QStringLiteral("(dépôt refusé)");
             QDropEvent depot(QPointF(100, 100), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(f.get(), &depot);
             // The file is loaded once the drop is over.
@@ -68,8 +68,7 @@ class TstOuvertureFichier : public QObject {
         }
         }
         QTRY_VERIFY_WITH_TIMEOUT(!f->AnalyseEnCours(), 60000);
-        RemplacerMessageErreur(nullptr);
-        RemplacerDialogueFichier(nullptr);
+        bilan.messages = dialogues.messages;
         bilan.nom = f->NomModeleActif();
         bilan.modeleActif = f->ModeleActif;
         if (f->TempsDisponibles)
