@@ -2,6 +2,7 @@
 // core, the title, the S file saved and loaded, and the curve window's S verdict.
 #include "../output/outils_sortie.h"
 #include "commun/capture_dialogues.h"
+#include "commun/images_sortie.h"
 #include "core/modele/fichier_modele.h"
 #include "render/globe.h"
 #include "ui/courbe/courbe.h"
@@ -90,7 +91,7 @@ void TstOndesSFenetres::iasp91EnOndesS() {
     // Nothing arrives on the far side.
     for (int d = 103; d < NbDegres; ++d)
         QCOMPARE(f->TempsArrivee[d], -1);
-    outils::Ecrire(f->ImageCoupe(), QStringLiteral("globe_iasp91_ondes_S.png"));
+    outils::EcrireImage(f->ImageCoupe(), QStringLiteral("globe_iasp91_ondes_S.png"));
 
     f->AfCourbe->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!f->AnalyseEnCours(), 60000);
@@ -102,7 +103,7 @@ void TstOndesSFenetres::iasp91EnOndesS() {
     QVERIFY(verdict.contains(QStringLiteral("noyau externe")));
     QVERIFY(verdict.contains(QStringLiteral("SKS")));
     QVERIFY(c->findChild<QLabel*>(QStringLiteral("LTrace"))->text().contains(QStringLiteral("ondes S")));
-    outils::Ecrire(c->ImageFenetre(), QStringLiteral("courbe_iasp91_ondes_S.png"));
+    outils::EcrireImage(c->ImageFenetre(), QStringLiteral("courbe_iasp91_ondes_S.png"));
 
     // A model whose outer core is solid: the verdict says its core lets S waves through.
     f->ModeleActif = 1;
@@ -115,7 +116,7 @@ void TstOndesSFenetres::iasp91EnOndesS() {
     QVERIFY(c->findChild<QLabel*>(QStringLiteral("LVerdict"))
                 ->text()
                 .contains(QStringLiteral("laisse passer les ondes S")));
-    outils::Ecrire(c->ImageFenetre(), QStringLiteral("courbe_noyau_solide_ondes_S.png"));
+    outils::EcrireImage(c->ImageFenetre(), QStringLiteral("courbe_noyau_solide_ondes_S.png"));
 
     // Back to P waves: the P models as they were.
     f->OndesP->trigger();
