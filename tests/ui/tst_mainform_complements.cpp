@@ -54,7 +54,8 @@ struct Seams {
     }
 };
 
-constexpr QRgb Vert = 0xFF00FF00;
+// The wavefronts' colour.
+constexpr QRgb Blanc = 0xFFFFFFFF;
 
 int Compter(const QImage& image, QRgb couleur) {
     int n = 0;
@@ -253,7 +254,7 @@ void TstMainFormComplements::titreApresUnChangement() {
              garde ? QStringLiteral("Sondavel — modèle iasp91") : QStringLiteral("Sondavel"));
 }
 
-// The wavefronts: off at start and then the globe is exactly the picture of the rays; on, green
+// The wavefronts: off at start and then the globe is exactly the picture of the rays; on, white
 // lines on circles around the focus (uniform start-up model), in copy and export too.
 void TstMainFormComplements::frontsOnde() {
     QVERIFY(!f->AfFronts->isChecked());
@@ -278,7 +279,7 @@ void TstMainFormComplements::frontsOnde() {
     const QImage sans = f->globe->ImageAffichee();
     QCOMPARE(f->globe->Bitmap(), attendu);
     QCOMPARE(sans, attendu.convertToFormat(sans.format()));
-    QCOMPARE(Compter(sans, Vert), 0);
+    QCOMPARE(Compter(sans, Blanc), 0);
 
     // Checking the command shows the fronts of the trace just made.
     f->AfFronts->trigger();
@@ -293,7 +294,7 @@ void TstMainFormComplements::frontsOnde() {
         for (int x = 0; x < 500; ++x) {
             if (avec.pixel(x, y) == sans.pixel(x, y))
                 continue;
-            QCOMPARE(avec.pixel(x, y), Vert); // only the fronts change the picture
+            QCOMPARE(avec.pixel(x, y), Blanc); // only the fronts change the picture
             ++verts;
             // On a circle of radius 6.72 km/s x k x 100 s around the focus, within 1.5 pixels.
             const double rayon = std::hypot(x - xFoyer, y - yFoyer) / g.Echelle / 672.0;
@@ -308,7 +309,7 @@ void TstMainFormComplements::frontsOnde() {
     QVERIFY(verts > 2000);
 
     // Copy shows what the globe shows.
-    QCOMPARE(Compter(f->ImageCoupe().copy(0, 0, 500, 500), Vert), verts);
+    QCOMPARE(Compter(f->ImageCoupe().copy(0, 0, 500, 500), Blanc), verts);
 
     // Off again: exactly as before.
     f->AfFronts->trigger();
@@ -327,10 +328,10 @@ void TstMainFormComplements::frontsOnde() {
     for (int y = 0; y < 500; ++y)
         for (int x = 0; x < 500; ++x)
             if (qAlpha(f->CoucheCercle->bitmap.pixel(x, y)) >= 128 &&
-                f->CoucheFronts->bitmap.pixel(x, y) == Vert) {
-                // The yellow (anti-aliased) circle blended over the green: red comes in.
+                f->CoucheFronts->bitmap.pixel(x, y) == Blanc) {
+                // The yellow (anti-aliased) circle blended over the white: blue goes.
                 ++croisements;
-                QVERIFY(qRed(cercle.pixel(x, y)) >= 128);
+                QVERIFY(qBlue(cercle.pixel(x, y)) <= 128);
             }
     QVERIFY(croisements > 0);
 }
@@ -349,7 +350,7 @@ void TstMainFormComplements::exporterImages() {
     QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messages.join(QLatin1Char('\n'))));
     const QImage png(dossier.filePath(QStringLiteral("coupe.png")));
     QCOMPARE(png.convertToFormat(QImage::Format_ARGB32), coupe.convertToFormat(QImage::Format_ARGB32));
-    QVERIFY(Compter(png.convertToFormat(QImage::Format_ARGB32), Vert) > 100);
+    QVERIFY(Compter(png.convertToFormat(QImage::Format_ARGB32), Blanc) > 100);
     outils::Ecrire(png, QStringLiteral("export_iasp91_fronts.png"));
 
     seams.fichier = dossier.filePath(QStringLiteral("coupe.pdf"));
