@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -360,9 +361,31 @@ void TstMainFormComplements::exporterImages() {
     const QList<QImage> pages = outils::PagesPdf(seams.fichier, 60);
     QCOMPARE(pages.size(), 1);
     outils::Ecrire(pages.first(), QStringLiteral("export_iasp91_fronts_pdf.png"));
-    // Green fronts and the graph's pale yellow on the page.
-    QVERIFY(outils::Compter(pages.first(), pages.first().rect(),
-                            [](QRgb p) { return qGreen(p) > 200 && qRed(p) < 80 && qBlue(p) < 80; }) > 20);
+    // White fronts on the black Earth of the page: white pixels next to black ones, far more than
+    // on the page of the same picture without the fronts.
+    const auto blancsSurNoir = [](const QImage& page) {
+        int n = 0;
+        for (int y = 1; y + 1 < page.height(); ++y)
+            for (int x = 1; x + 1 < page.width(); ++x) {
+                const QRgb p = page.pixel(x, y);
+                if (std::min({qRed(p), qGreen(p), qBlue(p)}) <= 200)
+                    continue;
+                bool noir = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QRgb v = page.pixel(x + dx, y + dy);
+                        noir = noir || std::max({qRed(v), qGreen(v), qBlue(v)}) < 60;
+                    }
+                n += noir;
+            }
+        return n;
+    };
+    f->AfFronts->trigger();
+    f->ExporterPdf->trigger();
+    const QList<QImage> sansFronts = outils::PagesPdf(seams.fichier, 60);
+    QCOMPARE(sansFronts.size(), 1);
+    QVERIFY(blancsSurNoir(pages.first()) > blancsSurNoir(sansFronts.first()) + 20);
+    f->AfFronts->trigger();
 
     seams.fichier.clear();
     f->ExporterPng->trigger();

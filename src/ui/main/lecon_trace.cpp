@@ -65,7 +65,8 @@ void TMainForm::CreerLeconTrace() {
     HorlogeTrace->setToolTip(QStringLiteral("Temps de trajet des ondes depuis le foyer"));
 
     LegendeFronts = Incrustation(globe, "LegendeFronts", QColor::fromRgb(CouleurFrontsOnde));
-    LegendeFronts->setText(QStringLiteral("Un front d'onde toutes les %1 s").arg(TexteNombre(IntervalleFronts, 0)));
+    LegendeFronts->setText(
+        QStringLiteral("Un front d'onde toutes les %1 s").arg(TexteNombre(IntervalleFronts, 0)));
     LegendeFronts->adjustSize();
     LegendeFronts->move(6, globe->height() - 6 - LegendeFronts->height());
     LegendeFronts->setVisible(AfFronts->isChecked());
@@ -135,8 +136,8 @@ void TMainForm::RythmeLecon(int nbTraces) {
             echeanceRalentiMs_ = maintenant;
         // The next repaint is due one delay after the last one was due; a late repaint does not
         // hurry the next ones.
-        const double echeance = std::max(echeanceRalentiMs_ + DelaiRalentiMs(Cadence, nbTraces, PasTemps),
-                                         maintenant - 100.0);
+        const double echeance =
+            std::max(echeanceRalentiMs_ + DelaiRalentiMs(Cadence, nbTraces, PasTemps), maintenant - 100.0);
         QTimer reveil;
         reveil.setSingleShot(true);
         while (TraceDoitContinuer() && !pause_ && ralenti_) {
