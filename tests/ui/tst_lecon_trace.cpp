@@ -384,7 +384,7 @@ void TstLeconTrace::frontsLegendeEtDaltonisme() {
     f->AfFronts->trigger();
     QVERIFY(f->LegendeFronts->isVisible());
     QCOMPARE(f->LegendeFronts->text(),
-             QStringLiteral("Un front d'onde toutes les %1 s").arg(int(IntervalleFronts)));
+             QStringLiteral("Un front d'onde\ntoutes les %1 s").arg(int(IntervalleFronts)));
     QVERIFY(f->LegendeFronts->geometry().bottom() < f->globe->height());
     f->VitTrace->setValue(1000);
     f->Modusu->trigger();

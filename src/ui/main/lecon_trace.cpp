@@ -66,7 +66,7 @@ void TMainForm::CreerLeconTrace() {
 
     LegendeFronts = Incrustation(globe, "LegendeFronts", QColor::fromRgb(CouleurFrontsOnde));
     LegendeFronts->setText(
-        QStringLiteral("Un front d'onde toutes les %1 s").arg(TexteNombre(IntervalleFronts, 0)));
+        QStringLiteral("Un front d'onde\ntoutes les %1 s").arg(TexteNombre(IntervalleFronts, 0)));
     LegendeFronts->adjustSize();
     LegendeFronts->move(6, globe->height() - 6 - LegendeFronts->height());
     LegendeFronts->setVisible(AfFronts->isChecked());
