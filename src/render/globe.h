@@ -12,6 +12,9 @@ inline constexpr Couleur CouleurTerre = 0xFF000000;     // black Earth
 inline constexpr Couleur CouleurZoneOmbre = 0xFFFF00FF; // magenta marks and labels
 inline constexpr Couleur CouleurRais = 0xFFFF0000;      // red rays
 inline constexpr Couleur CouleurRaisS = 0xFFFFC800;     // amber S-wave rays
+// White wavefronts: told apart from the red rays, the amber S rays and the magenta marks also by
+// pupils who confuse red and green.
+inline constexpr Couleur CouleurFrontsOnde = 0xFFFFFFFF;
 
 // Geometry of the cross-section picture, computed by DessinerGlobe.
 struct GeometrieGlobe {

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -35,7 +36,8 @@ Q_DECLARE_METATYPE(ModeleReference)
 
 namespace {
 
-constexpr QRgb Vert = 0xFF00FF00;
+// The wavefronts' colour.
+constexpr QRgb Blanc = 0xFFFFFFFF;
 
 QStringList Textes(const QList<QAction*>& actions) {
     QStringList t;
@@ -226,7 +228,7 @@ void TstMainFormComplements::titreApresUnChangement() {
              garde ? QStringLiteral("Sondavel — modèle iasp91") : QStringLiteral("Sondavel"));
 }
 
-// The wavefronts: off at start and then the globe is exactly the picture of the rays; on, green
+// The wavefronts: off at start and then the globe is exactly the picture of the rays; on, white
 // lines on circles around the focus (uniform start-up model), in copy and export too.
 void TstMainFormComplements::frontsOnde() {
     QVERIFY(!f->AfFronts->isChecked());
@@ -251,7 +253,7 @@ void TstMainFormComplements::frontsOnde() {
     const QImage sans = f->globe->ImageAffichee();
     QCOMPARE(f->globe->Bitmap(), attendu);
     QCOMPARE(sans, attendu.convertToFormat(sans.format()));
-    QCOMPARE(outils::CompterCouleur(sans, Vert), 0);
+    QCOMPARE(outils::CompterCouleur(sans, Blanc), 0);
 
     // Checking the command shows the fronts of the trace just made.
     f->AfFronts->trigger();
@@ -266,7 +268,7 @@ void TstMainFormComplements::frontsOnde() {
         for (int x = 0; x < 500; ++x) {
             if (avec.pixel(x, y) == sans.pixel(x, y))
                 continue;
-            QCOMPARE(avec.pixel(x, y), Vert); // only the fronts change the picture
+            QCOMPARE(avec.pixel(x, y), Blanc); // only the fronts change the picture
             ++verts;
             // On a circle of radius 6.72 km/s x k x 100 s around the focus, within 1.5 pixels.
             const double rayon = std::hypot(x - xFoyer, y - yFoyer) / g.Echelle / 672.0;
@@ -281,7 +283,7 @@ void TstMainFormComplements::frontsOnde() {
     QVERIFY(verts > 2000);
 
     // Copy shows what the globe shows.
-    QCOMPARE(outils::CompterCouleur(f->ImageCoupe().copy(0, 0, 500, 500), Vert), verts);
+    QCOMPARE(outils::CompterCouleur(f->ImageCoupe().copy(0, 0, 500, 500), Blanc), verts);
 
     // Off again: exactly as before.
     f->AfFronts->trigger();
@@ -300,10 +302,10 @@ void TstMainFormComplements::frontsOnde() {
     for (int y = 0; y < 500; ++y)
         for (int x = 0; x < 500; ++x)
             if (qAlpha(f->CoucheCercle->bitmap.pixel(x, y)) >= 128 &&
-                f->CoucheFronts->bitmap.pixel(x, y) == Vert) {
-                // The yellow (anti-aliased) circle blended over the green: red comes in.
+                f->CoucheFronts->bitmap.pixel(x, y) == Blanc) {
+                // The yellow (anti-aliased) circle blended over the white: blue goes.
                 ++croisements;
-                QVERIFY(qRed(cercle.pixel(x, y)) >= 128);
+                QVERIFY(qBlue(cercle.pixel(x, y)) <= 128);
             }
     QVERIFY(croisements > 0);
 }
@@ -322,7 +324,7 @@ void TstMainFormComplements::exporterImages() {
     QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messages.join(QLatin1Char('\n'))));
     const QImage png(dossier.filePath(QStringLiteral("coupe.png")));
     QCOMPARE(png.convertToFormat(QImage::Format_ARGB32), coupe.convertToFormat(QImage::Format_ARGB32));
-    QVERIFY(outils::CompterCouleur(png.convertToFormat(QImage::Format_ARGB32), Vert) > 100);
+    QVERIFY(outils::CompterCouleur(png.convertToFormat(QImage::Format_ARGB32), Blanc) > 100);
     outils::EcrireImage(png, QStringLiteral("export_iasp91_fronts.png"));
 
     seams.fichier = dossier.filePath(QStringLiteral("coupe.pdf"));
@@ -332,9 +334,31 @@ void TstMainFormComplements::exporterImages() {
     const QList<QImage> pages = outils::PagesPdf(seams.fichier, 60);
     QCOMPARE(pages.size(), 1);
     outils::EcrireImage(pages.first(), QStringLiteral("export_iasp91_fronts_pdf.png"));
-    // Green fronts and the graph's pale yellow on the page.
-    QVERIFY(outils::Compter(pages.first(), pages.first().rect(),
-                            [](QRgb p) { return qGreen(p) > 200 && qRed(p) < 80 && qBlue(p) < 80; }) > 20);
+    // White fronts on the black Earth of the page: white pixels next to black ones, far more than
+    // on the page of the same picture without the fronts.
+    const auto blancsSurNoir = [](const QImage& page) {
+        int n = 0;
+        for (int y = 1; y + 1 < page.height(); ++y)
+            for (int x = 1; x + 1 < page.width(); ++x) {
+                const QRgb p = page.pixel(x, y);
+                if (std::min({qRed(p), qGreen(p), qBlue(p)}) <= 200)
+                    continue;
+                bool noir = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QRgb v = page.pixel(x + dx, y + dy);
+                        noir = noir || std::max({qRed(v), qGreen(v), qBlue(v)}) < 60;
+                    }
+                n += noir;
+            }
+        return n;
+    };
+    f->AfFronts->trigger();
+    f->ExporterPdf->trigger();
+    const QList<QImage> sansFronts = outils::PagesPdf(seams.fichier, 60);
+    QCOMPARE(sansFronts.size(), 1);
+    QVERIFY(blancsSurNoir(pages.first()) > blancsSurNoir(sansFronts.first()) + 20);
+    f->AfFronts->trigger();
 
     seams.fichier.clear();
     f->ExporterPng->trigger();

@@ -65,6 +65,7 @@ void TMainForm::TraceRais() {
     ScrollBar1->setEnabled(false);
     arretDemande_ = false;
     ArretTrace->setEnabled(true);
+    CommencerLeconTrace();
     // Whatever ends the trace (its end, a refusal, the window closing, an error), the program must
     // be able to trace again.
     struct Garde {
@@ -73,6 +74,7 @@ void TMainForm::TraceRais() {
             f->PretATracer = true;
             f->ScrollBar1->setEnabled(true);
             f->ArretTrace->setEnabled(false);
+            f->FinirLeconTrace();
         }
     } garde{this};
 
@@ -107,6 +109,7 @@ void TMainForm::TraceRais() {
         DessinerGlobe();
         CommencerFronts();
         TempsArrivee.assign(NbDegres, -1);
+        HorlogeTrace->hide();
         return;
     }
 
@@ -129,15 +132,23 @@ void TMainForm::TraceRais() {
 
     PinceauLignes pinceau(globe->Bitmap());
     const Couleur couleur = Onde == TypeOnde::S ? CouleurRaisS : CouleurRais;
+    int balayages = 0;
     DernierBilan = traceur.Balayer(
         Cadence, [&](int x1, int y1, int x2, int y2) { pinceau.LineS(x1, y1, x2, y2, couleur); },
         [&] {
+            MontrerHorloge(balayages * PasTemps);
             globe->RepeindreMaintenant();
             QCoreApplication::processEvents();
+            if (pause_ || ralenti_)
+                RythmeLecon(p.nbTraces);
             pinceau.Reprendre();
             return !fermeture_ && !FinDuProgrammeDemandee() && !arretDemande_;
         },
-        [&](int balayage) { FrontApresBalayage(traceur, balayage); });
+        [&](int balayage) {
+            balayages = balayage;
+            FrontApresBalayage(traceur, balayage);
+        });
+    MontrerHorloge(DernierBilan.balayages * PasTemps);
     globe->Repeindre();
     if (fermeture_ || FinDuProgrammeDemandee())
         return;
@@ -166,7 +177,9 @@ void TMainForm::ScrollBar1Change() {
 }
 
 void TMainForm::VitTraceChange() {
-    Cadence = CalculerCadence(VitTrace->value(), NbTraces);
+    // Slow motion (0) keeps the pace of speed 1 and waits between repaints.
+    ralenti_ = VitTrace->value() == 0;
+    Cadence = CalculerCadence(ralenti_ ? 1 : VitTrace->value(), NbTraces);
 }
 
 void TMainForm::BRetracerClick() {

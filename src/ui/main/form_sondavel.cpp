@@ -116,6 +116,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreerChoixOnde();
     CreerFrontsOnde();
     CreerExports();
+    CreerLeconTrace();
     AppliquerVisibiliteImprimer(false);
     VitTraceChange();
 
@@ -299,9 +300,11 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TMainForm::eventFilter(QObject* objet, QEvent* evenement) {
-    if (evenement->type() == QEvent::KeyPress) {
+    if (evenement->type() == QEvent::KeyPress || evenement->type() == QEvent::KeyRelease) {
         QWidget* fenetre = objet->isWidgetType() ? static_cast<QWidget*>(objet)->window() : nullptr;
-        if (fenetre == this) {
+        if (fenetre == this && EspacePendantTrace(evenement))
+            return true;
+        if (fenetre == this && evenement->type() == QEvent::KeyPress) {
             auto* touche = static_cast<QKeyEvent*>(evenement);
             // A key press goes up from the focused control to its parents: act on it once.
             const auto cle = std::make_tuple(static_cast<const QEvent*>(touche), touche->timestamp(),

@@ -11,6 +11,7 @@
 #include "ui/common/fenetre_differee.h"
 #include "ui/common/image_widget.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <memory>
@@ -18,6 +19,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QMimeData;
 class QFrame;
 class QLabel;
@@ -267,6 +269,34 @@ private:
     ModelesAutreOnde autreOnde_;
     void CreerChoixOnde();
     void ChoisirOnde(TypeOnde onde);
+
+    // --- A trace the teacher can hold (lecon_trace.cpp): pause (Espace), the clock of travel time
+    // on the globe, slow motion below speed 1, the legend of the wavefronts ---
+public:
+    QAction* PauseTrace = nullptr;
+    QLabel* HorlogeTrace = nullptr;
+    QLabel* LegendeFronts = nullptr;
+    bool TraceEnPause() const { return pause_; }
+
+public slots:
+    void PauseTraceClick();
+
+private:
+    void CreerLeconTrace();
+    void CommencerLeconTrace();
+    void FinirLeconTrace();
+    // Every Cadence steps of a trace: waits while paused, and in slow motion until the repaint is
+    // due. Only called when one of the two is on.
+    void RythmeLecon(int nbTraces);
+    void MontrerHorloge(int secondes);
+    // Espace during a trace pauses or resumes it and goes no further (no button is pressed).
+    bool EspacePendantTrace(QEvent* evenement);
+    bool TraceDoitContinuer() const;
+    bool pause_ = false;
+    bool ralenti_ = false;
+    QElapsedTimer horlogeRalenti_;
+    double echeanceRalentiMs_ = 0;
+    int secondesHorloge_ = -1;
 
 private:
     void CreerModelesReference();

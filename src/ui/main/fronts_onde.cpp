@@ -13,19 +13,16 @@ namespace sondavel {
 
 namespace {
 
-// Bright green: none of the globe's colours (blue, azure, black, red rays, magenta marks, yellow circles).
-constexpr Couleur CouleurFronts = 0xFF00FF00;
-
 void DessinerFront(QImage& couche, const std::vector<std::vector<PointFront>>& morceaux) {
     for (const auto& m : morceaux) {
         // Pixels of whole coordinates; a line of one point is one pixel.
         int x0 = ArrondiPair(m.front().x);
         int y0 = ArrondiPair(m.front().y);
-        LineSAvecFin(couche, x0, y0, x0, y0, CouleurFronts);
+        LineSAvecFin(couche, x0, y0, x0, y0, CouleurFrontsOnde);
         for (std::size_t k = 1; k < m.size(); ++k) {
             const int x1 = ArrondiPair(m[k].x);
             const int y1 = ArrondiPair(m[k].y);
-            LineSAvecFin(couche, x0, y0, x1, y1, CouleurFronts);
+            LineSAvecFin(couche, x0, y0, x1, y1, CouleurFrontsOnde);
             x0 = x1;
             y0 = y1;
         }
