@@ -13,10 +13,15 @@
 
 namespace sondavel {
 
+namespace {
+constexpr int HauteurMaxLabel = 124;
+}
+
 void TMainForm::CreerModeleAffiche() {
     // In the free room right of the globe, above the caption "Coupe du globe terrestre".
-    LModeleAffiche = Etiquette(Client, "LModeleAffiche", QRect(596, 366, 262, 124), QString(),
-                               Qt::AlignLeft | Qt::AlignBottom);
+    LModeleAffiche =
+        Etiquette(Client, "LModeleAffiche", QRect(596, 490 - HauteurMaxLabel, 262, HauteurMaxLabel),
+                  QString(), Qt::AlignLeft | Qt::AlignBottom);
     LModeleAffiche->setWordWrap(true);
     LModeleAffiche->setMargin(4);
     LModeleAffiche->setAutoFillBackground(true);
@@ -74,6 +79,10 @@ void TMainForm::MettreAJourModeleAffiche() {
             texte += QStringLiteral("\n« Tracer » utilisera : %1.").arg(actif);
     }
     LModeleAffiche->setText(texte);
+    // As high as its text, its bottom kept above the caption.
+    const int bas = LModeleAffiche->geometry().bottom();
+    const int hauteur = std::min(LModeleAffiche->heightForWidth(LModeleAffiche->width()), HauteurMaxLabel);
+    LModeleAffiche->setGeometry(LModeleAffiche->x(), bas + 1 - hauteur, LModeleAffiche->width(), hauteur);
 }
 
 } // namespace sondavel
