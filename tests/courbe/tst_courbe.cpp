@@ -399,7 +399,9 @@ void TestCourbe::commandes() {
     f->AfCourbe->trigger();
     TFCourbe* c = Fenetre();
     QVERIFY(QTest::qWaitForWindowExposed(c));
-    QCOMPARE(f->AfCourbe->text(), QStringLiteral("la courbe des temps d'arrivée"));
+    // The text as shown, without the mnemonic's mark.
+    QCOMPARE(QString(f->AfCourbe->text()).remove(QLatin1Char('&')),
+             QStringLiteral("la courbe des temps d'arrivée"));
     QCOMPARE(c->windowTitle(), QStringLiteral("Courbe des temps d'arrivée"));
     f->Modusu->trigger();
 

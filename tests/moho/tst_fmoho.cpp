@@ -254,7 +254,8 @@ void TstFMoho::creation() {
     const QList<bool> visibles{true, true, false, true};
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(commandes[i]->objectName(), noms[i]);
-        QCOMPARE(commandes[i]->text(), textes[i]);
+        // The texts as shown, without the mnemonics' marks.
+        QCOMPARE(QString(commandes[i]->text()).remove(QLatin1Char('&')), textes[i]);
         QCOMPARE(commandes[i]->data().toInt(), tags[i]);
         QCOMPARE(commandes[i]->isVisible(), visibles[i]);
     }

@@ -117,10 +117,16 @@ void TFCourbe::CreerControles() {
 void TFCourbe::CreerMenu() {
     QMenuBar* barre = menuBar();
     barre->setObjectName(QStringLiteral("MainMenu1"));
-    Fermer = Commande(this, barre, "Fermer", QStringLiteral("Fermer"), &TFCourbe::FermerClick);
-    Copier = Commande(this, barre, "Copier", QStringLiteral("Copier"), &TFCourbe::CopierClick);
-    Imprimer = Commande(this, barre, "Imprimer", QStringLiteral("Imprimer"), &TFCourbe::ImprimerClick);
+    Fermer = Commande(this, barre, "Fermer", QStringLiteral("&Fermer"), &TFCourbe::FermerClick);
+    Copier = Commande(this, barre, "Copier", QStringLiteral("&Copier"), &TFCourbe::CopierClick,
+                      QKeySequence(Qt::CTRL | Qt::Key_C));
+    Imprimer = Commande(this, barre, "Imprimer", QStringLiteral("&Imprimer"), &TFCourbe::ImprimerClick);
     Imprimer->setVisible(false);
+    Fermer->setToolTip(QStringLiteral("Ferme la fenêtre de la courbe (elle suit toujours les tracés)."));
+    Copier->setToolTip(QStringLiteral("Copie la courbe et le verdict dans le presse-papiers."));
+    Imprimer->setToolTip(QStringLiteral("Imprime la courbe et le verdict."));
+    courbe->setToolTip(QStringLiteral("Le temps d'arrivée des ondes selon la distance à l'épicentre : "
+                                      "pointer le graphique donne la distance et les temps."));
 }
 
 void TFCourbe::Actualiser(const std::vector<int>& tempsArrivee, bool disponibles, const QString& description,
@@ -166,18 +172,19 @@ void TFCourbe::MettreAJour() {
     // A hidden window draws its plot when it is shown (or copied): traces stay quick.
     dessinEnRetard_ = true;
     if (isVisible())
-        DessinerPlot();
+        DessinerPlot(devicePixelRatioF());
 }
 
-void TFCourbe::DessinerPlot() {
-    DessinerCourbe(courbe->Bitmap(), repere_, Donnees());
+void TFCourbe::DessinerPlot(qreal ratio) {
+    DessinerCourbe(courbe->Bitmap(), repere_, Donnees(), ratio);
     dessinEnRetard_ = false;
     courbe->Repeindre();
 }
 
 void TFCourbe::showEvent(QShowEvent* event) {
-    if (dessinEnRetard_)
-        DessinerPlot();
+    // Drawn at the screen's pixel ratio, here where it is known (and again on a screen of another).
+    if (dessinEnRetard_ || courbe->Bitmap().devicePixelRatio() != devicePixelRatioF())
+        DessinerPlot(devicePixelRatioF());
     QMainWindow::showEvent(event);
 }
 
@@ -204,11 +211,15 @@ void TFCourbe::courbeMouseLeave() {
 }
 
 QImage TFCourbe::ImageFenetre() {
-    if (dessinEnRetard_)
-        DessinerPlot();
+    // The picture taken out is the plot pixel for pixel, whatever the screen's ratio.
+    const bool ecranFin = courbe->Bitmap().devicePixelRatio() != 1.0;
+    if (dessinEnRetard_ || ecranFin)
+        DessinerPlot(1.0);
     QImage image = NouvelleImage(Feuille->width(), Feuille->height(), 0xFFFFFFFF);
     Feuille->render(&image, QPoint(0, 0), QRegion(Feuille->rect()),
                     QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    if (ecranFin)
+        DessinerPlot(devicePixelRatioF());
     return image;
 }
 

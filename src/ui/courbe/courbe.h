@@ -62,7 +62,7 @@ public slots:
 private:
     void CreerControles();
     void CreerMenu();
-    void DessinerPlot();
+    void DessinerPlot(qreal ratio);
     void MettreAJour();
     DonneesCourbe Donnees() const;
     void showEvent(QShowEvent* event) override;

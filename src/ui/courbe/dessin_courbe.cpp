@@ -109,8 +109,13 @@ BandeRais BandeSous(const RepereCourbe& r) {
     return {r.Bas() + EcartBande, r.Bas() + EcartBande + HauteurBande};
 }
 
-void DessinerCourbe(QImage& image, const RepereCourbe& r, const DonneesCourbe& donnees) {
-    PreparerImage(image, LargeurCourbe, HauteurCourbe, 0xFFFFFFFF);
+void DessinerCourbe(QImage& image, const RepereCourbe& r, const DonneesCourbe& donnees, qreal ratio) {
+    if (!(ratio > 1.0))
+        ratio = 1.0;
+    image.setDevicePixelRatio(1.0);
+    PreparerImage(image, static_cast<int>(std::ceil(LargeurCourbe * ratio)),
+                  static_cast<int>(std::ceil(HauteurCourbe * ratio)), 0xFFFFFFFF);
+    image.setDevicePixelRatio(ratio);
     QPainter p(&image);
     const QFont police = PoliceInterface();
     QFont gras = police;

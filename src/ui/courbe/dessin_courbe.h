@@ -45,7 +45,10 @@ BandeRais BandeSous(const RepereCourbe& repere);
 // Draws the plot into the picture (made LargeurCourbe x HauteurCourbe): the observed shadow zone
 // shaded and labelled, the model's shadow zone hatched, the graduated axes, the model's
 // first-arrival curve coloured by family of waves, the drawn fan's arrivals as dots, the real
-// Earth's curve dashed, the rays landing per degree under the plot, and the legend.
-void DessinerCourbe(QImage& image, const RepereCourbe& repere, const DonneesCourbe& donnees);
+// Earth's curve dashed, the rays landing per degree under the plot, and the legend. At a device
+// pixel ratio above 1 the picture has that many more pixels each way (and says so): the same plot,
+// sharp on a screen that shows it at that ratio.
+void DessinerCourbe(QImage& image, const RepereCourbe& repere, const DonneesCourbe& donnees,
+                    qreal ratio = 1.0);
 
 } // namespace sondavel

@@ -5,7 +5,10 @@
 #include "ui/courbe/analyse_en_fond.h"
 #include "ui/courbe/courbe.h"
 
+#include "core/courbe/place_courbe.h"
+
 #include <QAction>
+#include <QScreen>
 
 namespace sondavel {
 
@@ -28,6 +31,13 @@ void TMainForm::RafraichirCourbe() {
                          ? QStringLiteral("%1, ondes S, %2 rais").arg(NomModeleActif()).arg(NbTraces)
                          : QStringLiteral("%1, %2 rais").arg(NomModeleActif()).arg(NbTraces);
     ondeCourbe_ = Onde;
+    // The rays now on the globe (those that arrived, when the trace was stopped).
+    traceAboutie_ = true;
+    raisAffiches_ = QStringLiteral("%1%2, %3 rais")
+                        .arg(NomModeleActif(), Onde == TypeOnde::S ? QStringLiteral(" (ondes S)") : QString())
+                        .arg(NbTraces);
+    if (arretDemande_)
+        raisAffiches_ += QStringLiteral(" (tracé arrêté)");
     ParametresTrace p;
     p.pasTemps = PasTemps;
     p.demiOuverture = DemiOuverture;
@@ -56,8 +66,35 @@ void TMainForm::ActualiserCourbe(TFCourbe& courbe) {
     courbe.Actualiser(TempsArrivee, TempsDisponibles, legendeCourbe_, DerniereAnalyse);
 }
 
+namespace {
+
+RectEcran Rect(const QRect& r) {
+    return RectEcran{r.x(), r.y(), r.width(), r.height()};
+}
+
+// The curve window opens beside the globe rather than over it (PlaceFenetreCourbe). Its frame is
+// taken as large as the main window's around its client area: a hidden window has none yet.
+void PlacerCourbe(TMainForm& f, QWidget& courbe) {
+    const QScreen* ecran = f.screen();
+    if (!ecran)
+        return;
+    if (!courbe.testAttribute(Qt::WA_Resized))
+        courbe.adjustSize();
+    const QRect cadre = f.frameGeometry();
+    const QSize bords = cadre.size() - f.geometry().size();
+    const QSize taille = courbe.size() + bords;
+    const QRect globe(f.globe->mapToGlobal(QPoint(0, 0)), f.globe->size());
+    const PointEcran p = PlaceFenetreCourbe(Rect(ecran->availableGeometry()), Rect(cadre), Rect(globe),
+                                            taille.width(), taille.height());
+    courbe.move(p.x, p.y);
+}
+
+} // namespace
+
 // The window already shows the last completed trace: it follows every one, shown or not.
 void TMainForm::AfCourbeClick() {
+    if (!FCourbe->isVisible())
+        PlacerCourbe(*this, *FCourbe);
     FCourbe->show();
     FCourbe->raise();
     FCourbe->activateWindow();

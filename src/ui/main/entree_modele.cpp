@@ -7,23 +7,81 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 
 namespace sondavel {
 
+namespace {
+
+// The entry's controls: the graph and, beside it, the panel of the entry.
+void MontrerSaisie(TMainForm& f) {
+    f.DefMod->setChecked(true);
+    f.graphe->show();
+    f.graphe->raise();
+    f.TextXY->hide();
+    f.PanelTraceMod->move(f.graphe->x() + f.graphe->width() + 5,
+                          f.graphe->y() + (f.graphe->height() - f.PanelTraceMod->height()) / 2);
+    f.PanelTraceMod->show();
+    f.PanelTraceMod->raise();
+    f.legraphe->setChecked(true);
+}
+
+} // namespace
+
 void TMainForm::DefModClick() {
-    DefMod->setChecked(true);
-    graphe->show();
-    graphe->raise();
-    TextXY->hide();
-    PanelTraceMod->move(graphe->x() + graphe->width() + 5,
-                        graphe->y() + (graphe->height() - PanelTraceMod->height()) / 2);
-    PanelTraceMod->show();
-    PanelTraceMod->raise();
+    MontrerSaisie(*this);
     DernierIndice = 0;
     ModeleActif = 1;
     Profils[ModeleActif][0] = Onde == TypeOnde::S ? CeleriteDefautSKmS : CeleriteDefaut;
-    legraphe->setChecked(true);
+    HistoriqueEntree.Oublier();
     DessinerGraphe();
+    DessinerPointsSaisis();
+}
+
+// The entered model becomes a copy of the model active now (usual, reference or loaded), and the
+// entry goes on from it: a click changes the model from its depth down.
+void TMainForm::PartirModeleClick() {
+    const VelocityProfile modele = Profils[ModeleActif == 0 ? 0 : 1];
+    MontrerSaisie(*this);
+    ModeleActif = 1;
+    HistoriqueEntree.Oublier();
+    HistoriqueEntree.PartirDe(Profils[1], DernierIndice, modele);
+    DessinerGraphe();
+    DessinerPointsSaisis();
+}
+
+void TMainForm::AnnulerPointClick() {
+    if (!DefMod->isChecked())
+        return;
+    if (HistoriqueEntree.Annuler(Profils[ModeleActif == 0 ? 0 : 1], DernierIndice)) {
+        DessinerGraphe();
+        DessinerPointsSaisis();
+    }
+}
+
+// The marks of the clicked points over the graph (on a layer: the copied picture has none), and
+// the undo command, both while a model is entered.
+void TMainForm::DessinerPointsSaisis() {
+    const bool saisie = DefMod->isChecked();
+    AnnulerPoint->setEnabled(saisie && HistoriqueEntree.PeutAnnuler());
+    if (!CouchePoints)
+        CouchePoints = graphe->AjouterCouche();
+    QImage& couche = CouchePoints->Dessiner(graphe->size());
+    couche.fill(Qt::transparent);
+    CouchePoints->vide = !saisie || HistoriqueEntree.Points().empty();
+    if (!CouchePoints->vide) {
+        QPainter p(&couche);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(QColor(255, 140, 0));
+        for (const PointSaisi& point : HistoriqueEntree.Points()) {
+            // The inverse of CadreGraphe::IndiceSous: the sample's column, the velocity's row.
+            const double x = CadreDuGraphe.OrigineX() +
+                             point.indice * CadreDuGraphe.LargeurTrace() / (NbEchantillons - 1.0);
+            p.drawEllipse(QPointF(x + 0.5, CadreDuGraphe.Y(point.celerite) + 0.5), 3.5, 3.5);
+        }
+    }
+    graphe->Repeindre();
 }
 
 void TMainForm::GrapheMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
@@ -31,11 +89,10 @@ void TMainForm::GrapheMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, i
         return;
     const int k = CadreDuGraphe.IndiceSous(x);
     const double v = CadreDuGraphe.CeleriteSous(y);
-    if (Onde == TypeOnde::S)
-        SaisirPointS(Profils[ModeleActif == 0 ? 0 : 1], DernierIndice, k, v, CeleriteDefautSKmS);
-    else
-        SaisirPoint(Profils[ModeleActif == 0 ? 0 : 1], DernierIndice, k, v, CeleriteDefaut);
+    HistoriqueEntree.Cliquer(Profils[ModeleActif == 0 ? 0 : 1], DernierIndice, k, v,
+                             Onde == TypeOnde::S ? CeleriteDefautSKmS : CeleriteDefaut, Onde);
     DessinerGraphe();
+    DessinerPointsSaisis();
 }
 
 void TMainForm::grapheMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
@@ -73,6 +130,7 @@ void TMainForm::FormMouseMove() {
 void TMainForm::BOKModClick() {
     PanelTraceMod->hide();
     DefMod->setChecked(false);
+    DessinerPointsSaisis();
     TraceRais();
 }
 

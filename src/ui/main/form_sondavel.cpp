@@ -117,6 +117,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreerFrontsOnde();
     CreerExports();
     CreerLeconTrace();
+    CreerClavier();
+    CreerModeleAffiche();
     AppliquerVisibiliteImprimer(false);
     VitTraceChange();
 
@@ -245,42 +247,52 @@ void TMainForm::CreerControles() {
 void TMainForm::CreerMenu() {
     QMenuBar* barre = menuBar();
     barre->setObjectName(QStringLiteral("MainMenu1"));
-    Quitter = Commande(this, barre, "Quitter", QStringLiteral("Quitter"), &TMainForm::QuitterClick);
-    Afficher = Nommer(barre->addMenu(QStringLiteral("Afficher")), "Afficher");
-    legraphe = Cochable(Commande(this, Afficher, "legraphe", QStringLiteral("le graphe célérité-profondeur"),
+    Quitter = Commande(this, barre, "Quitter", QStringLiteral("&Quitter"), &TMainForm::QuitterClick,
+                       QKeySequence(Qt::CTRL | Qt::Key_Q));
+    Afficher = Nommer(barre->addMenu(QStringLiteral("A&fficher")), "Afficher");
+    legraphe = Cochable(Commande(this, Afficher, "legraphe", QStringLiteral("le &graphe célérité-profondeur"),
                                  &TMainForm::legrapheClick));
     AfCercle = Cochable(
-        Commande(this, Afficher, "AfCercle", QStringLiteral("le cercle"), &TMainForm::AfCercleClick));
-    AfCourbe = Commande(this, Afficher, "AfCourbe", QStringLiteral("la courbe des temps d'arrivée"),
+        Commande(this, Afficher, "AfCercle", QStringLiteral("le &cercle"), &TMainForm::AfCercleClick));
+    AfCourbe = Commande(this, Afficher, "AfCourbe", QStringLiteral("la courbe des &temps d'arrivée"),
                         &TMainForm::AfCourbeClick);
-    Tracer = Nommer(barre->addMenu(QStringLiteral("Tracer")), "Tracer");
-    Rais = Commande(this, Tracer, "Rais", QStringLiteral("les rais sismiques"), &TMainForm::RaisClick);
-    Cercle = Cochable(Commande(this, Tracer, "Cercle", QStringLiteral("un cercle"), &TMainForm::CercleClick));
+    Tracer = Nommer(barre->addMenu(QStringLiteral("&Tracer")), "Tracer");
+    Rais = Commande(this, Tracer, "Rais", QStringLiteral("les &rais sismiques"), &TMainForm::RaisClick);
+    Cercle =
+        Cochable(Commande(this, Tracer, "Cercle", QStringLiteral("un &cercle"), &TMainForm::CercleClick));
     MNvCercle =
-        Commande(this, Tracer, "MNvCercle", QStringLiteral("un nouveau cercle"), &TMainForm::MNvCercleClick);
-    MEffacerCercles = Commande(this, Tracer, "MEffacerCercles", QStringLiteral("Effacer les cercles"),
+        Commande(this, Tracer, "MNvCercle", QStringLiteral("un &nouveau cercle"), &TMainForm::MNvCercleClick);
+    MEffacerCercles = Commande(this, Tracer, "MEffacerCercles", QStringLiteral("&Effacer les cercles"),
                                &TMainForm::MEffacerCerclesClick);
     Tracer->addSeparator();
-    ArretTrace = Commande(this, Tracer, "ArretTrace", QStringLiteral("Arrêter le tracé"),
+    ArretTrace = Commande(this, Tracer, "ArretTrace", QStringLiteral("&Arrêter le tracé"),
                           &TMainForm::ArretTraceClick, QKeySequence(Qt::Key_Escape));
     ArretTrace->setShortcutContext(Qt::WindowShortcut);
     ArretTrace->setEnabled(false);
-    MenuMod = Nommer(barre->addMenu(QStringLiteral("Modèle")), "MenuMod");
-    ChoisirMod = Nommer(MenuMod->addMenu(QStringLiteral("Choisir")), "ChoisirMod");
-    Modusu = Commande(this, ChoisirMod, "Modusu", QStringLiteral("Modèle usuel"), &TMainForm::ModusuClick);
-    ModUti = Commande(this, ChoisirMod, "ModUti", QStringLiteral("Modèle entré"), &TMainForm::ModUtiClick);
+    MenuMod = Nommer(barre->addMenu(QStringLiteral("&Modèle")), "MenuMod");
+    ChoisirMod = Nommer(MenuMod->addMenu(QStringLiteral("&Choisir")), "ChoisirMod");
+    Modusu = Commande(this, ChoisirMod, "Modusu", QStringLiteral("Modèle &usuel"), &TMainForm::ModusuClick);
+    ModUti = Commande(this, ChoisirMod, "ModUti", QStringLiteral("Modèle &entré"), &TMainForm::ModUtiClick);
     DefMod = Cochable(
-        Commande(this, MenuMod, "DefMod", QStringLiteral("Définir un modèle"), &TMainForm::DefModClick));
-    MenuItem1 = Commande(this, MenuMod, "MenuItem1", QStringLiteral("Afficher"), &TMainForm::legrapheClick);
-    ChargerMod =
-        Commande(this, MenuMod, "ChargerMod", QStringLiteral("Charger"), &TMainForm::ChargerModClick);
-    SauveMod = Commande(this, MenuMod, "SauveMod", QStringLiteral("Sauvegarder"), &TMainForm::SauveModClick);
-    Copier = Commande(this, barre, "Copier", QStringLiteral("Copier"), &TMainForm::CopierClick);
+        Commande(this, MenuMod, "DefMod", QStringLiteral("&Définir un modèle"), &TMainForm::DefModClick));
+    AnnulerPoint = Commande(this, MenuMod, "AnnulerPoint", QStringLiteral("A&nnuler le dernier point"),
+                            &TMainForm::AnnulerPointClick, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    AnnulerPoint->setEnabled(false);
+    PartirModele = Commande(this, MenuMod, "PartirModele", QStringLiteral("&Partir du modèle affiché"),
+                            &TMainForm::PartirModeleClick);
+    MenuItem1 = Commande(this, MenuMod, "MenuItem1", QStringLiteral("&Afficher"), &TMainForm::legrapheClick);
+    ChargerMod = Commande(this, MenuMod, "ChargerMod", QStringLiteral("C&harger"),
+                          &TMainForm::ChargerModClick, QKeySequence(Qt::CTRL | Qt::Key_O));
+    SauveMod = Commande(this, MenuMod, "SauveMod", QStringLiteral("&Sauvegarder"), &TMainForm::SauveModClick,
+                        QKeySequence(Qt::CTRL | Qt::Key_S));
+    Copier = Commande(this, barre, "Copier", QStringLiteral("Co&pier"), &TMainForm::CopierClick,
+                      QKeySequence(Qt::CTRL | Qt::Key_C));
     Imprimer = Commande(this, barre, "Imprimer", QStringLiteral("Imprimer"), &TMainForm::ImprimerClick);
-    Detail = Commande(this, barre, "Detail", QStringLiteral("Détail (Moho)"), &TMainForm::DetailClick);
-    Informations =
-        Commande(this, barre, "Informations", QStringLiteral("Informations"), &TMainForm::InformationsClick);
-    Aproposde = Commande(this, barre, "Aproposde", QStringLiteral("A propos de"), &TMainForm::AproposdeClick);
+    Detail = Commande(this, barre, "Detail", QStringLiteral("&Détail (Moho)"), &TMainForm::DetailClick);
+    Informations = Commande(this, barre, "Informations", QStringLiteral("I&nformations"),
+                            &TMainForm::InformationsClick, QKeySequence(Qt::Key_F1));
+    Aproposde =
+        Commande(this, barre, "Aproposde", QStringLiteral("&A propos de"), &TMainForm::AproposdeClick);
 }
 
 void TMainForm::Basculer(QAction* action, QObject* source) {

@@ -6,6 +6,7 @@
 #include "core/modele/velocity_model.h"
 #include "core/saisie/cadre_globe.h"
 #include "core/saisie/cadre_graphe.h"
+#include "core/saisie/historique_saisie.h"
 #include "render/globe.h"
 #include "render/graphe.h"
 #include "ui/common/fenetre_differee.h"
@@ -258,6 +259,34 @@ public:
 public slots:
     void OndesPClick();
     void OndesSClick();
+
+    // --- Keyboard and tooltips (clavier.cpp), the entry's history (entree_modele.cpp), the model of
+    // the rays on screen (modele_affiche.cpp) ---
+public:
+    // "Annuler le dernier point" (Ctrl+Z) and "Partir du modèle affiché", in the Modèle menu.
+    QAction* AnnulerPoint = nullptr;
+    QAction* PartirModele = nullptr;
+    // Beside the globe: which model the rays on screen belong to, and how many there are.
+    QLabel* LModeleAffiche = nullptr;
+    // The changes of the entered model made on the graph, to undo them one by one.
+    HistoriqueSaisie HistoriqueEntree;
+    // The clicked points, as small marks over the graph while a model is entered.
+    CoucheBitmap* CouchePoints = nullptr;
+    void MettreAJourModeleAffiche();
+
+public slots:
+    void AnnulerPointClick();
+    void PartirModeleClick();
+
+private:
+    void CreerClavier();
+    void CreerModeleAffiche();
+    void SuivreTrace();
+    void DessinerPointsSaisis();
+    // What the rays on the globe belong to ("modèle usuel, 201 rais"), empty while there are none.
+    QString raisAffiches_;
+    bool traceEnCours_ = false;
+    bool traceAboutie_ = false;
 
 private:
     struct ModelesAutreOnde {

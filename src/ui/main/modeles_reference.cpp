@@ -78,6 +78,7 @@ void TMainForm::MettreAJourTitre() {
         titre += QStringLiteral(" (ondes S)");
     if (windowTitle() != titre)
         setWindowTitle(titre);
+    MettreAJourModeleAffiche();
 }
 
 } // namespace sondavel

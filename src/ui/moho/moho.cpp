@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <utility>
+
 namespace sondavel {
 
 // The client area: it paints the scale bars, which lie outside the section, between the controls.
@@ -224,11 +226,12 @@ void TFMoho::CreerMenu() {
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     MainMenu1->setFixedHeight(20);
-    Fermer = Commande(this, MainMenu1, "Fermer", QStringLiteral("Fermer"), &TFMoho::FermerClick);
-    Copier = Commande(this, MainMenu1, "Copier", QStringLiteral("Copier"), &TFMoho::CopierClick);
+    Fermer = Commande(this, MainMenu1, "Fermer", QStringLiteral("&Fermer"), &TFMoho::FermerClick);
+    Copier = Commande(this, MainMenu1, "Copier", QStringLiteral("&Copier"), &TFMoho::CopierClick,
+                      QKeySequence(Qt::CTRL | Qt::Key_C));
     // "Imprimer" carries tag 1: the copy handler prints instead of copying.
-    Imprimer = Commande(this, MainMenu1, "Imprimer", QStringLiteral("Imprimer"), &TFMoho::CopierClick);
-    MInfo = Commande(this, MainMenu1, "MInfo", QStringLiteral("Information"), &TFMoho::MInfoClick);
+    Imprimer = Commande(this, MainMenu1, "Imprimer", QStringLiteral("&Imprimer"), &TFMoho::CopierClick);
+    MInfo = Commande(this, MainMenu1, "MInfo", QStringLiteral("I&nformation"), &TFMoho::MInfoClick);
     for (QAction* a : {Fermer, Copier, MInfo})
         a->setData(0);
     Imprimer->setData(1);
@@ -242,6 +245,41 @@ void TFMoho::CreerMenu() {
         Commande(this, Exporter, "ExporterPng", QStringLiteral("l'image (PNG)…"), &TFMoho::ExporterPngClick);
     ExporterPdf =
         Commande(this, Exporter, "ExporterPdf", QStringLiteral("l'image (PDF)…"), &TFMoho::ExporterPdfClick);
+    AjouterAides();
+}
+
+// A short sentence on every control and command, shown when the pointer rests on it.
+void TFMoho::AjouterAides() {
+    const std::pair<QObject*, const char*> aides[] = {
+        {Fermer, "Ferme la fenêtre du Moho."},
+        {Copier, "Copie l'image de la coupe de la croûte dans le presse-papiers."},
+        {Imprimer, "Imprime l'image de la coupe de la croûte."},
+        {MInfo, "Ouvre les explications sur le calcul de la profondeur du Moho."},
+        {ExporterPng, "Enregistre l'image de la coupe de la croûte dans un fichier PNG."},
+        {ExporterPdf, "Enregistre l'image de la coupe de la croûte dans une page PDF."},
+        {Exporter->menuAction(), "Enregistre l'image de la coupe de la croûte dans un fichier."},
+        {ProfFoyer, "La profondeur du foyer du séisme, en km."},
+        {DistSismo, "La distance entre l'épicentre et le sismographe, en km."},
+        {Deca, "Cochée : le programme calcule les temps d'arrivée à partir du décalage donné."},
+        {deltat, "Le décalage, en secondes, entre l'arrivée des ondes directes et celle des ondes "
+                 "réfléchies sur le Moho."},
+        {OK, "Lance le tracé des ondes et le calcul de la profondeur du Moho."},
+        {TA, "Cochée : vous donnez vous-même les temps d'arrivée des ondes directes et réfléchies."},
+        {TOD, "Le temps d'arrivée des ondes P directes au sismographe, en secondes."},
+        {TOR, "Le temps d'arrivée des ondes P réfléchies sur le Moho, en secondes."},
+        {Stop, "Arrête le tracé des ondes en cours."},
+        {VitTrace, "Règle la vitesse du tracé des ondes : plus le nombre est grand, plus il va vite."},
+        {CelerCroute, "La célérité des ondes P dans la croûte, en km/s."},
+        {CelerManteau, "La célérité des ondes P dans le manteau, en km/s."},
+        {coupe, "La coupe verticale de la croûte, où les ondes sont tracées du foyer au sismographe."},
+    };
+    for (const auto& [objet, aide] : aides) {
+        if (auto* action = qobject_cast<QAction*>(objet))
+            action->setToolTip(QString::fromUtf8(aide));
+        else if (auto* controle = qobject_cast<QWidget*>(objet))
+            controle->setToolTip(QString::fromUtf8(aide));
+    }
+    Exporter->setToolTipsVisible(true);
 }
 
 void TFMoho::FormCreate() {

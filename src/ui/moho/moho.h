@@ -77,6 +77,7 @@ private:
     void FormCreate();
     void CreerControles();
     void CreerMenu();
+    void AjouterAides();
     void DessinerFond();
     void TracerOndes();
     void PeindreEchelles(QPainter& peintre) const;

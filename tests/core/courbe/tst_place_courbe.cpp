@@ -1,0 +1,54 @@
+#include "core/courbe/place_courbe.h"
+
+#include <QtTest>
+
+using namespace sondavel;
+
+class TestPlaceCourbe : public QObject {
+    Q_OBJECT
+
+private slots:
+    void place_data();
+    void place();
+};
+
+// The main window's frame as it opens (869 x 675 at 240, 87 with its borders) and its globe (500
+// pixels from 88 in its client area); the curve window's frame 966 x 571.
+void TestPlaceCourbe::place_data() {
+    QTest::addColumn<QRect>("ecran");
+    QTest::addColumn<QRect>("principale");
+    QTest::addColumn<QRect>("globe");
+    QTest::addColumn<QPoint>("attendu");
+
+    const QRect principale(240, 87, 869, 675);
+    const QRect globe(329, 165, 500, 500);
+    QTest::newRow("écran large : à droite")
+        << QRect(0, 0, 2560, 1440) << principale << globe << QPoint(1109, 87);
+    QTest::newRow("place à gauche seulement") << QRect(0, 0, 2100, 1080) << QRect(1100, 100, 869, 675)
+                                              << QRect(1189, 178, 500, 500) << QPoint(134, 100);
+    QTest::newRow("1280 x 800 : au bord droit")
+        << QRect(0, 0, 1280, 800) << principale << globe << QPoint(314, 87);
+    QTest::newRow("principale à gauche : dès le globe")
+        << QRect(0, 0, 1600, 900) << QRect(0, 0, 869, 675) << QRect(89, 78, 500, 500) << QPoint(589, 0);
+    QTest::newRow("agrandie : sur sa partie droite")
+        << QRect(0, 0, 1920, 1050) << QRect(0, 0, 1920, 1050) << QRect(88, 75, 500, 500) << QPoint(588, 0);
+    QTest::newRow("écran plus bas que la fenêtre : remontée")
+        << QRect(0, 0, 1280, 600) << principale << globe << QPoint(314, 29);
+    QTest::newRow("écran plus petit que la fenêtre")
+        << QRect(0, 0, 800, 500) << principale << globe << QPoint(0, 0);
+    QTest::newRow("second écran") << QRect(1920, 0, 1280, 800) << QRect(1930, 50, 869, 675)
+                                  << QRect(2019, 128, 500, 500) << QPoint(2234, 50);
+}
+
+void TestPlaceCourbe::place() {
+    QFETCH(QRect, ecran);
+    QFETCH(QRect, principale);
+    QFETCH(QRect, globe);
+    QFETCH(QPoint, attendu);
+    const auto r = [](const QRect& q) { return RectEcran{q.x(), q.y(), q.width(), q.height()}; };
+    const PointEcran p = PlaceFenetreCourbe(r(ecran), r(principale), r(globe), 966, 571);
+    QCOMPARE(QPoint(p.x, p.y), attendu);
+}
+
+QTEST_APPLESS_MAIN(TestPlaceCourbe)
+#include "tst_place_courbe.moc"

@@ -1,0 +1,400 @@
+// The lesson at the keyboard: the shortcuts and tooltips of the windows, the model entry that
+// undoes its points, the label that names the model of the rays on screen, and the curve window
+// beside the globe.
+#include "../output/outils_sortie.h"
+#include "core/saisie/saisie_modele.h"
+#include "ui/common/dialogues.h"
+#include "ui/common/image_widget.h"
+#include "ui/courbe/courbe.h"
+#include "ui/courbe/dessin_courbe.h"
+#include "ui/main/form_sondavel.h"
+#include "ui/moho/moho.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+using namespace sondavel;
+
+namespace {
+
+// Answers the file dialogs (cancelled) and the message boxes, and counts them.
+struct Seams {
+    QStringList messages;
+    int dialogues = 0;
+    Seams() {
+        RemplacerMessageErreur([this](QWidget*, const QString& t) { messages << t; });
+        RemplacerDialogueFichier([this](QWidget*, bool) {
+            ++dialogues;
+            return QString();
+        });
+    }
+    ~Seams() {
+        RemplacerMessageErreur(nullptr);
+        RemplacerDialogueFichier(nullptr);
+    }
+};
+
+// True when the action is shown in a menu or the menu bar of this window (not of a window that
+// it owns).
+bool DansLaFenetre(QAction* a, QWidget* fenetre) {
+    for (QObject* o : a->associatedObjects())
+        if (auto* w = qobject_cast<QWidget*>(o); w && (w->window() == fenetre || qobject_cast<QMenu*>(w)))
+            if (!qobject_cast<QMenu*>(w) || w->parentWidget() == nullptr ||
+                w->parentWidget()->window() == fenetre)
+                return true;
+    return false;
+}
+
+// Every command of a window that the user sees in its menus or menu bar, and the menus' titles.
+QList<QAction*> Commandes(QWidget* fenetre) {
+    QList<QAction*> commandes;
+    for (QAction* a : fenetre->findChildren<QAction*>())
+        if (!a->isSeparator() && !a->text().isEmpty() && DansLaFenetre(a, fenetre))
+            commandes << a;
+    return commandes;
+}
+
+// The controls of a window: what the user clicks, drags or types into (Qt's own parts left out).
+QList<QWidget*> Controles(QWidget* fenetre) {
+    QList<QWidget*> controles;
+    for (QWidget* w : fenetre->findChildren<QWidget*>()) {
+        if (w->window() != fenetre || w->objectName().startsWith(QLatin1String("qt_")) ||
+            w->objectName().isEmpty())
+            continue;
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSlider*>(w) ||
+            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<ImageWidget*>(w))
+            controles << w;
+    }
+    return controles;
+}
+
+QChar Mnemonique(const QString& texte) {
+    for (qsizetype i = 0; i + 1 < texte.size(); ++i) {
+        if (texte[i] == QLatin1Char('&'))
+            return texte[i + 1] == QLatin1Char('&') ? QChar() : texte[i + 1].toLower();
+    }
+    return QChar();
+}
+
+bool MemesOctets(const VelocityProfile& a, const VelocityProfile& b) {
+    return std::memcmp(a.data(), b.data(), sizeof(double) * a.size()) == 0;
+}
+
+} // namespace
+
+class TstLeconClavier : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Seams> seams;
+    std::unique_ptr<TMainForm> f;
+
+    void Tracer(QAction* commande) {
+        commande->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 60000);
+    }
+
+private slots:
+    void init();
+    void cleanup();
+    void raccourcis_data();
+    void raccourcis();
+    void raccourcisEtMnemoniquesDistincts();
+    void aides();
+    void annulerLesPoints_data();
+    void annulerLesPoints();
+    void partirDuModeleAffiche();
+    void modeleAffiche();
+    void courbeACoteDuGlobe();
+    void courbeNette();
+};
+
+void TstLeconClavier::init() {
+    seams = std::make_unique<Seams>();
+    f = std::make_unique<TMainForm>();
+    f->show();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+}
+
+void TstLeconClavier::cleanup() {
+    f.reset();
+    seams.reset();
+}
+
+void TstLeconClavier::raccourcis_data() {
+    QTest::addColumn<QString>("touches");
+    QTest::addColumn<QString>("commande");
+    QTest::newRow("Charger") << "Ctrl+O"
+                             << "ChargerMod";
+    QTest::newRow("Sauvegarder") << "Ctrl+S"
+                                 << "SauveMod";
+    QTest::newRow("Copier") << "Ctrl+C"
+                            << "Copier";
+    QTest::newRow("Exporter en PNG") << "Ctrl+E"
+                                     << "ExporterPng";
+    QTest::newRow("Informations") << "F1"
+                                  << "Informations";
+    QTest::newRow("Annuler le dernier point") << "Ctrl+Z"
+                                              << "AnnulerPoint";
+    QTest::newRow("Quitter") << "Ctrl+Q"
+                             << "Quitter";
+}
+
+// Each shortcut, pressed on the main window, runs its command once.
+void TstLeconClavier::raccourcis() {
+    QFETCH(QString, touches);
+    QFETCH(QString, commande);
+    auto* action = f->findChild<QAction*>(commande);
+    QVERIFY(action);
+    if (action == f->AnnulerPoint) {
+        f->DefMod->trigger();
+        QTest::mouseClick(f->graphe, Qt::LeftButton, {}, QPoint(112, 86));
+    }
+    QVERIFY(action->isEnabled());
+    QSignalSpy declenchee(action, &QAction::triggered);
+    QTest::keySequence(f.get(), QKeySequence(touches));
+    QCOMPARE(declenchee.count(), 1);
+    if (action == f->ChargerMod || action == f->SauveMod || action == f->ExporterPng)
+        QCOMPARE(seams->dialogues, 1);
+}
+
+// No two commands of the main window share a shortcut, none takes Ctrl+I (it shows "Imprimer"
+// and goes on to the focused control), and within a menu no two entries share a mnemonic.
+void TstLeconClavier::raccourcisEtMnemoniquesDistincts() {
+    QHash<QKeySequence, QString> vus;
+    for (QAction* a : f->findChildren<QAction*>())
+        for (const QKeySequence& k : a->shortcuts()) {
+            QVERIFY2(
+                !vus.contains(k),
+                qPrintable(QStringLiteral("%1 : %2 et %3").arg(k.toString(), vus.value(k), a->objectName())));
+            vus.insert(k, a->objectName());
+        }
+    QVERIFY(!vus.contains(QKeySequence(Qt::CTRL | Qt::Key_I)));
+    QVERIFY(vus.contains(QKeySequence(Qt::Key_Escape)));
+
+    QList<QWidget*> menus{f->menuBar()};
+    for (QMenu* m : f->findChildren<QMenu*>())
+        menus << m;
+    for (QWidget* menu : menus) {
+        QHash<QChar, QString> lettres;
+        for (QAction* a : menu->actions()) {
+            const QChar m = Mnemonique(a->text());
+            if (m.isNull())
+                continue;
+            QVERIFY2(!lettres.contains(m), qPrintable(a->text() + QStringLiteral(" / ") + lettres.value(m)));
+            lettres.insert(m, a->text());
+        }
+    }
+    // Ctrl+I still shows "Imprimer" (when a printer is installed) and hides it again.
+    const bool visible = f->Imprimer->isVisible();
+    QTest::keyClick(f.get(), Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(f.get(), Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(f->Imprimer->isVisible(), visible);
+}
+
+// Every command and control of the main, Moho and curve windows says in a sentence what it does
+// (not the command's own text, which Qt gives when there is no tooltip).
+void TstLeconClavier::aides() {
+    for (QWidget* fenetre : {static_cast<QWidget*>(f.get()), static_cast<QWidget*>(&*f->FMoho),
+                             static_cast<QWidget*>(&*f->FCourbe)}) {
+        for (QAction* a : Commandes(fenetre)) {
+            const QString aide = a->toolTip();
+            QVERIFY2(aide != QString(a->text()).remove(QLatin1Char('&')) && aide.endsWith(QLatin1Char('.')),
+                     qPrintable(fenetre->objectName() + QStringLiteral(" : ") + a->objectName() +
+                                QLatin1Char('/') + a->text()));
+        }
+        for (QWidget* c : Controles(fenetre))
+            QVERIFY2(c->toolTip().endsWith(QLatin1Char('.')),
+                     qPrintable(fenetre->objectName() + QStringLiteral(" : ") + c->objectName()));
+    }
+}
+
+void TstLeconClavier::annulerLesPoints_data() {
+    QTest::addColumn<QString>("suite"); // x:y pixels of the graph, U for Ctrl+Z
+    QTest::addColumn<int>("points");    // marks shown at the end
+    QTest::newRow("trois points, un annulé") << "60:120 112:86 158:60 U" << 2;
+    QTest::newRow("tout annulé") << "60:120 112:86 U U U" << 0;
+    QTest::newRow("annuler puis reprendre") << "60:120 U 129:30 158:150 U 200:40" << 2;
+    QTest::newRow("remise à zéro annulée") << "112:86 10:100 U 200:250" << 2;
+    QTest::newRow("de droite à gauche") << "200:60 129:150 U 60:30" << 1;
+}
+
+// Clicks on the graph and Ctrl+Z: the entered model is, byte for byte, what the plain entry gives
+// with the clicks that were not undone; each point kept is marked on the graph.
+void TstLeconClavier::annulerLesPoints() {
+    QFETCH(QString, suite);
+    QFETCH(int, points);
+    f->DefMod->trigger();
+    QVERIFY(!f->AnnulerPoint->isEnabled());
+    const VelocityProfile depart = f->Profils[1];
+    std::vector<QPoint> gardes;
+    for (const QString& pas : suite.split(QLatin1Char(' '))) {
+        if (pas == QLatin1String("U")) {
+            QTest::keyClick(f.get(), Qt::Key_Z, Qt::ControlModifier);
+            if (!gardes.empty())
+                gardes.pop_back();
+        } else {
+            const QStringList xy = pas.split(QLatin1Char(':'));
+            const QPoint p(xy[0].toInt(), xy[1].toInt());
+            QTest::mouseClick(f->graphe, Qt::LeftButton, {}, p);
+            gardes.push_back(p);
+        }
+        VelocityProfile attendu = depart;
+        int dernier = 0;
+        for (const QPoint& p : gardes)
+            SaisirPoint(attendu, dernier, f->CadreDuGraphe.IndiceSous(p.x()),
+                        f->CadreDuGraphe.CeleriteSous(p.y()), f->CeleriteDefaut);
+        QVERIFY2(MemesOctets(f->Profils[1], attendu), qPrintable(pas));
+        QCOMPARE(f->DernierIndice, dernier);
+        QCOMPARE(f->AnnulerPoint->isEnabled(), !gardes.empty());
+    }
+
+    QCOMPARE(int(f->HistoriqueEntree.Points().size()), points);
+    // The marks: orange discs on the graph as shown, none in the picture that is copied.
+    const QImage affichee = f->graphe->ImageAffichee();
+    for (const PointSaisi& p : f->HistoriqueEntree.Points()) {
+        const int x = f->CadreDuGraphe.OrigineX() + p.indice * f->CadreDuGraphe.LargeurTrace() / 250;
+        const int y = int(f->CadreDuGraphe.Y(p.celerite));
+        QCOMPARE(affichee.pixel(x, y), qRgb(255, 140, 0));
+        QVERIFY(f->graphe->Bitmap().pixel(x, y) != qRgb(255, 140, 0));
+    }
+    outils::Ecrire(affichee,
+                   QStringLiteral("saisie_points_%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
+
+    // OK ends the entry: no mark, no undo.
+    f->BOKModClick();
+    QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 60000);
+    QVERIFY(!f->AnnulerPoint->isEnabled());
+    QCOMPARE(f->graphe->ImageAffichee(), f->graphe->Bitmap().convertToFormat(QImage::Format_ARGB32));
+}
+
+// The pupil takes the real Earth and takes its core away: iasp91, "Partir du modèle affiché",
+// one click at the top of the core with a mantle's velocity. Ctrl+Z gives iasp91 back.
+void TstLeconClavier::partirDuModeleAffiche() {
+    Tracer(f->RefIasp91);
+    const VelocityProfile iasp91 = f->Profils[1];
+    QCOMPARE(f->NomModeleActif(), QStringLiteral("iasp91"));
+    f->PartirModele->trigger();
+    QVERIFY(f->DefMod->isChecked());
+    QVERIFY(f->graphe->isVisible());
+    QVERIFY(MemesOctets(f->Profils[1], iasp91));
+    QCOMPARE(f->NomModeleActif(), QStringLiteral("iasp91"));
+
+    // The core's top (2891 km) and 13.7 km/s.
+    const QPoint noyau(int(f->CadreDuGraphe.X(2891)), int(f->CadreDuGraphe.Y(13.7)));
+    QTest::mouseClick(f->graphe, Qt::LeftButton, {}, noyau);
+    const int k = f->CadreDuGraphe.IndiceSous(noyau.x());
+    for (int i = 0; i < NbEchantillons; ++i)
+        QCOMPARE(f->Profils[1][std::size_t(i)],
+                 i < k ? iasp91[std::size_t(i)] : f->CadreDuGraphe.CeleriteSous(noyau.y()));
+    QCOMPARE(f->NomModeleActif(), QStringLiteral("modèle entré"));
+    outils::Ecrire(f->graphe->ImageAffichee(), QStringLiteral("saisie_iasp91_sans_noyau.png"));
+
+    QTest::keySequence(f.get(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    QVERIFY(MemesOctets(f->Profils[1], iasp91));
+    QCOMPARE(f->NomModeleActif(), QStringLiteral("iasp91"));
+}
+
+// The label beside the globe says whose rays are drawn and how many, and what "Tracer" traces.
+void TstLeconClavier::modeleAffiche() {
+    QLabel* l = f->findChild<QLabel*>(QStringLiteral("LModeleAffiche"));
+    QVERIFY(l);
+    QVERIFY(l->isVisible());
+    // Right of the globe, above the caption, clear of every other control.
+    QVERIFY(l->x() >= f->globe->geometry().right());
+    QVERIFY(l->geometry().bottom() < f->LTitre->y());
+    QVERIFY(f->Client->rect().contains(l->geometry()));
+    for (QWidget* autre : {static_cast<QWidget*>(f->LTitre), static_cast<QWidget*>(f->globe),
+                           static_cast<QWidget*>(f->PanelChoix), static_cast<QWidget*>(f->Panel13)})
+        QVERIFY(!l->geometry().intersects(autre->geometry()));
+
+    QVERIFY2(l->text().startsWith(QStringLiteral("Aucun rai tracé.\n« Tracer » utilise le modèle de départ, "
+                                                 "uniforme : 6.72 km/s à toute profondeur, 201 rais.")),
+             qPrintable(l->text()));
+    outils::Ecrire(f->grab().toImage(), QStringLiteral("modele_affiche_depart.png"));
+
+    Tracer(f->Rais);
+    QCOMPARE(l->text(), QStringLiteral("Rais du globe : modèle entré, 201 rais"));
+    Tracer(f->Modusu);
+    QCOMPARE(l->text(), QStringLiteral("Rais du globe : modèle usuel, 201 rais"));
+    f->ScrollBar1->setValue(150);
+    QCOMPARE(l->text(), QStringLiteral("Rais du globe : modèle usuel, 201 rais\n"
+                                       "« Tracer » utilisera : modèle usuel, 301 rais."));
+    Tracer(f->RefAk135);
+    QCOMPARE(l->text(), QStringLiteral("Rais du globe : ak135, 301 rais"));
+    outils::Ecrire(f->grab().toImage(), QStringLiteral("modele_affiche_ak135.png"));
+    Tracer(f->OndesS);
+    QVERIFY2(l->text().startsWith(QStringLiteral("Rais du globe : ")) &&
+                 l->text().contains(QStringLiteral(" (ondes S), 301 rais")),
+             qPrintable(l->text()));
+    // A click on the graph changes the model: the rays stay those of the last trace.
+    Tracer(f->OndesP);
+    const QString avant = l->text();
+    f->DefMod->trigger();
+    QTest::mouseClick(f->graphe, Qt::LeftButton, {}, QPoint(112, 86));
+    QCOMPARE(l->text(), avant + QStringLiteral("\n« Tracer » utilisera : modèle entré, 301 rais."));
+}
+
+// The curve window opens beside the globe, or covers the least of it the screen allows, and stays
+// on the screen.
+void TstLeconClavier::courbeACoteDuGlobe() {
+    Tracer(f->Modusu);
+    f->AfCourbe->trigger();
+    QWidget* c = &*f->FCourbe;
+    QVERIFY(QTest::qWaitForWindowExposed(c));
+    const QRect ecran = f->screen()->availableGeometry();
+    const QRect globe(f->globe->mapToGlobal(QPoint(0, 0)), f->globe->size());
+    const QRect cadre = c->frameGeometry();
+    QVERIFY(ecran.contains(cadre.topLeft()));
+    if (cadre.width() <= ecran.width())
+        QVERIFY(cadre.right() <= ecran.right());
+    // Beside the main window when there is room; else it begins right of the globe or at the
+    // screen's right edge.
+    if (ecran.right() - f->frameGeometry().right() >= cadre.width())
+        QVERIFY(!cadre.intersects(f->frameGeometry()));
+    else
+        QCOMPARE(cadre.x(), std::max(ecran.x(), std::min(globe.x() + globe.width(),
+                                                         ecran.x() + ecran.width() - cadre.width())));
+}
+
+// The plot is drawn at the screen's pixel ratio (run again at QT_SCALE_FACTOR=2); the picture
+// that is copied stays the plot pixel for pixel.
+void TstLeconClavier::courbeNette() {
+    Tracer(f->Modusu);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->AnalyseEnCours(), 60000);
+    f->AfCourbe->trigger();
+    auto* c = static_cast<TFCourbe*>(&*f->FCourbe);
+    QVERIFY(QTest::qWaitForWindowExposed(c));
+    auto* plot = c->findChild<ImageWidget*>(QStringLiteral("courbe"));
+    const qreal ratio = c->devicePixelRatioF();
+    QCOMPARE(plot->Bitmap().devicePixelRatio(), ratio);
+    QCOMPARE(plot->Bitmap().size(), QSize(int(LargeurCourbe * ratio), int(HauteurCourbe * ratio)));
+    const QImage copie = c->ImageFenetre();
+    QCOMPARE(copie.devicePixelRatio(), 1.0);
+    QCOMPARE(plot->Bitmap().devicePixelRatio(), ratio);
+    if (ratio >= 2) {
+        // Finer than a doubled picture: some 2 x 2 block of the screen holds two colours.
+        const QImage ecran = plot->grab().toImage();
+        bool fin = false;
+        for (int y = 0; y + 1 < ecran.height() && !fin; y += 2)
+            for (int x = 0; x + 1 < ecran.width() && !fin; x += 2)
+                fin = ecran.pixel(x, y) != ecran.pixel(x + 1, y + 1) ||
+                      ecran.pixel(x, y) != ecran.pixel(x + 1, y);
+        QVERIFY(fin);
+        outils::Ecrire(ecran, QStringLiteral("courbe_ratio_2.png"));
+    }
+}
+
+QTEST_MAIN(TstLeconClavier)
+#include "tst_lecon_clavier.moc"
