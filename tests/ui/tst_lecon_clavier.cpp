@@ -2,8 +2,9 @@
 // undoes its points, the label that names the model of the rays on screen, and the curve window
 // beside the globe.
 #include "../output/outils_sortie.h"
+#include "commun/capture_dialogues.h"
+#include "commun/images_sortie.h"
 #include "core/saisie/saisie_modele.h"
-#include "ui/common/dialogues.h"
 #include "ui/common/image_widget.h"
 #include "ui/courbe/courbe.h"
 #include "ui/courbe/dessin_courbe.h"
@@ -27,23 +28,6 @@
 using namespace sondavel;
 
 namespace {
-
-// Answers the file dialogs (cancelled) and the message boxes, and counts them.
-struct Seams {
-    QStringList messages;
-    int dialogues = 0;
-    Seams() {
-        RemplacerMessageErreur([this](QWidget*, const QString& t) { messages << t; });
-        RemplacerDialogueFichier([this](QWidget*, bool) {
-            ++dialogues;
-            return QString();
-        });
-    }
-    ~Seams() {
-        RemplacerMessageErreur(nullptr);
-        RemplacerDialogueFichier(nullptr);
-    }
-};
 
 // True when the action is shown in a menu or the menu bar of this window (not of a window that
 // it owns).
@@ -96,7 +80,9 @@ bool MemesOctets(const VelocityProfile& a, const VelocityProfile& b) {
 class TstLeconClavier : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Seams> seams;
+    // Message boxes written down, file dialogs cancelled and counted.
+    std::unique_ptr<outils::CaptureDialogues> seams;
+    int dialoguesOuverts = 0;
     std::unique_ptr<TMainForm> f;
 
     void Tracer(QAction* commande) {
@@ -120,7 +106,9 @@ private slots:
 };
 
 void TstLeconClavier::init() {
-    seams = std::make_unique<Seams>();
+    seams = std::make_unique<outils::CaptureDialogues>();
+    dialoguesOuverts = 0;
+    seams->pendantDialogue = [this] { ++dialoguesOuverts; };
     f = std::make_unique<TMainForm>();
     f->show();
     f->activateWindow();
@@ -166,7 +154,7 @@ void TstLeconClavier::raccourcis() {
     QTest::keySequence(f.get(), QKeySequence(touches));
     QCOMPARE(declenchee.count(), 1);
     if (action == f->ChargerMod || action == f->SauveMod || action == f->ExporterPng)
-        QCOMPARE(seams->dialogues, 1);
+        QCOMPARE(dialoguesOuverts, 1);
 }
 
 // No two commands of the main window share a shortcut, none takes Ctrl+I (it shows "Imprimer"
@@ -269,8 +257,8 @@ void TstLeconClavier::annulerLesPoints() {
         QCOMPARE(affichee.pixel(x, y), qRgb(255, 140, 0));
         QVERIFY(f->graphe->Bitmap().pixel(x, y) != qRgb(255, 140, 0));
     }
-    outils::Ecrire(affichee,
-                   QStringLiteral("saisie_points_%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
+    outils::EcrireImage(
+        affichee, QStringLiteral("saisie_points_%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
 
     // OK ends the entry: no mark, no undo.
     f->BOKModClick();
@@ -299,7 +287,7 @@ void TstLeconClavier::partirDuModeleAffiche() {
         QCOMPARE(f->Profils[1][std::size_t(i)],
                  i < k ? iasp91[std::size_t(i)] : f->CadreDuGraphe.CeleriteSous(noyau.y()));
     QCOMPARE(f->NomModeleActif(), QStringLiteral("modèle entré"));
-    outils::Ecrire(f->graphe->ImageAffichee(), QStringLiteral("saisie_iasp91_sans_noyau.png"));
+    outils::EcrireImage(f->graphe->ImageAffichee(), QStringLiteral("saisie_iasp91_sans_noyau.png"));
 
     QTest::keySequence(f.get(), QKeySequence(QStringLiteral("Ctrl+Z")));
     QVERIFY(MemesOctets(f->Profils[1], iasp91));
@@ -322,7 +310,7 @@ void TstLeconClavier::modeleAffiche() {
     QVERIFY2(l->text().startsWith(QStringLiteral("Aucun rai tracé.\n« Tracer » utilise le modèle de départ, "
                                                  "uniforme : 6.72 km/s à toute profondeur, 201 rais.")),
              qPrintable(l->text()));
-    outils::Ecrire(f->grab().toImage(), QStringLiteral("modele_affiche_depart.png"));
+    outils::EcrireImage(f->grab().toImage(), QStringLiteral("modele_affiche_depart.png"));
 
     Tracer(f->Rais);
     QCOMPARE(l->text(), QStringLiteral("Rais du globe : modèle entré, 201 rais"));
@@ -333,7 +321,7 @@ void TstLeconClavier::modeleAffiche() {
                                        "« Tracer » utilisera : modèle usuel, 301 rais."));
     Tracer(f->RefAk135);
     QCOMPARE(l->text(), QStringLiteral("Rais du globe : ak135, 301 rais"));
-    outils::Ecrire(f->grab().toImage(), QStringLiteral("modele_affiche_ak135.png"));
+    outils::EcrireImage(f->grab().toImage(), QStringLiteral("modele_affiche_ak135.png"));
     Tracer(f->OndesS);
     QVERIFY2(l->text().startsWith(QStringLiteral("Rais du globe : ")) &&
                  l->text().contains(QStringLiteral(" (ondes S), 301 rais")),
@@ -392,7 +380,7 @@ void TstLeconClavier::courbeNette() {
                 fin = ecran.pixel(x, y) != ecran.pixel(x + 1, y + 1) ||
                       ecran.pixel(x, y) != ecran.pixel(x + 1, y);
         QVERIFY(fin);
-        outils::Ecrire(ecran, QStringLiteral("courbe_ratio_2.png"));
+        outils::EcrireImage(ecran, QStringLiteral("courbe_ratio_2.png"));
     }
 }
 

@@ -27,8 +27,8 @@ namespace {
 const QString TextePause = QStringLiteral("Pause\tEspace");
 const QString TexteReprendre = QStringLiteral("Reprendre le tracé\tEspace");
 const QString BullePause = QStringLiteral("Arrête les rais là où ils sont, pour commenter le tracé "
-                                          "(Espace pendant le tracé)");
-const QString BulleReprendre = QStringLiteral("Reprend le tracé là où il s'est arrêté (Espace)");
+                                          "(Espace pendant le tracé).");
+const QString BulleReprendre = QStringLiteral("Reprend le tracé là où il s'est arrêté (Espace).");
 
 // A caption laid over the globe's picture, large enough to be read on a projected screen.
 QLabel* Incrustation(QWidget* globe, const char* nom, const QColor& couleurTexte) {
