@@ -121,6 +121,7 @@ void TFCourbe::CreerMenu() {
     Copier = Commande(this, barre, "Copier", QStringLiteral("Copier"), &TFCourbe::CopierClick);
     Imprimer = Commande(this, barre, "Imprimer", QStringLiteral("Imprimer"), &TFCourbe::ImprimerClick);
     Imprimer->setVisible(false);
+    CreerExports();
 }
 
 void TFCourbe::Actualiser(const std::vector<int>& tempsArrivee, bool disponibles, const QString& description,

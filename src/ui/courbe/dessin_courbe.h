@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+class QPainter;
+
 #include <vector>
 
 namespace sondavel {
@@ -47,5 +49,8 @@ BandeRais BandeSous(const RepereCourbe& repere);
 // first-arrival curve coloured by family of waves, the drawn fan's arrivals as dots, the real
 // Earth's curve dashed, the rays landing per degree under the plot, and the legend.
 void DessinerCourbe(QImage& image, const RepereCourbe& repere, const DonneesCourbe& donnees);
+// The same drawing through a painter, over a white LargeurCourbe x HauteurCourbe area at its
+// origin: with a scale transform, the plot drawn again at print resolution.
+void DessinerCourbe(QPainter& p, const RepereCourbe& repere, const DonneesCourbe& donnees);
 
 } // namespace sondavel

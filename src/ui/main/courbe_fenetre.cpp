@@ -28,6 +28,7 @@ void TMainForm::RafraichirCourbe() {
                          ? QStringLiteral("%1, ondes S, %2 rais").arg(NomModeleActif()).arg(NbTraces)
                          : QStringLiteral("%1, %2 rais").arg(NomModeleActif()).arg(NbTraces);
     ondeCourbe_ = Onde;
+    nbTracesCourbe_ = NbTraces;
     ParametresTrace p;
     p.pasTemps = PasTemps;
     p.demiOuverture = DemiOuverture;
