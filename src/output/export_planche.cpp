@@ -19,8 +19,8 @@ namespace {
 
 constexpr double MargeMm = 10;
 constexpr double EcartMm = 5;
-constexpr double LigneMm = 6;       // a line of caption or legend
-constexpr int ColonnesLegende = 2;  // entries of the legend per line
+constexpr double LigneMm = 6;        // a line of caption or legend
+constexpr int ColonnesLegende = 2;   // entries of the legend per line
 constexpr int ResolutionPage = 1200; // device units per inch of the PDF page
 
 int LignesLegende(const Planche& planche) {
@@ -67,7 +67,9 @@ QByteArray DocumentPlanche(const Planche& planche, const QString& titre) {
         DisposerPlanche(largeurPage, hauteurPage, MargeMm, EcartMm, HauteurTexteMm(planche), proportions);
 
     const double u = ResolutionPage / 25.4; // device units per millimetre
-    const auto rect = [u](double x, double y, double l, double h) { return QRectF(x * u, y * u, l * u, h * u); };
+    const auto rect = [u](double x, double y, double l, double h) {
+        return QRectF(x * u, y * u, l * u, h * u);
+    };
     QPainter p(&pdf);
     // Pictures as they are: Qt would otherwise compress them as JPEG.
     p.setRenderHint(QPainter::LosslessImageRendering, true);
@@ -105,15 +107,16 @@ QByteArray DocumentPlanche(const Planche& planche, const QString& titre) {
             p.drawRect(pastille);
         }
         p.setPen(Qt::black);
-        p.drawText(rect(x + 10, y, colonne - 12, LigneMm), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   e.texte);
+        p.drawText(rect(x + 10, y, colonne - 12, LigneMm),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, e.texte);
     }
     p.end();
     return octets;
 }
 
 bool ExporterPlanchePdf(QWidget* parent, const Planche& planche, const QString& chemin) {
-    return EcrireFichierAtomique(parent, chemin, DocumentPlanche(planche, QFileInfo(chemin).completeBaseName()),
+    return EcrireFichierAtomique(parent, chemin,
+                                 DocumentPlanche(planche, QFileInfo(chemin).completeBaseName()),
                                  QStringLiteral("Le document PDF n'a pas pu être enregistré"));
 }
 

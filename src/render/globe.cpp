@@ -60,7 +60,8 @@ void MarquerZoneOmbre(QImage& image, const GeometrieGlobe& g, int k) {
     const double basDebut = DegresEnRadians(263);
     const double basFin = DegresEnRadians(302);
     for (int i = 0; i < 2 * k; ++i) {
-        PolyArc(image, g.XCentre, g.YCentre, g.RayonPix + 9 * k + i, gaucheDebut, gaucheFin, CouleurZoneOmbre);
+        PolyArc(image, g.XCentre, g.YCentre, g.RayonPix + 9 * k + i, gaucheDebut, gaucheFin,
+                CouleurZoneOmbre);
         PolyArc(image, g.XCentre, g.YCentre, g.RayonPix + 9 * k + i, basDebut, basFin, CouleurZoneOmbre);
     }
 

@@ -73,6 +73,15 @@ Images ImagesPdf(const QString& pdf) {
     return r;
 }
 
+// Keeps a copy of the file among the test pictures, to look at.
+void Garder(const QString& fichier, const QString& nom) {
+    const QString dossier = outils::DossierSortie();
+    if (!dossier.isEmpty()) {
+        QFile::remove(QDir(dossier).filePath(nom));
+        QFile::copy(fichier, QDir(dossier).filePath(nom));
+    }
+}
+
 QString Texte(const QString& pdf) {
     return Sortie(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
 }
@@ -164,12 +173,12 @@ void TstExportsImpression::feuilles() {
     QVERIFY2(texte.contains(couleur), qPrintable(texte));
     QVERIFY(texte.contains(QStringLiteral("Zone d'ombre observée")));
 
+    const QString nom = QString::fromLatin1(QTest::currentDataTag())
+                            .replace(QRegularExpression(QStringLiteral("[^a-z]")), QStringLiteral("_"));
+    Garder(seams.fichier, QStringLiteral("feuille_%1.pdf").arg(nom));
     const QList<QImage> pages = outils::PagesPdf(seams.fichier, 50);
     QCOMPARE(pages.size(), 1);
-    outils::Ecrire(pages.first(),
-                   QStringLiteral("feuille_%1.png")
-                       .arg(QString::fromLatin1(QTest::currentDataTag())
-                                .replace(QRegularExpression(QStringLiteral("[^a-z]")), QStringLiteral("_"))));
+    outils::Ecrire(pages.first(), QStringLiteral("feuille_%1.png").arg(nom));
     // Saving ink: the blue and the black Earth gone, the page mostly white; otherwise they are printed.
     const double blanc = PartBlanche(pages.first());
     if (econome)
@@ -196,7 +205,7 @@ void TstExportsImpression::pngGrande() {
     QCOMPARE(rouge(grande.pixel(1250, 1250)), rouge(ecran.pixel(250, 250)));
     QVERIFY(outils::Compter(grande, grande.rect(), rouge) >
             25 * outils::Compter(ecran, ecran.rect(), rouge) / 2);
-    outils::Ecrire(grande.scaled(1000, 1040), QStringLiteral("png_grande_reduite.png"));
+    Garder(seams.fichier, QStringLiteral("png_grande.png"));
 }
 
 // The curve window: its PDF at print resolution with its caption, its CSV with the model named
@@ -218,6 +227,7 @@ void TstExportsImpression::courbe() {
     const QList<QImage> pages = outils::PagesPdf(seams.fichier, 50);
     QCOMPARE(pages.size(), 1);
     outils::Ecrire(pages.first(), QStringLiteral("feuille_courbe.png"));
+    Garder(seams.fichier, QStringLiteral("feuille_courbe.pdf"));
 
     seams.fichier = dossier.filePath(QStringLiteral("courbe.csv"));
     c->findChild<QAction*>(QStringLiteral("ExporterCsv"))->trigger();

@@ -32,8 +32,8 @@ void TFCourbe::CreerExports() {
     menuBar()->addMenu(Exporter);
     ExporterPng = Commande(this, Exporter, "ExporterPng", QStringLiteral("Image PNG (300 ppp)…"),
                            &TFCourbe::ExporterPngClick);
-    ExporterPdf = Commande(this, Exporter, "ExporterPdf", QStringLiteral("Document PDF…"),
-                           &TFCourbe::ExporterPdfClick);
+    ExporterPdf =
+        Commande(this, Exporter, "ExporterPdf", QStringLiteral("Document PDF…"), &TFCourbe::ExporterPdfClick);
     ExporterCsv = Commande(this, Exporter, "ExporterCsv", QStringLiteral("les temps d'arrivée (CSV)…"),
                            &TFCourbe::ExporterCsvClick);
 }
@@ -63,7 +63,8 @@ void TFCourbe::ExporterPngClick() {
     if (chemin.isEmpty())
         return;
     // As wide as on a landscape A4 sheet at 300 dpi.
-    QImage image = ImageImpression(FacteurAgrandissement(Feuille->width(), LargeurColonneMm(1, true), PpiImpression));
+    QImage image =
+        ImageImpression(FacteurAgrandissement(Feuille->width(), LargeurColonneMm(1, true), PpiImpression));
     image.setDotsPerMeterX(PointsParMetre300);
     image.setDotsPerMeterY(PointsParMetre300);
     sondavel::ExporterPng(this, image, chemin);
@@ -83,7 +84,8 @@ void TFCourbe::ExporterPdfClick() {
                                QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     planche.couleurs = {
         {QColor::fromRgba(CouleurDirecte), QStringLiteral("Ondes directes du modèle"), true},
-        {QColor::fromRgba(CouleurTraversante), QStringLiteral("Ondes passées sous la chute de célérité"), true},
+        {QColor::fromRgba(CouleurTraversante), QStringLiteral("Ondes passées sous la chute de célérité"),
+         true},
         {QColor::fromRgba(CouleurReelle), QStringLiteral("Terre réelle (iasp91, même calcul)"), true},
         {QColor::fromRgba(CouleurBandeOmbre), QStringLiteral("Zone d'ombre observée"), false}};
     ExporterPlanchePdf(this, planche, chemin);

@@ -54,11 +54,11 @@ void TstPlanche::disposition_data() {
     QTest::addColumn<double>("hautTexte");
     // Margins 10 mm, 5 mm between, 30 mm of text.
     // Portrait, one picture 520/500: the width limits it (190 mm wide, 197.6 high).
-    QTest::newRow("globe seul, portrait") << 210.0 << 297.0 << std::vector<double>{1.04}
-                                          << QList<QRectF>{QRectF(10, 10, 190, 197.6)} << 212.6;
+    QTest::newRow("globe seul, portrait")
+        << 210.0 << 297.0 << std::vector<double>{1.04} << QList<QRectF>{QRectF(10, 10, 190, 197.6)} << 212.6;
     // Landscape, one picture: the height left (210 - 20 - 30 - 5 = 155) limits it; centred.
-    QTest::newRow("globe seul, paysage") << 297.0 << 210.0 << std::vector<double>{1.0}
-                                         << QList<QRectF>{QRectF(71, 10, 155, 155)} << 170.0;
+    QTest::newRow("globe seul, paysage")
+        << 297.0 << 210.0 << std::vector<double>{1.0} << QList<QRectF>{QRectF(71, 10, 155, 155)} << 170.0;
     // Landscape, two columns of 136 mm: the globe is limited by the height (155), the curve
     // (0.8) by its column (136 x 108.8), each centred in its column.
     QTest::newRow("fiche élève") << 297.0 << 210.0 << std::vector<double>{1.0, 0.8}
