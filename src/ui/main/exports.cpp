@@ -109,7 +109,9 @@ QImage TMainForm::ImageCoupeImpression(int k) const {
     const int largeur = globe->Bitmap().width();
     const int hauteur = globe->Bitmap().height();
     GlobeImpression g = DessinerGlobeImpression(largeur, hauteur, Marge, RayonTerre, k, econome);
-    if (TempsDisponibles) {
+    // A model changed since into one that cannot be traced: the globe without rays.
+    if (TempsDisponibles &&
+        PremierEchantillonInutilisable(Profils[ModeleActif == 0 ? 0 : 1], ondeCourbe_) < 0) {
         // The last trace again, through the same tracer, on the larger picture: its segments are
         // then k times longer and drawn k pixels wide, as one pixel on the screen.
         ParametresTrace p;
