@@ -4,6 +4,7 @@
 #include "render/polygones.h"
 
 #include <QFont>
+#include <QPainter>
 #include <QString>
 
 #include <cmath>
@@ -47,31 +48,55 @@ GeometrieGlobe DessinerGlobe(QImage& image, int largeur, int hauteur, int marge,
     return geometrie;
 }
 
-void MarquerZoneOmbre(QImage& image, const GeometrieGlobe& g) {
-    const QFont police = PoliceGlobe();
+void MarquerZoneOmbre(QImage& image, const GeometrieGlobe& g, int k) {
+    QFont police = PoliceGlobe();
+    police.setPointSize(police.pointSize() * k);
 
     // Seen from the focus at 45 degrees, both arcs cover the epicentral distances from 103 to
-    // 142 degrees, one on each side. Two radii one pixel apart make each arc two pixels thick.
+    // 142 degrees, one on each side. Two radii one pixel apart make each arc two pixels thick
+    // (2 k radii k times larger).
     const double gaucheDebut = DegresEnRadians(148);
     const double gaucheFin = DegresEnRadians(187);
     const double basDebut = DegresEnRadians(263);
     const double basFin = DegresEnRadians(302);
-    PolyArc(image, g.XCentre, g.YCentre, g.RayonPix + 9, gaucheDebut, gaucheFin, CouleurZoneOmbre);
-    PolyArc(image, g.XCentre, g.YCentre, g.RayonPix + 9, basDebut, basFin, CouleurZoneOmbre);
-    PolyArc(image, g.XCentre, g.YCentre, g.RayonPix + 10, gaucheDebut, gaucheFin, CouleurZoneOmbre);
-    PolyArc(image, g.XCentre, g.YCentre, g.RayonPix + 10, basDebut, basFin, CouleurZoneOmbre);
+    for (int i = 0; i < 2 * k; ++i) {
+        PolyArc(image, g.XCentre, g.YCentre, g.RayonPix + 9 * k + i, gaucheDebut, gaucheFin,
+                CouleurZoneOmbre);
+        PolyArc(image, g.XCentre, g.YCentre, g.RayonPix + 9 * k + i, basDebut, basFin, CouleurZoneOmbre);
+    }
 
     // "Zone d'ombre" below the lower arc, at 65 degrees below the horizontal.
     const double a65 = DegresEnRadians(65);
-    const int xZone = g.XCentre + ArrondiPair(std::cos(a65) * (g.RayonPix + 13));
-    const int yZone = g.YCentre + ArrondiPair(std::sin(a65) * (g.RayonPix + 13));
+    const int xZone = g.XCentre + ArrondiPair(std::cos(a65) * (g.RayonPix + 13 * k));
+    const int yZone = g.YCentre + ArrondiPair(std::sin(a65) * (g.RayonPix + 13 * k));
     TexteAA(image, xZone, yZone, QStringLiteral("Zone d'ombre"), police, CouleurZoneOmbre);
 
     // "épicentre" just outside the surface, right of the focus (20 pixels out across, 13 up).
     const double a45 = DegresEnRadians(45);
-    const int xEpicentre = g.XCentre + ArrondiPair(std::cos(a45) * (g.RayonPix + 20));
-    const int yEpicentre = g.YCentre - ArrondiPair(std::sin(a45) * (g.RayonPix + 13));
+    const int xEpicentre = g.XCentre + ArrondiPair(std::cos(a45) * (g.RayonPix + 20 * k));
+    const int yEpicentre = g.YCentre - ArrondiPair(std::sin(a45) * (g.RayonPix + 13 * k));
     TexteAA(image, xEpicentre, yEpicentre, QString::fromUtf8("épicentre"), police, CouleurZoneOmbre);
+}
+
+GlobeImpression DessinerGlobeImpression(int largeur, int hauteur, int marge, int rayonTerre, int k,
+                                        bool econome) {
+    GlobeImpression globe;
+    globe.geometrie = DessinerGlobe(globe.image, largeur * k, hauteur * k, marge * k, rayonTerre);
+    if (econome) {
+        const GeometrieGlobe& g = globe.geometrie;
+        globe.image.fill(0xFFFFFFFF);
+        QPainter p(&globe.image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setBrush(Qt::NoBrush);
+        // The sky disc's edge thin and grey, the Earth's surface dark.
+        p.setPen(QPen(QColor(0x80, 0x80, 0x80), 0.5 * k));
+        const double ciel = globe.image.width() / 2.0 - 0.5 * k;
+        p.drawEllipse(QPointF(g.XCentre, g.YCentre), ciel, ciel);
+        p.setPen(QPen(Qt::black, 1.5 * k));
+        p.drawEllipse(QPointF(g.XCentre, g.YCentre), g.RayonPix, g.RayonPix);
+    }
+    MarquerZoneOmbre(globe.image, globe.geometrie, k);
+    return globe;
 }
 
 FondGlobe DessinerFondGlobe(int largeur, int hauteur, int marge, int rayonTerre) {

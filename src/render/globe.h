@@ -33,8 +33,20 @@ GeometrieGlobe DessinerGlobe(QImage& image, int largeur, int hauteur, int marge,
 QFont PoliceGlobe();
 
 // Draws the real Earth's shadow zone marks (two magenta arcs outside the Earth, seen 103 to 142
-// degrees from the focus) and the labels "Zone d'ombre" and "épicentre".
-void MarquerZoneOmbre(QImage& image, const GeometrieGlobe& geometrie);
+// degrees from the focus) and the labels "Zone d'ombre" and "épicentre". `k`: the picture is drawn
+// k times larger than on screen (for print): the marks' distances, thickness and font are k times
+// larger too (k = 1: the screen's picture).
+void MarquerZoneOmbre(QImage& image, const GeometrieGlobe& geometrie, int k = 1);
+
+// The globe without rays, k times larger than the screen's picture of largeur x hauteur: its
+// background drawn by DessinerGlobe with the geometry k times larger, then the shadow zone's marks.
+// `econome`: to save ink, a white picture where the Earth and the sky disc are dark outlines.
+struct GlobeImpression {
+    QImage image;
+    GeometrieGlobe geometrie;
+};
+GlobeImpression DessinerGlobeImpression(int largeur, int hauteur, int marge, int rayonTerre, int k,
+                                        bool econome);
 
 // The globe as it is before any ray (DessinerGlobe, then MarquerZoneOmbre) with its geometry,
 // and what it was drawn for: drawn once, then copied at the start of every trace.

@@ -1,9 +1,12 @@
 // The main window's additions: the reference Earth models, the wavefronts and the exports (and
 // the Moho window's export).
+#include "../output/outils_sortie.h"
 #include "commun/capture_dialogues.h"
 #include "commun/images_sortie.h"
 #include "commun/pages_pdf.h"
 #include "commun/pixels.h"
+
+#include "core/courbe/verdict_courbe.h"
 #include "core/modele/constantes.h"
 #include "core/modele/modeles_reference.h"
 #include "core/page/temps_csv.h"
@@ -96,7 +99,9 @@ void TstMainFormComplements::menus() {
     QCOMPARE(f->Exporter->title(), QStringLiteral("Exporter"));
     QCOMPARE(Textes(f->Exporter->actions()),
              (QStringList{QStringLiteral("l'image (PNG)…"), QStringLiteral("l'image (PDF)…"),
-                          QStringLiteral("les temps d'arrivée (CSV)…")}));
+                          QStringLiteral("les temps d'arrivée (CSV)…"),
+                          QStringLiteral("Image PNG grande (300 ppp)…"), QStringLiteral("Fiche élève (PDF)…"),
+                          QStringLiteral("Économiser l'encre")}));
     const QList<QAction*> barre = f->menuBar()->actions();
     QCOMPARE(barre.indexOf(f->Exporter->menuAction()), barre.indexOf(f->Imprimer) + 1);
     QCOMPARE(barre.indexOf(f->Detail), barre.indexOf(f->Exporter->menuAction()) + 1);
@@ -392,17 +397,21 @@ void TstMainFormComplements::exporterTemps() {
     QFile fichier(seams.fichier);
     QVERIFY(fichier.open(QIODevice::ReadOnly));
     const QByteArray octets = fichier.readAll();
-    const std::string texte = TexteTempsCsv(f->TempsArrivee);
+    // The model named on a first line; the real Earth's times in a column added at the end.
+    const std::string texte = TexteTempsCsvCompare(f->TempsArrivee, "modèle usuel, 201 rais",
+                                                   AnalyseReelle(TypeOnde::P).tempsPremier);
     QCOMPARE(octets, QByteArray(texte.data(), qsizetype(texte.size())));
     const QStringList lignes = QString::fromUtf8(octets.mid(3)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lignes[0], QStringLiteral("Modèle : modèle usuel, 201 rais"));
+    QVERIFY(lignes[1].startsWith(QString::fromUtf8(EnteteTempsCsv) + QLatin1Char(';')));
     for (int d = 0; d <= 180; ++d) {
-        const QString temps = lignes[d + 1].section(QLatin1Char(';'), 1);
+        const QString temps = lignes[d + 2].section(QLatin1Char(';'), 1, 1);
         if (f->TempsArrivee[d] > 0)
             QCOMPARE(temps.toInt(), f->TempsArrivee[d]);
         else
             QVERIFY(temps.isEmpty());
     }
-    QVERIFY(lignes[121].endsWith(QLatin1Char(';'))); // 120 degrees: in the shadow zone
+    QVERIFY(lignes[122].section(QLatin1Char(';'), 1, 1).isEmpty()); // 120 degrees: in the shadow zone
 }
 
 // The Moho window exports its own picture through the same dialogs.

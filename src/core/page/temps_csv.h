@@ -15,4 +15,13 @@ std::string TexteTempsCsv(const std::vector<int>& temps);
 // The header line, without its line end.
 inline constexpr const char* EnteteTempsCsv = "Distance épicentrale (°);Temps d'arrivée (s)";
 
+// The same table beside the real Earth's, for comparing: a first line naming the model
+// ("Modèle : <modele>"), then the header of TexteTempsCsv with a third column
+// "Terre réelle iasp91 (s)", then one line per degree with the model's time and the real Earth's
+// first arrival at that degree (`reelle`, -1 or 0 where none: an empty cell).
+std::string TexteTempsCsvCompare(const std::vector<int>& temps, const std::string& modele,
+                                 const std::vector<int>& reelle);
+
+inline constexpr const char* EnteteReelleCsv = "Terre réelle iasp91 (s)";
+
 } // namespace sondavel

@@ -127,6 +127,7 @@ void TFCourbe::CreerMenu() {
     Imprimer->setToolTip(QStringLiteral("Imprime la courbe et le verdict."));
     courbe->setToolTip(QStringLiteral("Le temps d'arrivée des ondes selon la distance à l'épicentre : "
                                       "pointer le graphique donne la distance et les temps."));
+    CreerExports();
 }
 
 void TFCourbe::Actualiser(const std::vector<int>& tempsArrivee, bool disponibles, const QString& description,

@@ -12,6 +12,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 
 namespace sondavel {
 
@@ -48,6 +49,12 @@ public:
     // The picture that "Copier" and "Imprimer" take: the plot and the verdict beside it.
     QImage ImageFenetre();
 
+    // The same picture drawn again k times larger for print: the plot through its drawing code
+    // with a scale transform, the texts as text (sharp at any k).
+    QImage ImageImpression(int k);
+    // What was traced, as the main window described it ("modèle usuel, 201 rais").
+    const QString& Description() const { return description_; }
+
     const VerdictCourbe& Verdict() const { return verdict_; }
     const AnalyseModele* Analyse() const { return analyse_.get(); }
     const RepereCourbe& Repere() const { return repere_; }
@@ -56,12 +63,16 @@ public slots:
     void FermerClick();
     void CopierClick();
     void ImprimerClick();
+    void ExporterPngClick();
+    void ExporterPdfClick();
+    void ExporterCsvClick();
     void courbeMouseMove(Qt::MouseButtons boutons, Qt::KeyboardModifiers touches, int x, int y);
     void courbeMouseLeave();
 
 private:
     void CreerControles();
     void CreerMenu();
+    void CreerExports();
     void DessinerPlot(qreal ratio);
     void MettreAJour();
     DonneesCourbe Donnees() const;
@@ -76,6 +87,10 @@ private:
     QAction* Fermer = nullptr;
     QAction* Copier = nullptr;
     QAction* Imprimer = nullptr;
+    QMenu* Exporter = nullptr;
+    QAction* ExporterPng = nullptr;
+    QAction* ExporterPdf = nullptr;
+    QAction* ExporterCsv = nullptr;
 
     std::vector<int> temps_;
     TypeOnde onde_ = TypeOnde::P;

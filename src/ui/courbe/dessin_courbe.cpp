@@ -117,11 +117,16 @@ void DessinerCourbe(QImage& image, const RepereCourbe& r, const DonneesCourbe& d
                   static_cast<int>(std::ceil(HauteurCourbe * ratio)), 0xFFFFFFFF);
     image.setDevicePixelRatio(ratio);
     QPainter p(&image);
+    DessinerCourbe(p, r, donnees);
+}
+
+void DessinerCourbe(QPainter& p, const RepereCourbe& r, const DonneesCourbe& donnees) {
+    p.fillRect(QRect(0, 0, LargeurCourbe, HauteurCourbe), Qt::white);
     const QFont police = PoliceInterface();
     QFont gras = police;
     gras.setBold(true);
     p.setFont(police);
-    const QFontMetrics fm(police, &image);
+    const QFontMetrics fm(police, p.device());
     const BandeRais bande = BandeSous(r);
     const AnalyseModele* modele = Complete(donnees.modele) ? donnees.modele : nullptr;
     const AnalyseModele* reelle = Complete(donnees.reelle) ? donnees.reelle : nullptr;

@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+class QPainter;
+
 #include <vector>
 
 namespace sondavel {
@@ -50,5 +52,8 @@ BandeRais BandeSous(const RepereCourbe& repere);
 // sharp on a screen that shows it at that ratio.
 void DessinerCourbe(QImage& image, const RepereCourbe& repere, const DonneesCourbe& donnees,
                     qreal ratio = 1.0);
+// The same drawing through a painter, over a white LargeurCourbe x HauteurCourbe area at its
+// origin: with a scale transform, the plot drawn again at print resolution.
+void DessinerCourbe(QPainter& p, const RepereCourbe& repere, const DonneesCourbe& donnees);
 
 } // namespace sondavel

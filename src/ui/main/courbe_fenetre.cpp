@@ -38,6 +38,7 @@ void TMainForm::RafraichirCourbe() {
                         .arg(NbTraces);
     if (arretDemande_)
         raisAffiches_ += QStringLiteral(" (tracé arrêté)");
+    nbTracesCourbe_ = NbTraces;
     ParametresTrace p;
     p.pasTemps = PasTemps;
     p.demiOuverture = DemiOuverture;

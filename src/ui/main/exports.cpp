@@ -1,19 +1,69 @@
 // "Exporter": the cross-section picture as a PNG file or a PDF page, and the arrival times as a
 // CSV file, for a class without a printer. The Moho window's pictures come through here too.
+// The PDF sheets and the large PNG draw the globe again at print resolution (k times larger, from
+// the same drawing code and the same ray trace), never an enlarged screen picture.
 #include "ui/main/form_sondavel.h"
 
+#include "core/courbe/verdict_courbe.h"
+#include "core/modele/fronts_onde.h"
+#include "core/page/planche.h"
 #include "core/page/temps_csv.h"
 #include "output/export_fichiers.h"
+#include "output/export_planche.h"
 #include "output/gestion_impression.h"
 #include "ui/common/dialogues.h"
 #include "ui/common/kit_fenetre.h"
+#include "ui/courbe/courbe.h"
 #include "ui/moho/moho.h"
 
 #include <QAction>
+#include <QDate>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <limits>
 
 namespace sondavel {
+
+namespace {
+
+constexpr int PointsParMetre300 = 11811; // 300 dpi
+
+// The globe's colours for the legend of an exported sheet.
+std::vector<EntreeLegende> LegendeGlobe(bool econome, TypeOnde onde, bool fronts) {
+    std::vector<EntreeLegende> l;
+    l.push_back({QColor::fromRgba(onde == TypeOnde::S ? CouleurRaisS : CouleurRais),
+                 onde == TypeOnde::S ? QStringLiteral("Rais sismiques (ondes S)")
+                                     : QStringLiteral("Rais sismiques (ondes P)"),
+                 true});
+    l.push_back(
+        {QColor::fromRgba(CouleurZoneOmbre), QStringLiteral("Zone d'ombre observée (103° à 142°)"), false});
+    if (econome)
+        l.push_back({Qt::black, QStringLiteral("Surface de la Terre"), true});
+    else {
+        l.push_back({QColor::fromRgba(CouleurTerre), QStringLiteral("Intérieur de la Terre"), false});
+        l.push_back({QColor::fromRgba(CouleurCiel), QStringLiteral("Espace autour de la Terre"), false});
+    }
+    if (fronts)
+        l.push_back({QColor(0, 0xFF, 0), QStringLiteral("Fronts d'onde (toutes les 100 s)"), true});
+    return l;
+}
+
+std::vector<EntreeLegende> LegendeCourbe() {
+    return {{QColor::fromRgba(CouleurDirecte), QStringLiteral("Courbe : ondes directes du modèle"), true},
+            {QColor::fromRgba(CouleurTraversante),
+             QStringLiteral("Courbe : ondes passées sous la chute de célérité"), true},
+            {QColor::fromRgba(CouleurReelle), QStringLiteral("Courbe : Terre réelle (iasp91)"), true},
+            {QColor::fromRgba(CouleurBandeOmbre), QStringLiteral("Courbe : zone d'ombre observée"), false}};
+}
+
+QString AujourdHui() {
+    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
 
 void TMainForm::CreerExports() {
     Exporter = new QMenu(QStringLiteral("Exporter"), menuBar());
@@ -26,6 +76,14 @@ void TMainForm::CreerExports() {
                            &TMainForm::ExporterPdfClick);
     ExporterCsv = Commande(this, Exporter, "ExporterCsv", QStringLiteral("les temps d'arrivée (CSV)…"),
                            &TMainForm::ExporterCsvClick);
+    ExporterPngGrande =
+        Commande(this, Exporter, "ExporterPngGrande", QStringLiteral("Image PNG grande (300 ppp)…"),
+                 &TMainForm::ExporterPngGrandeClick);
+    ExporterFiche = Commande(this, Exporter, "ExporterFiche", QStringLiteral("Fiche élève (PDF)…"),
+                             &TMainForm::ExporterFicheClick);
+    Exporter->addSeparator();
+    EconomiserEncre = Cochable(Commande<TMainForm>(this, Exporter, "EconomiserEncre",
+                                                   QStringLiteral("Économiser l'encre"), nullptr));
 }
 
 void TMainForm::ExporterImage(QWidget* parent, const QImage& image, bool pdf) {
@@ -42,12 +100,122 @@ void TMainForm::ExporterImage(QWidget* parent, const QImage& image, bool pdf) {
     }
 }
 
+QString TMainForm::LegendeTrace() const {
+    return TempsDisponibles ? legendeCourbe_ : QStringLiteral("aucun rai tracé");
+}
+
+QImage TMainForm::ImageCoupeImpression(int k) const {
+    const bool econome = EconomiserEncre->isChecked();
+    const int largeur = globe->Bitmap().width();
+    const int hauteur = globe->Bitmap().height();
+    GlobeImpression g = DessinerGlobeImpression(largeur, hauteur, Marge, RayonTerre, k, econome);
+    // A model changed since into one that cannot be traced: the globe without rays.
+    if (TempsDisponibles &&
+        PremierEchantillonInutilisable(Profils[ModeleActif == 0 ? 0 : 1], ondeCourbe_) < 0) {
+        // The last trace again, through the same tracer, on the larger picture: its segments are
+        // then k times longer and drawn k pixels wide, as one pixel on the screen.
+        ParametresTrace p;
+        p.nbTraces = nbTracesCourbe_;
+        p.pasTemps = PasTemps;
+        p.demiOuverture = DemiOuverture;
+        p.angleFoyer = AngleFoyer;
+        p.rayonTerre = RayonTerre;
+        const GeometrieGlobe& geo = g.geometrie;
+        p.echelle = CadreGlobe(geo.XCentre, geo.YCentre, geo.RayonPix, geo.Echelle).EchelleTrace(RayonTerre);
+        p.xCentre = geo.XCentre;
+        p.yCentre = geo.YCentre;
+        p.balayagesMax = BalayagesMaxPour(Profils[ModeleActif == 0 ? 0 : 1], RayonTerre, PasTemps);
+        p.onde = ondeCourbe_;
+        TraceurRais traceur(Profils, ModeleActif, p);
+        traceur.Demarrer();
+        QPainterPath rais;
+        QPainterPath fronts;
+        const int sansPause = std::numeric_limits<int>::max();
+        traceur.Balayer(
+            sansPause,
+            [&](int x1, int y1, int x2, int y2) {
+                rais.moveTo(x1, y1);
+                rais.lineTo(x2, y2);
+            },
+            [] { return true; },
+            [&](int balayage) {
+                if (!AfFronts->isChecked() || !BalayageDeFront(balayage, p.pasTemps))
+                    return;
+                for (const auto& morceau : FrontOnde(traceur.Rais(), traceur.Parametres())) {
+                    fronts.moveTo(morceau.front().x, morceau.front().y);
+                    for (const PointFront& point : morceau)
+                        fronts.lineTo(point.x, point.y);
+                }
+            });
+        QPainter peintre(&g.image);
+        peintre.setRenderHint(QPainter::Antialiasing, true);
+        peintre.setBrush(Qt::NoBrush);
+        peintre.setPen(QPen(QColor::fromRgba(ondeCourbe_ == TypeOnde::S ? CouleurRaisS : CouleurRais), k,
+                            Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        peintre.drawPath(rais);
+        peintre.setPen(QPen(QColor(0, 0xFF, 0), 1.5 * k, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        peintre.drawPath(fronts);
+    }
+    g.image.setDotsPerMeterX(PointsParMetreImages * k);
+    g.image.setDotsPerMeterY(PointsParMetreImages * k);
+    return g.image;
+}
+
+QImage TMainForm::ImageCourbeImpression(int k) {
+    return FCourbe->ImageImpression(k);
+}
+
 void TMainForm::ExporterPngClick() {
     ExporterImage(this, ImageCoupe(), false);
 }
 
+void TMainForm::ExporterPngGrandeClick() {
+    const QString chemin =
+        DemanderFichierSauver(this, QStringLiteral("Image PNG (*.png)"), QStringLiteral(".png"));
+    if (chemin.isEmpty())
+        return;
+    // As wide as on a portrait A4 sheet at 300 dpi.
+    const int k = FacteurAgrandissement(globe->Bitmap().width(), LargeurColonneMm(1, false), PpiImpression);
+    QImage image = ImageCoupeImpression(k);
+    image.setDotsPerMeterX(PointsParMetre300);
+    image.setDotsPerMeterY(PointsParMetre300);
+    sondavel::ExporterPng(this, image, chemin);
+}
+
 void TMainForm::ExporterPdfClick() {
-    ExporterImage(this, ImageCoupe(), true);
+    const QString chemin =
+        DemanderFichierSauver(this, QStringLiteral("Document PDF (*.pdf)"), QStringLiteral(".pdf"));
+    if (chemin.isEmpty())
+        return;
+    const int k = FacteurAgrandissement(globe->Bitmap().width(), LargeurColonneMm(1, false), PpiImpression);
+    Planche planche;
+    planche.images.push_back(ImageCoupeImpression(k));
+    planche.legende = QStringLiteral("Coupe du globe terrestre — %1 — %2").arg(LegendeTrace(), AujourdHui());
+    planche.couleurs =
+        LegendeGlobe(EconomiserEncre->isChecked(), ondeCourbe_, TempsDisponibles && AfFronts->isChecked());
+    ExporterPlanchePdf(this, planche, chemin);
+}
+
+void TMainForm::ExporterFicheClick() {
+    const QString chemin =
+        DemanderFichierSauver(this, QStringLiteral("Document PDF (*.pdf)"), QStringLiteral(".pdf"));
+    if (chemin.isEmpty())
+        return;
+    const double colonne = LargeurColonneMm(2, true);
+    Planche planche;
+    planche.paysage = true;
+    planche.images.push_back(
+        ImageCoupeImpression(FacteurAgrandissement(globe->Bitmap().width(), colonne, PpiImpression)));
+    const QImage courbe = ImageCourbeImpression(1);
+    planche.images.push_back(
+        ImageCourbeImpression(FacteurAgrandissement(courbe.width(), colonne, PpiImpression)));
+    planche.legende = QStringLiteral("Coupe du globe et courbe des temps d'arrivée — %1 — %2")
+                          .arg(LegendeTrace(), AujourdHui());
+    planche.couleurs =
+        LegendeGlobe(EconomiserEncre->isChecked(), ondeCourbe_, TempsDisponibles && AfFronts->isChecked());
+    for (const EntreeLegende& e : LegendeCourbe())
+        planche.couleurs.push_back(e);
+    ExporterPlanchePdf(this, planche, chemin);
 }
 
 void TMainForm::ExporterCsvClick() {
@@ -60,7 +228,8 @@ void TMainForm::ExporterCsvClick() {
         DemanderFichierSauver(this, QStringLiteral("Fichier CSV (*.csv)"), QStringLiteral(".csv"));
     if (chemin.isEmpty())
         return;
-    const std::string texte = TexteTempsCsv(TempsArrivee);
+    const std::string texte = TexteTempsCsvCompare(TempsArrivee, LegendeTrace().toStdString(),
+                                                   AnalyseReelle(ondeCourbe_).tempsPremier);
     EcrireFichierAtomique(this, chemin, QByteArray(texte.data(), static_cast<qsizetype>(texte.size())),
                           QStringLiteral("Les temps d'arrivée n'ont pas pu être enregistrés"));
 }

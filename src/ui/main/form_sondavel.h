@@ -215,6 +215,16 @@ public:
     QAction* ExporterPng = nullptr;
     QAction* ExporterPdf = nullptr;
     QAction* ExporterCsv = nullptr;
+    QAction* ExporterPngGrande = nullptr;
+    QAction* ExporterFiche = nullptr;
+    QAction* EconomiserEncre = nullptr; // checked: exports on white, outlines dark
+    // The cross-section drawn again k times larger for print (the globe, the last trace's rays and
+    // its wavefronts when shown), on white when "Économiser l'encre" is checked.
+    QImage ImageCoupeImpression(int k) const;
+    // What the exported sheets say was traced: "modèle usuel, 201 rais" (none yet: says so).
+    QString LegendeTrace() const;
+    // The curve window's picture and legend for the pupil's sheet.
+    QImage ImageCourbeImpression(int k);
     // The wavefronts of the last trace, on a layer of the globe shown when "les fronts d'onde" is checked.
     CoucheBitmap* CoucheFronts = nullptr;
     // The name of the model last put into the entered model (a reference model, or a model file's
@@ -244,6 +254,8 @@ public slots:
     void ExporterPngClick();
     void ExporterPdfClick();
     void ExporterCsvClick();
+    void ExporterPngGrandeClick();
+    void ExporterFicheClick();
 
     // --- P or S waves (ondes.cpp) ---
 public:
@@ -351,6 +363,7 @@ private:
     void AnalyseTerminee();
     QString legendeCourbe_;
     TypeOnde ondeCourbe_ = TypeOnde::P;
+    int nbTracesCourbe_ = 201; // rays of the last completed trace
     // The model of the last completed trace analysed in the background for the curve window.
     AnalyseEnFond* Analyseur = nullptr;
 

@@ -1,0 +1,110 @@
+// The curve window's "Exporter": the window's picture drawn again at print resolution as a PNG
+// file or a PDF sheet with its caption, and the arrival times beside the real Earth's as CSV.
+#include "ui/courbe/courbe.h"
+
+#include "core/courbe/verdict_courbe.h"
+#include "core/page/planche.h"
+#include "core/page/temps_csv.h"
+#include "output/export_fichiers.h"
+#include "output/export_planche.h"
+#include "render/raster.h"
+#include "ui/common/dialogues.h"
+#include "ui/common/image_widget.h"
+#include "ui/common/kit_fenetre.h"
+
+#include <QAction>
+#include <QDate>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+
+namespace sondavel {
+
+namespace {
+
+constexpr int PointsParMetre300 = 11811; // 300 dpi
+
+} // namespace
+
+void TFCourbe::CreerExports() {
+    Exporter = new QMenu(QStringLiteral("Exporter"), menuBar());
+    Exporter->setObjectName(QStringLiteral("Exporter"));
+    menuBar()->addMenu(Exporter);
+    ExporterPng = Commande(this, Exporter, "ExporterPng", QStringLiteral("Image PNG (300 ppp)…"),
+                           &TFCourbe::ExporterPngClick);
+    ExporterPdf =
+        Commande(this, Exporter, "ExporterPdf", QStringLiteral("Document PDF…"), &TFCourbe::ExporterPdfClick);
+    ExporterCsv = Commande(this, Exporter, "ExporterCsv", QStringLiteral("les temps d'arrivée (CSV)…"),
+                           &TFCourbe::ExporterCsvClick);
+}
+
+QImage TFCourbe::ImageImpression(int k) {
+    QImage image = NouvelleImage(Feuille->width() * k, Feuille->height() * k, 0xFFFFFFFF);
+    QPainter p(&image);
+    p.scale(k, k);
+    p.save();
+    p.translate(courbe->pos());
+    DessinerCourbe(p, repere_, Donnees());
+    p.restore();
+    // The texts beside the plot, through the same scaled painter.
+    const auto enfants = Feuille->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* enfant : enfants)
+        if (enfant != courbe && !enfant->isHidden())
+            enfant->render(&p, enfant->pos(), QRegion(), QWidget::DrawChildren);
+    p.end();
+    image.setDotsPerMeterX(PointsParMetreImages * k);
+    image.setDotsPerMeterY(PointsParMetreImages * k);
+    return image;
+}
+
+void TFCourbe::ExporterPngClick() {
+    const QString chemin =
+        DemanderFichierSauver(this, QStringLiteral("Image PNG (*.png)"), QStringLiteral(".png"));
+    if (chemin.isEmpty())
+        return;
+    // As wide as on a landscape A4 sheet at 300 dpi.
+    QImage image =
+        ImageImpression(FacteurAgrandissement(Feuille->width(), LargeurColonneMm(1, true), PpiImpression));
+    image.setDotsPerMeterX(PointsParMetre300);
+    image.setDotsPerMeterY(PointsParMetre300);
+    sondavel::ExporterPng(this, image, chemin);
+}
+
+void TFCourbe::ExporterPdfClick() {
+    const QString chemin =
+        DemanderFichierSauver(this, QStringLiteral("Document PDF (*.pdf)"), QStringLiteral(".pdf"));
+    if (chemin.isEmpty())
+        return;
+    Planche planche;
+    planche.paysage = true;
+    planche.images.push_back(
+        ImageImpression(FacteurAgrandissement(Feuille->width(), LargeurColonneMm(1, true), PpiImpression)));
+    planche.legende = QStringLiteral("Courbe des temps d'arrivée — %1 — %2")
+                          .arg(disponibles_ ? description_ : QStringLiteral("aucun rai tracé"),
+                               QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    planche.couleurs = {
+        {QColor::fromRgba(CouleurDirecte), QStringLiteral("Ondes directes du modèle"), true},
+        {QColor::fromRgba(CouleurTraversante), QStringLiteral("Ondes passées sous la chute de célérité"),
+         true},
+        {QColor::fromRgba(CouleurReelle), QStringLiteral("Terre réelle (iasp91, même calcul)"), true},
+        {QColor::fromRgba(CouleurBandeOmbre), QStringLiteral("Zone d'ombre observée"), false}};
+    ExporterPlanchePdf(this, planche, chemin);
+}
+
+void TFCourbe::ExporterCsvClick() {
+    if (!disponibles_) {
+        MessageErreur(this, QStringLiteral("Il n'y a pas encore de temps d'arrivée à exporter : "
+                                           "tracez d'abord les rais sismiques."));
+        return;
+    }
+    const QString chemin =
+        DemanderFichierSauver(this, QStringLiteral("Fichier CSV (*.csv)"), QStringLiteral(".csv"));
+    if (chemin.isEmpty())
+        return;
+    const std::string texte =
+        TexteTempsCsvCompare(temps_, description_.toStdString(), AnalyseReelle(onde_).tempsPremier);
+    EcrireFichierAtomique(this, chemin, QByteArray(texte.data(), static_cast<qsizetype>(texte.size())),
+                          QStringLiteral("Les temps d'arrivée n'ont pas pu être enregistrés"));
+}
+
+} // namespace sondavel

@@ -1,0 +1,252 @@
+// Exports made for print, through the real menus and the file-dialog seam: the globe's PDF sheet
+// (A4, picture drawn again at print resolution, caption and legend as text), its ink-saving
+// variant, the pupil's sheet (globe and curve on A4 landscape), the large PNG, and the curve
+// window's PDF and CSV (model named, iasp91 beside the model).
+#include "../output/outils_sortie.h"
+#include "commun/capture_dialogues.h"
+#include "commun/images_sortie.h"
+#include "commun/pages_pdf.h"
+#include "commun/pixels.h"
+
+#include "core/courbe/verdict_courbe.h"
+#include "core/page/temps_csv.h"
+#include "ui/courbe/courbe.h"
+#include "ui/main/form_sondavel.h"
+
+#include <QAction>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace sondavel;
+
+namespace {
+
+QString Sortie(const QString& programme, const QStringList& arguments) {
+    QProcess p;
+    p.start(programme, arguments);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The page's size in points, as pdfinfo gives it ("Page size: 595.276 x 841.89 pts (A4)").
+QSizeF TaillePage(const QString& pdf) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))
+            .match(Sortie(QStringLiteral("pdfinfo"), {pdf}));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+// The pictures embedded in the PDF: their least resolution (pdfimages -list, columns x-ppi and
+// y-ppi), and their number.
+struct Images {
+    int nombre = 0;
+    int ppiMin = 0;
+};
+Images ImagesPdf(const QString& pdf) {
+    Images r;
+    const QStringList lignes = Sortie(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lignes.size(); ++i) { // two lines of header
+        const QStringList c = lignes[i].simplified().split(QLatin1Char(' '));
+        if (c.size() < 14 || c[2] != QStringLiteral("image"))
+            continue;
+        const int ppi = std::min(c[12].toInt(), c[13].toInt());
+        r.ppiMin = r.nombre == 0 ? ppi : std::min(r.ppiMin, ppi);
+        ++r.nombre;
+    }
+    return r;
+}
+
+// Keeps a copy of the file among the test pictures, to look at.
+void Garder(const QString& fichier, const QString& nom) {
+    const QString dossier = outils::DossierSortie();
+    if (!dossier.isEmpty()) {
+        QFile::remove(QDir(dossier).filePath(nom));
+        QFile::copy(fichier, QDir(dossier).filePath(nom));
+    }
+}
+
+QString Texte(const QString& pdf) {
+    return Sortie(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
+}
+
+double PartBlanche(const QImage& page) {
+    qint64 blancs = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            blancs += outils::PresqueBlanc(page.pixel(x, y)) ? 1 : 0;
+    return double(blancs) / (double(page.width()) * page.height());
+}
+
+} // namespace
+
+class TstExportsImpression : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void feuilles_data();
+    void feuilles();
+    void pngGrande();
+    void courbe();
+
+private:
+    std::unique_ptr<TMainForm> f;
+};
+
+void TstExportsImpression::init() {
+    f = std::make_unique<TMainForm>();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+}
+
+void TstExportsImpression::cleanup() {
+    f.reset();
+}
+
+void TstExportsImpression::feuilles_data() {
+    QTest::addColumn<QString>("commande");
+    QTest::addColumn<bool>("econome");
+    QTest::addColumn<bool>("paysage");
+    QTest::addColumn<int>("images");
+    QTest::addColumn<QString>("legende");
+    QTest::addColumn<QString>("couleur"); // a legend entry
+    QTest::newRow("globe") << "ExporterPdf" << false << false << 1
+                           << "Coupe du globe terrestre — modèle usuel, 201 rais"
+                           << "Intérieur de la Terre";
+    QTest::newRow("globe, encre économisée")
+        << "ExporterPdf" << true << false << 1 << "Coupe du globe terrestre — modèle usuel, 201 rais"
+        << "Surface de la Terre";
+    QTest::newRow("fiche élève") << "ExporterFiche" << false << true << 2
+                                 << "Coupe du globe et courbe des temps d'arrivée — modèle usuel, 201 rais"
+                                 << "Courbe : Terre réelle (iasp91)";
+}
+
+void TstExportsImpression::feuilles() {
+    QFETCH(QString, commande);
+    QFETCH(bool, econome);
+    QFETCH(bool, paysage);
+    QFETCH(int, images);
+    QFETCH(QString, legende);
+    QFETCH(QString, couleur);
+    outils::CaptureDialogues seams;
+    QTemporaryDir dossier;
+    f->Modusu->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f->FCourbe->Analyse() != nullptr, 60000);
+    f->EconomiserEncre->setChecked(econome);
+    seams.fichier = dossier.filePath(QStringLiteral("feuille.pdf"));
+    f->findChild<QAction*>(commande)->trigger();
+    QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messages.join(QLatin1Char('\n'))));
+
+    // One A4 page (595 x 842 points), in the orientation asked.
+    QCOMPARE(outils::NombrePagesPdf(seams.fichier), 1);
+    const QSizeF taille = TaillePage(seams.fichier);
+    QVERIFY(std::abs(taille.width() - (paysage ? 841.89 : 595.28)) < 1);
+    QVERIFY(std::abs(taille.height() - (paysage ? 595.28 : 841.89)) < 1);
+
+    // Pictures drawn again at print resolution, not the screen's 500 pixels stretched.
+    const Images im = ImagesPdf(seams.fichier);
+    QCOMPARE(im.nombre, images);
+    QVERIFY2(im.ppiMin >= 300, qPrintable(QString::number(im.ppiMin)));
+
+    // Caption with the date, and the legend, as text.
+    const QString texte = Texte(seams.fichier);
+    QVERIFY2(texte.contains(legende), qPrintable(texte));
+    QVERIFY(texte.contains(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+    QVERIFY2(texte.contains(couleur), qPrintable(texte));
+    QVERIFY(texte.contains(QStringLiteral("Zone d'ombre observée")));
+
+    const QString nom = QString::fromLatin1(QTest::currentDataTag())
+                            .replace(QRegularExpression(QStringLiteral("[^a-z]")), QStringLiteral("_"));
+    Garder(seams.fichier, QStringLiteral("feuille_%1.pdf").arg(nom));
+    const QList<QImage> pages = outils::PagesPdf(seams.fichier, 50);
+    QCOMPARE(pages.size(), 1);
+    outils::EcrireImage(pages.first(), QStringLiteral("feuille_%1.png").arg(nom));
+    // Saving ink: the blue and the black Earth gone, the page mostly white; otherwise they are printed.
+    const double blanc = PartBlanche(pages.first());
+    if (econome)
+        QVERIFY2(blanc > 0.8, qPrintable(QString::number(blanc)));
+    else
+        QVERIFY2(blanc < 0.7, qPrintable(QString::number(blanc)));
+}
+
+// The large PNG: the globe drawn again 5 times larger (300 dpi over 190 mm), labelled 300 dpi; its
+// rays where the screen's picture has them.
+void TstExportsImpression::pngGrande() {
+    outils::CaptureDialogues seams;
+    QTemporaryDir dossier;
+    f->Modusu->trigger();
+    seams.fichier = dossier.filePath(QStringLiteral("grande.png"));
+    f->ExporterPngGrande->trigger();
+    QVERIFY(seams.messages.isEmpty());
+    const QImage grande(seams.fichier);
+    const QImage ecran = f->globe->Bitmap();
+    QCOMPARE(grande.size(), 5 * ecran.size());
+    QCOMPARE(grande.dotsPerMeterX(), 11811);
+    // The same picture: where the screen has a red ray at the Earth's centre, so has it.
+    const auto rouge = [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; };
+    QCOMPARE(rouge(grande.pixel(1250, 1250)), rouge(ecran.pixel(250, 250)));
+    QVERIFY(outils::Compter(grande, grande.rect(), rouge) >
+            25 * outils::Compter(ecran, ecran.rect(), rouge) / 2);
+    Garder(seams.fichier, QStringLiteral("png_grande.png"));
+}
+
+// The curve window: its PDF at print resolution with its caption, its CSV with the model named
+// on the first line and the real Earth's first arrivals in a third column.
+void TstExportsImpression::courbe() {
+    outils::CaptureDialogues seams;
+    QTemporaryDir dossier;
+    f->Modusu->trigger();
+    TFCourbe* c = f->FCourbe.get();
+    QTRY_VERIFY_WITH_TIMEOUT(c->Analyse() != nullptr, 60000);
+
+    seams.fichier = dossier.filePath(QStringLiteral("courbe.pdf"));
+    c->findChild<QAction*>(QStringLiteral("ExporterPdf"))->trigger();
+    QVERIFY(seams.messages.isEmpty());
+    QCOMPARE(outils::NombrePagesPdf(seams.fichier), 1);
+    QVERIFY(ImagesPdf(seams.fichier).ppiMin >= 300);
+    QVERIFY(
+        Texte(seams.fichier).contains(QStringLiteral("Courbe des temps d'arrivée — modèle usuel, 201 rais")));
+    const QList<QImage> pages = outils::PagesPdf(seams.fichier, 50);
+    QCOMPARE(pages.size(), 1);
+    outils::EcrireImage(pages.first(), QStringLiteral("feuille_courbe.png"));
+    Garder(seams.fichier, QStringLiteral("feuille_courbe.pdf"));
+
+    seams.fichier = dossier.filePath(QStringLiteral("courbe.csv"));
+    c->findChild<QAction*>(QStringLiteral("ExporterCsv"))->trigger();
+    QVERIFY(seams.messages.isEmpty());
+    QFile fichier(seams.fichier);
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    const QByteArray octets = fichier.readAll();
+    QVERIFY(octets.startsWith("\xEF\xBB\xBF"));
+    const QStringList lignes = QString::fromUtf8(octets.mid(3)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lignes[0], QStringLiteral("Modèle : modèle usuel, 201 rais"));
+    QCOMPARE(lignes[1],
+             QStringLiteral("Distance épicentrale (°);Temps d'arrivée (s);Terre réelle iasp91 (s)"));
+    const std::vector<int>& reelle = AnalyseIasp91().tempsPremier;
+    int comparees = 0;
+    for (int d = 0; d <= 180; ++d) {
+        const QStringList cellules = lignes[d + 2].split(QLatin1Char(';'));
+        QCOMPARE(cellules.size(), 3);
+        QCOMPARE(cellules[0], QString::number(d));
+        QCOMPARE(cellules[1], f->TempsArrivee[std::size_t(d)] > 0
+                                  ? QString::number(f->TempsArrivee[std::size_t(d)])
+                                  : QString());
+        QCOMPARE(cellules[2],
+                 reelle[std::size_t(d)] > 0 ? QString::number(reelle[std::size_t(d)]) : QString());
+        comparees += cellules[1].isEmpty() || cellules[2].isEmpty() ? 0 : 1;
+    }
+    QVERIFY(comparees > 20); // the drawn fan reaches a degree in four or so
+    // iasp91's shadow zone by this calculation (100° to 108°): no real first arrival at 104°.
+    QVERIFY(lignes[104 + 2].endsWith(QLatin1Char(';')));
+}
+
+QTEST_MAIN(TstExportsImpression)
+#include "tst_exports_impression.moc"
