@@ -36,6 +36,15 @@ void TFCourbe::CreerExports() {
         Commande(this, Exporter, "ExporterPdf", QStringLiteral("Document PDF…"), &TFCourbe::ExporterPdfClick);
     ExporterCsv = Commande(this, Exporter, "ExporterCsv", QStringLiteral("les temps d'arrivée (CSV)…"),
                            &TFCourbe::ExporterCsvClick);
+    Exporter->menuAction()->setToolTip(
+        QStringLiteral("Enregistre la courbe ou les temps d'arrivée dans un fichier."));
+    Exporter->setToolTipsVisible(true);
+    ExporterPng->setToolTip(
+        QStringLiteral("Enregistre la courbe et le verdict redessinés à 300 points par pouce."));
+    ExporterPdf->setToolTip(
+        QStringLiteral("Enregistre la courbe et le verdict sur une page A4, avec une légende."));
+    ExporterCsv->setToolTip(QStringLiteral(
+        "Enregistre les temps d'arrivée du modèle et de la Terre réelle (iasp91), degré par degré."));
 }
 
 QImage TFCourbe::ImageImpression(int k) {

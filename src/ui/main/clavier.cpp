@@ -49,6 +49,11 @@ void TMainForm::CreerClavier() {
         {ExporterPng, "Enregistre l'image de la coupe du globe dans un fichier PNG."},
         {ExporterPdf, "Enregistre l'image de la coupe du globe dans une page PDF."},
         {ExporterCsv, "Enregistre les temps d'arrivée du dernier tracé dans un fichier CSV."},
+        {ExporterPngGrande, "Enregistre la coupe du globe redessinée à 300 points par pouce, pour "
+                            "l'imprimer nette."},
+        {ExporterFiche, "Enregistre une fiche A4 avec la coupe du globe et la courbe des temps d'arrivée."},
+        {EconomiserEncre, "Les exports en PDF et en grande image gardent un fond blanc, pour "
+                          "économiser l'encre."},
         {Detail, "Ouvre la coupe de la croûte, pour calculer la profondeur du Moho."},
         {Informations, "Ouvre les explications sur la démarche et le programme."},
         {Aproposde, "Montre le nom, la version et les auteurs du programme."},

@@ -31,6 +31,12 @@ namespace {
 
 constexpr int PointsParMetre300 = 11811; // 300 dpi
 
+// The wavefronts of a sheet: white as on the screen over the black Earth; dark blue over the white
+// Earth of the ink-saving sheet (told from the red rays by colour-blind eyes too).
+QColor CouleurFrontsFeuille(bool econome) {
+    return econome ? QColor(0x00, 0x72, 0xB2) : QColor::fromRgba(CouleurFrontsOnde);
+}
+
 // The globe's colours for the legend of an exported sheet.
 std::vector<EntreeLegende> LegendeGlobe(bool econome, TypeOnde onde, bool fronts) {
     std::vector<EntreeLegende> l;
@@ -47,7 +53,8 @@ std::vector<EntreeLegende> LegendeGlobe(bool econome, TypeOnde onde, bool fronts
         l.push_back({QColor::fromRgba(CouleurCiel), QStringLiteral("Espace autour de la Terre"), false});
     }
     if (fronts)
-        l.push_back({QColor(0, 0xFF, 0), QStringLiteral("Fronts d'onde (toutes les 100 s)"), true});
+        l.push_back(
+            {CouleurFrontsFeuille(econome), QStringLiteral("Fronts d'onde (toutes les 100 s)"), true});
     return l;
 }
 
@@ -153,7 +160,8 @@ QImage TMainForm::ImageCoupeImpression(int k) const {
         peintre.setPen(QPen(QColor::fromRgba(ondeCourbe_ == TypeOnde::S ? CouleurRaisS : CouleurRais), k,
                             Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         peintre.drawPath(rais);
-        peintre.setPen(QPen(QColor(0, 0xFF, 0), 1.5 * k, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        peintre.setPen(
+            QPen(CouleurFrontsFeuille(econome), 1.5 * k, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         peintre.drawPath(fronts);
     }
     g.image.setDotsPerMeterX(PointsParMetreImages * k);
