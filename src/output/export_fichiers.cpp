@@ -1,6 +1,7 @@
 #include "output/export_fichiers.h"
 
 #include "core/page/mise_en_page.h"
+#include "core/page/temps_csv.h"
 #include "output/choix_impression.h"
 #include "output/impression.h"
 #include "ui/common/dialogues.h"
@@ -129,6 +130,22 @@ bool ExporterPdf(QWidget* parent, const QImage& image, const ChoixImpression& ch
     }
     const QByteArray octets = lu.readAll();
     return EcrireFichierAtomique(parent, chemin, octets, echec);
+}
+
+void ExporterTempsCsv(QWidget* parent, bool disponibles, const std::vector<int>& temps, const QString& modele,
+                      const std::vector<int>& reelle) {
+    if (!disponibles) {
+        MessageErreur(parent, QStringLiteral("Il n'y a pas encore de temps d'arrivée à exporter : "
+                                             "tracez d'abord les rais sismiques."));
+        return;
+    }
+    const QString chemin =
+        DemanderFichierSauver(parent, QStringLiteral("Fichier CSV (*.csv)"), QStringLiteral(".csv"));
+    if (chemin.isEmpty())
+        return;
+    const std::string texte = TexteTempsCsvCompare(temps, modele.toStdString(), reelle);
+    EcrireFichierAtomique(parent, chemin, QByteArray(texte.data(), static_cast<qsizetype>(texte.size())),
+                          QStringLiteral("Les temps d'arrivée n'ont pas pu être enregistrés"));
 }
 
 } // namespace sondavel

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+#include <vector>
+
 class QWidget;
 
 namespace sondavel {
@@ -26,5 +28,11 @@ bool ExporterPng(QWidget* parent, const QImage& image, const QString& chemin);
 // spacing, in colour). The margins count from the edge of the sheet, as the layout window's
 // preview shows them.
 bool ExporterPdf(QWidget* parent, const QImage& image, const ChoixImpression& choix, const QString& chemin);
+
+// "Exporter › les temps d'arrivée (CSV)…" of a window: refuses in French before any trace, asks
+// for the file, then writes one line per degree, the model's time and the real Earth's (iasp91
+// traced the same way), after a line naming the model (`modele`).
+void ExporterTempsCsv(QWidget* parent, bool disponibles, const std::vector<int>& temps, const QString& modele,
+                      const std::vector<int>& reelle);
 
 } // namespace sondavel

@@ -101,19 +101,7 @@ void TFCourbe::ExporterPdfClick() {
 }
 
 void TFCourbe::ExporterCsvClick() {
-    if (!disponibles_) {
-        MessageErreur(this, QStringLiteral("Il n'y a pas encore de temps d'arrivée à exporter : "
-                                           "tracez d'abord les rais sismiques."));
-        return;
-    }
-    const QString chemin =
-        DemanderFichierSauver(this, QStringLiteral("Fichier CSV (*.csv)"), QStringLiteral(".csv"));
-    if (chemin.isEmpty())
-        return;
-    const std::string texte =
-        TexteTempsCsvCompare(temps_, description_.toStdString(), AnalyseReelle(onde_).tempsPremier);
-    EcrireFichierAtomique(this, chemin, QByteArray(texte.data(), static_cast<qsizetype>(texte.size())),
-                          QStringLiteral("Les temps d'arrivée n'ont pas pu être enregistrés"));
+    ExporterTempsCsv(this, disponibles_, temps_, description_, AnalyseReelle(onde_).tempsPremier);
 }
 
 } // namespace sondavel

@@ -18,8 +18,13 @@ QString Secondes(double s, int decimales) {
     return TexteNombre(std::fabs(s), decimales) + Insecable + QStringLiteral("s");
 }
 
+QString ZoneReelle(const ZoneOmbre& z) {
+    return QStringLiteral("de %1° à %2°").arg(z.debut).arg(z.fin);
+}
+
+} // namespace
+
 QString Km(int km) {
-    // Thousands apart, as French writes them.
     const QString chiffres = QString::number(km);
     return (km >= 1000 ? chiffres.left(chiffres.size() - 3) + Insecable + chiffres.right(3) : chiffres) +
            Insecable + QStringLiteral("km");
@@ -32,12 +37,6 @@ QString Decalage(int ecart) {
         return QStringLiteral("%1° plus loin").arg(ecart);
     return QStringLiteral("au même degré");
 }
-
-QString ZoneReelle(const ZoneOmbre& z) {
-    return QStringLiteral("de %1° à %2°").arg(z.debut).arg(z.fin);
-}
-
-} // namespace
 
 int ProfondeurChuteKm(const ChuteCelerite& chute) {
     const double km = (chute.haut + 0.5) * RayonTerreDefaut / (NbEchantillons - 1);

@@ -28,6 +28,12 @@ QString NomFamille(FamilleOnde famille);
 // Depth of the top of a decrease of velocity, in km, to the nearest 10 km.
 int ProfondeurChuteKm(const ChuteCelerite& chute);
 
+// "2 890 km": thousands apart and the unit on the same line, as French writes them.
+QString Km(int km);
+// A limit of the model's zone against the real Earth's: "3° plus loin", "2° plus près", "au même
+// degré".
+QString Decalage(int ecart);
+
 // The pointer read-out at a degree: distance, the model's first arrival there (from its analysis,
 // null while it runs) and the real Earth's (same calculation).
 QString TexteLecture(int degre, const AnalyseModele* modele, const AnalyseModele& reelle, bool traceFait);

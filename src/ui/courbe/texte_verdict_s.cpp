@@ -9,24 +9,10 @@ namespace sondavel {
 
 namespace {
 
-const QString Insecable = QString(QChar(0x00A0));
-
-// Depth of the top of a liquid layer (half a sample above its first sample), to the nearest 10 km,
-// thousands apart as French writes them.
+// Depth of the top of a liquid layer (half a sample above its first sample), to the nearest 10 km.
 QString ToitLiquide(int indice) {
     const double km = (indice - 0.5) * RayonTerreDefaut / (NbEchantillons - 1);
-    const int arrondi = 10 * ArrondiPair(km / 10);
-    const QString chiffres = QString::number(arrondi);
-    return (arrondi >= 1000 ? chiffres.left(chiffres.size() - 3) + Insecable + chiffres.right(3) : chiffres) +
-           Insecable + QStringLiteral("km");
-}
-
-QString Decalage(int ecart) {
-    if (ecart < 0)
-        return QStringLiteral("%1° plus près").arg(-ecart);
-    if (ecart > 0)
-        return QStringLiteral("%1° plus loin").arg(ecart);
-    return QStringLiteral("au même degré");
+    return Km(10 * ArrondiPair(km / 10));
 }
 
 } // namespace

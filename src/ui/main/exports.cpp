@@ -227,19 +227,8 @@ void TMainForm::ExporterFicheClick() {
 }
 
 void TMainForm::ExporterCsvClick() {
-    if (!TempsDisponibles) {
-        MessageErreur(this, QStringLiteral("Il n'y a pas encore de temps d'arrivée à exporter : "
-                                           "tracez d'abord les rais sismiques."));
-        return;
-    }
-    const QString chemin =
-        DemanderFichierSauver(this, QStringLiteral("Fichier CSV (*.csv)"), QStringLiteral(".csv"));
-    if (chemin.isEmpty())
-        return;
-    const std::string texte = TexteTempsCsvCompare(TempsArrivee, LegendeTrace().toStdString(),
-                                                   AnalyseReelle(ondeCourbe_).tempsPremier);
-    EcrireFichierAtomique(this, chemin, QByteArray(texte.data(), static_cast<qsizetype>(texte.size())),
-                          QStringLiteral("Les temps d'arrivée n'ont pas pu être enregistrés"));
+    ExporterTempsCsv(this, TempsDisponibles, TempsArrivee, LegendeTrace(),
+                     AnalyseReelle(ondeCourbe_).tempsPremier);
 }
 
 } // namespace sondavel
