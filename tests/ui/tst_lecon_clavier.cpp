@@ -18,7 +18,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -334,26 +336,57 @@ void TstLeconClavier::modeleAffiche() {
     QCOMPARE(l->text(), avant + QStringLiteral("\n« Tracer » utilisera : modèle entré, 301 rais."));
 }
 
-// The curve window opens beside the globe, or covers the least of it the screen allows, and stays
-// on the screen.
+// The curve window opens beside the globe, not over it, whenever the screen is as wide as a
+// projector's (1280 pixels; run again on 1280 x 800 and 1920 x 1080 screens): wide beside the main
+// window when there is room, else narrow (the verdict under the plot), the main window moved to
+// the screen's left edge if need be. Both stay on the screen, the plot in view, the verdict
+// reachable by scrolling.
 void TstLeconClavier::courbeACoteDuGlobe() {
     Tracer(f->Modusu);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->AnalyseEnCours(), 60000);
     f->AfCourbe->trigger();
-    QWidget* c = &*f->FCourbe;
+    auto* c = static_cast<TFCourbe*>(&*f->FCourbe);
     QVERIFY(QTest::qWaitForWindowExposed(c));
     const QRect ecran = f->screen()->availableGeometry();
     const QRect globe(f->globe->mapToGlobal(QPoint(0, 0)), f->globe->size());
     const QRect cadre = c->frameGeometry();
-    QVERIFY(ecran.contains(cadre.topLeft()));
-    if (cadre.width() <= ecran.width())
-        QVERIFY(cadre.right() <= ecran.right());
-    // Beside the main window when there is room; else it begins right of the globe or at the
-    // screen's right edge.
-    if (ecran.right() - f->frameGeometry().right() >= cadre.width())
-        QVERIFY(!cadre.intersects(f->frameGeometry()));
-    else
-        QCOMPARE(cadre.x(), std::max(ecran.x(), std::min(globe.x() + globe.width(),
-                                                         ecran.x() + ecran.width() - cadre.width())));
+    const QRect principale = f->frameGeometry();
+    QVERIFY2(ecran.contains(cadre), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                   .arg(cadre.x())
+                                                   .arg(cadre.y())
+                                                   .arg(cadre.width())
+                                                   .arg(cadre.height())));
+    if (ecran.width() >= principale.width())
+        QVERIFY(ecran.contains(principale));
+    if (ecran.width() >= 1280)
+        QVERIFY(!cadre.intersects(globe));
+    if (ecran.right() - principale.right() >= c->TailleNaturelle(false).width() + 4) {
+        QVERIFY(!c->Etroite());
+        QVERIFY(!cadre.intersects(principale));
+    }
+    auto* feuille = c->findChild<QWidget*>(QStringLiteral("Feuille"));
+    auto* verdict = c->findChild<QLabel*>(QStringLiteral("LVerdict"));
+    auto* defilement = c->findChild<QAbstractScrollArea*>(QStringLiteral("Defilement"));
+    QVERIFY(feuille->geometry().contains(verdict->geometry().translated(feuille->pos())));
+    QVERIFY(defilement->viewport()->height() >= HauteurCourbe + 16);
+    if (c->Etroite()) {
+        // All of the verdict's text is on the sheet, under the plot; the sheet scrolls to it.
+        QCOMPARE(verdict->height(), verdict->heightForWidth(verdict->width()));
+        QVERIFY(verdict->y() >= HauteurCourbe);
+        QCOMPARE(defilement->verticalScrollBar()->maximum(),
+                 std::max(0, feuille->height() - defilement->viewport()->height()));
+        // Copies are of the wide layout all the same.
+        QCOMPARE(c->ImageFenetre().size(), QSize(LargeurCourbe + 340 + 24, HauteurCourbe + 16));
+        QVERIFY(verdict->y() >= HauteurCourbe);
+    }
+    QImage vue(ecran.size(), QImage::Format_RGB32);
+    vue.fill(Qt::darkGray);
+    {
+        QPainter p(&vue);
+        p.drawImage(f->geometry().topLeft() - ecran.topLeft(), f->grab().toImage());
+        p.drawImage(c->geometry().topLeft() - ecran.topLeft(), c->grab().toImage());
+    }
+    outils::EcrireImage(vue, QStringLiteral("ecran_%1x%2.png").arg(ecran.width()).arg(ecran.height()));
 }
 
 // The plot is drawn at the screen's pixel ratio (run again at QT_SCALE_FACTOR=2); the picture

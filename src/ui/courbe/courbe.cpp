@@ -15,6 +15,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace sondavel {
 
@@ -25,6 +28,7 @@ constexpr int LargeurVerdict = 340;
 constexpr int LargeurFeuille = Bord + LargeurCourbe + Bord + LargeurVerdict + Bord;
 constexpr int HauteurFeuille = Bord + HauteurCourbe + Bord;
 constexpr int HauteurLecture = 20;
+constexpr int HauteurTrace = 20;
 
 QString Paragraphe(const QString& texte, const QString& style = QString()) {
     if (texte.isEmpty())
@@ -78,15 +82,25 @@ TFCourbe::TFCourbe(QWidget* parent) : QMainWindow(parent, Qt::Window) {
 void TFCourbe::CreerControles() {
     auto* client = Nommer(new QWidget(this), "Client");
     setCentralWidget(client);
-    client->setFixedSize(LargeurFeuille, HauteurFeuille + HauteurLecture + 4);
+    auto* pile = new QVBoxLayout(client);
+    pile->setContentsMargins(0, 0, 0, 4);
+    pile->setSpacing(0);
 
-    Feuille = Nommer(new QWidget(client), "Feuille");
-    Feuille->setGeometry(0, 0, LargeurFeuille, HauteurFeuille);
+    // The sheet (plot and verdict, what is copied) scrolls in the narrow layout.
+    Defilement = Nommer(new QScrollArea(client), "Defilement");
+    Defilement->setFrameShape(QFrame::NoFrame);
+    Defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Defilement->setWidgetResizable(false);
+    pile->addWidget(Defilement, 1);
+
+    Feuille = Nommer(new QWidget, "Feuille");
     Feuille->setAutoFillBackground(true);
     QPalette blanc = Feuille->palette();
     blanc.setColor(QPalette::Window, Qt::white);
     blanc.setColor(QPalette::WindowText, Qt::black);
     Feuille->setPalette(blanc);
+    Defilement->viewport()->setPalette(blanc);
+    Defilement->viewport()->setBackgroundRole(QPalette::Window);
 
     courbe = Nommer(new ImageWidget(Feuille), "courbe");
     courbe->setGeometry(Bord, Bord, LargeurCourbe, HauteurCourbe);
@@ -94,24 +108,83 @@ void TFCourbe::CreerControles() {
     connect(courbe, &ImageWidget::sourisDeplacee, this, &TFCourbe::courbeMouseMove);
     connect(courbe, &ImageWidget::sourisSortie, this, &TFCourbe::courbeMouseLeave);
 
-    const int xv = Bord + LargeurCourbe + Bord;
     QFont texte = font();
     texte.setPixelSize(12);
     LTrace = Nommer(new QLabel(Feuille), "LTrace");
-    LTrace->setGeometry(xv, Bord, LargeurVerdict, 20);
     QFont gras = texte;
     gras.setBold(true);
     LTrace->setFont(gras);
     LVerdict = Nommer(new QLabel(Feuille), "LVerdict");
-    LVerdict->setGeometry(xv, Bord + 22, LargeurVerdict, HauteurCourbe - 22);
     LVerdict->setFont(texte);
     LVerdict->setWordWrap(true);
     LVerdict->setTextFormat(Qt::RichText);
     LVerdict->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Defilement->setWidget(Feuille);
 
     LLecture = Nommer(new QLabel(client), "LLecture");
-    LLecture->setGeometry(Bord, HauteurFeuille, LargeurFeuille - 2 * Bord, HauteurLecture);
+    LLecture->setFixedHeight(HauteurLecture);
     LLecture->setFont(texte);
+    LLecture->setContentsMargins(Bord, 0, Bord, 0);
+    pile->addWidget(LLecture);
+    setEtroite(false, 0);
+}
+
+// Wide: the verdict beside the plot. Narrow: the verdict under the plot, as tall as its text needs.
+void TFCourbe::DisposerFeuille(bool etroite) {
+    if (etroite) {
+        const int yv = Bord + HauteurCourbe + Bord;
+        LTrace->setGeometry(Bord, yv, LargeurCourbe, HauteurTrace);
+        const int hv = LVerdict->heightForWidth(LargeurCourbe);
+        LVerdict->setGeometry(Bord, yv + HauteurTrace + 2, LargeurCourbe, hv);
+        Feuille->resize(Bord + LargeurCourbe + Bord, yv + HauteurTrace + 2 + hv + Bord);
+    } else {
+        const int xv = Bord + LargeurCourbe + Bord;
+        LTrace->setGeometry(xv, Bord, LargeurVerdict, HauteurTrace);
+        LVerdict->setGeometry(xv, Bord + HauteurTrace + 2, LargeurVerdict, HauteurCourbe - HauteurTrace - 2);
+        Feuille->resize(LargeurFeuille, HauteurFeuille);
+    }
+}
+
+// The client area: wide, exactly the sheet; narrow, as wide as the plot and a scroll bar, from the
+// plot's height to the whole sheet's.
+QSize TFCourbe::TailleClient(bool etroite, int* hauteurMin) const {
+    const int lecture = HauteurLecture + 4;
+    if (!etroite) {
+        if (hauteurMin)
+            *hauteurMin = HauteurFeuille + lecture;
+        return {LargeurFeuille, HauteurFeuille + lecture};
+    }
+    const int barre = Defilement->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Defilement);
+    if (hauteurMin)
+        *hauteurMin = Bord + HauteurCourbe + Bord + lecture;
+    const int yv = Bord + HauteurCourbe + Bord;
+    return {Bord + LargeurCourbe + Bord + barre,
+            yv + HauteurTrace + 2 + LVerdict->heightForWidth(LargeurCourbe) + Bord + lecture};
+}
+
+QSize TFCourbe::TailleNaturelle(bool etroite) const {
+    const QSize client = TailleClient(etroite, nullptr);
+    return {client.width(), client.height() + menuBar()->sizeHint().height()};
+}
+
+void TFCourbe::setEtroite(bool etroite, int hauteur) {
+    etroite_ = etroite;
+    DisposerFeuille(etroite);
+    QWidget* client = centralWidget();
+    int hauteurMin = 0;
+    const QSize naturelle = TailleClient(etroite, &hauteurMin);
+    Defilement->setVerticalScrollBarPolicy(etroite ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    if (etroite) {
+        client->setMinimumSize(naturelle.width(), hauteurMin);
+        client->setMaximumSize(naturelle.width(), QWIDGETSIZE_MAX);
+        const int menu = menuBar()->sizeHint().height();
+        layout()->activate(); // the window's own limits follow its client's now, not later
+        resize(naturelle.width(), std::max(hauteurMin, hauteur - menu) + menu);
+    } else {
+        client->setFixedSize(naturelle);
+        layout()->activate();
+        adjustSize();
+    }
 }
 
 void TFCourbe::CreerMenu() {
@@ -169,6 +242,7 @@ void TFCourbe::MettreAJour() {
                         ? QStringLiteral("Dernier tracé : %1").arg(description_)
                         : QStringLiteral("Votre modèle et la Terre réelle"));
     LVerdict->setText(HtmlVerdict(TexteVerdict(verdict_)));
+    DisposerFeuille(etroite_); // under the plot, the verdict takes the height of its new text
     courbeMouseLeave();
     // A hidden window draws its plot when it is shown (or copied): traces stay quick.
     dessinEnRetard_ = true;
@@ -212,6 +286,7 @@ void TFCourbe::courbeMouseLeave() {
 }
 
 QImage TFCourbe::ImageFenetre() {
+    const DispositionLarge large(*this);
     // The picture taken out is the plot pixel for pixel, whatever the screen's ratio.
     const bool ecranFin = courbe->Bitmap().devicePixelRatio() != 1.0;
     if (dessinEnRetard_ || ecranFin)

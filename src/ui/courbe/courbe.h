@@ -13,6 +13,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QScrollArea;
 
 namespace sondavel {
 
@@ -46,6 +47,14 @@ public:
     // Lays out and prints the window's picture. Without one, "Imprimer" does nothing.
     void setImprimeur(std::function<void(const QImage&)> imprimer);
 
+    // The window's two layouts: wide, the verdict beside the plot; narrow, under it (for a screen
+    // that has no room for the wide one beside the globe). TailleNaturelle: the window's size
+    // without its frame in a layout (the narrow one showing all its text); setEtroite: takes a
+    // layout, the narrow one `hauteur` pixels high. Copies and exports are always of the wide one.
+    QSize TailleNaturelle(bool etroite) const;
+    void setEtroite(bool etroite, int hauteur);
+    bool Etroite() const { return etroite_; }
+
     // The picture that "Copier" and "Imprimer" take: the plot and the verdict beside it.
     QImage ImageFenetre();
 
@@ -71,6 +80,23 @@ public slots:
 
 private:
     void CreerControles();
+    void DisposerFeuille(bool etroite);
+    QSize TailleClient(bool etroite, int* hauteurMin) const;
+    // Lays the sheet out wide while a picture is taken from it, and back.
+    struct DispositionLarge {
+        explicit DispositionLarge(TFCourbe& f) : f_(f), etroite_(f.etroite_) {
+            if (etroite_)
+                f_.DisposerFeuille(false);
+        }
+        ~DispositionLarge() {
+            if (etroite_)
+                f_.DisposerFeuille(true);
+        }
+        DispositionLarge(const DispositionLarge&) = delete;
+        DispositionLarge& operator=(const DispositionLarge&) = delete;
+        TFCourbe& f_;
+        bool etroite_;
+    };
     void CreerMenu();
     void CreerExports();
     void DessinerPlot(qreal ratio);
@@ -78,6 +104,7 @@ private:
     DonneesCourbe Donnees() const;
     void showEvent(QShowEvent* event) override;
 
+    QScrollArea* Defilement = nullptr;
     QWidget* Feuille = nullptr; // what is copied: plot and verdict
     ImageWidget* courbe = nullptr;
     CoucheBitmap* CoucheCurseur = nullptr;
@@ -100,6 +127,7 @@ private:
     VerdictCourbe verdict_;
     RepereCourbe repere_;
     bool dessinEnRetard_ = true;
+    bool etroite_ = false;
     std::function<void(const QImage&)> imprimeur_;
 };
 

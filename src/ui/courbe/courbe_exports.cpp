@@ -48,6 +48,7 @@ void TFCourbe::CreerExports() {
 }
 
 QImage TFCourbe::ImageImpression(int k) {
+    const DispositionLarge large(*this);
     QImage image = NouvelleImage(Feuille->width() * k, Feuille->height() * k, 0xFFFFFFFF);
     QPainter p(&image);
     p.scale(k, k);

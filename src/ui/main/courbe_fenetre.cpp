@@ -73,21 +73,28 @@ RectEcran Rect(const QRect& r) {
     return RectEcran{r.x(), r.y(), r.width(), r.height()};
 }
 
-// The curve window opens beside the globe rather than over it (PlaceFenetreCourbe). Its frame is
-// taken as large as the main window's around its client area: a hidden window has none yet.
-void PlacerCourbe(TMainForm& f, QWidget& courbe) {
+// The curve window opens beside the globe rather than over it (DisposerFenetreCourbe), narrow and
+// with the main window moved to the screen's left edge when the screen has no room otherwise. The
+// frames are taken as large as the main window's around its client area: a hidden window has none
+// yet.
+void PlacerCourbe(TMainForm& f, TFCourbe& courbe) {
     const QScreen* ecran = f.screen();
     if (!ecran)
         return;
-    if (!courbe.testAttribute(Qt::WA_Resized))
-        courbe.adjustSize();
     const QRect cadre = f.frameGeometry();
     const QSize bords = cadre.size() - f.geometry().size();
-    const QSize taille = courbe.size() + bords;
+    const QSize large = courbe.TailleNaturelle(false) + bords;
+    // Narrow, it takes the screen's height: the verdict under the plot grows when the analysis ends.
+    const QSize etroite(courbe.TailleNaturelle(true).width() + bords.width(),
+                        ecran->availableGeometry().height());
     const QRect globe(f.globe->mapToGlobal(QPoint(0, 0)), f.globe->size());
-    const PointEcran p = PlaceFenetreCourbe(Rect(ecran->availableGeometry()), Rect(cadre), Rect(globe),
-                                            taille.width(), taille.height());
-    courbe.move(p.x, p.y);
+    const DispositionCourbe d =
+        DisposerFenetreCourbe(Rect(ecran->availableGeometry()), Rect(cadre), Rect(globe), large.width(),
+                              large.height(), etroite.width(), etroite.height());
+    courbe.setEtroite(d.etroite, d.hauteur - bords.height());
+    if (d.deplacerPrincipale)
+        f.move(d.principale.x, d.principale.y);
+    courbe.move(d.fenetre.x, d.fenetre.y);
 }
 
 } // namespace

@@ -27,8 +27,8 @@ void TMainForm::CreerChoixOnde() {
         ChoisirMod->addAction(a);
         return a;
     };
-    OndesP = entree(QStringLiteral("Ondes P"), "OndesP", &TMainForm::OndesPClick);
-    OndesS = entree(QStringLiteral("Ondes S"), "OndesS", &TMainForm::OndesSClick);
+    OndesP = entree(QStringLiteral("Ondes &P"), "OndesP", &TMainForm::OndesPClick);
+    OndesS = entree(QStringLiteral("Ondes &S"), "OndesS", &TMainForm::OndesSClick);
     OndesP->setChecked(true);
 }
 

@@ -10,6 +10,8 @@ class TestPlaceCourbe : public QObject {
 private slots:
     void place_data();
     void place();
+    void disposition_data();
+    void disposition();
 };
 
 // The main window's frame as it opens (869 x 675 at 240, 87 with its borders) and its globe (500
@@ -48,6 +50,55 @@ void TestPlaceCourbe::place() {
     const auto r = [](const QRect& q) { return RectEcran{q.x(), q.y(), q.width(), q.height()}; };
     const PointEcran p = PlaceFenetreCourbe(r(ecran), r(principale), r(globe), 966, 571);
     QCOMPARE(QPoint(p.x, p.y), attendu);
+}
+
+// The wide frame 966 x 571; the narrow one 618 x 900, no taller than the screen.
+void TestPlaceCourbe::disposition_data() {
+    QTest::addColumn<QRect>("ecran");
+    QTest::addColumn<QRect>("principale");
+    QTest::addColumn<bool>("etroite");
+    QTest::addColumn<QRect>("attendue");      // the curve window's frame
+    QTest::addColumn<QPoint>("principaleVa"); // where the main window goes (its place when it stays)
+
+    const QRect principale(240, 87, 869, 675);
+    QTest::newRow("écran large : large, à droite")
+        << QRect(0, 0, 2560, 1440) << principale << false << QRect(1109, 87, 966, 571) << QPoint(240, 87);
+    QTest::newRow("1920 x 1080 : large, dès le globe")
+        << QRect(0, 0, 1920, 1080) << principale << false << QRect(829, 87, 966, 571) << QPoint(240, 87);
+    QTest::newRow("1280 x 800 : étroite, la principale au bord gauche")
+        << QRect(0, 0, 1280, 800) << principale << true << QRect(589, 0, 618, 800) << QPoint(0, 87);
+    QTest::newRow("1366 x 768 : étroite, la principale au bord gauche")
+        << QRect(0, 0, 1366, 768) << QRect(240, 40, 869, 675) << true << QRect(589, 0, 618, 768)
+        << QPoint(0, 40);
+    QTest::newRow("principale déjà à gauche : rien ne bouge")
+        << QRect(0, 0, 1280, 800) << QRect(0, 87, 869, 675) << true << QRect(589, 0, 618, 800)
+        << QPoint(0, 87);
+    QTest::newRow("agrandie : large, sur sa partie droite")
+        << QRect(0, 0, 1920, 1050) << QRect(0, 0, 1920, 1050) << false << QRect(589, 0, 966, 571)
+        << QPoint(0, 0);
+    QTest::newRow("second écran : étroite, la principale reste")
+        << QRect(1920, 0, 1280, 800) << QRect(1930, 50, 869, 675) << true << QRect(2519, 0, 618, 800)
+        << QPoint(1930, 50);
+    QTest::newRow("trop petit : étroite, au moins du globe, rien ne bouge")
+        << QRect(0, 0, 800, 500) << principale << true << QRect(182, 0, 618, 500) << QPoint(240, 87);
+}
+
+void TestPlaceCourbe::disposition() {
+    QFETCH(QRect, ecran);
+    QFETCH(QRect, principale);
+    QFETCH(bool, etroite);
+    QFETCH(QRect, attendue);
+    QFETCH(QPoint, principaleVa);
+    const auto r = [](const QRect& q) { return RectEcran{q.x(), q.y(), q.width(), q.height()}; };
+    // The globe: 500 pixels from 89, 78 of the main window's frame.
+    const RectEcran globe{principale.x() + 89, principale.y() + 78, 500, 500};
+    const DispositionCourbe d = DisposerFenetreCourbe(r(ecran), r(principale), globe, 966, 571, 618, 900);
+    QCOMPARE(d.etroite, etroite);
+    const int largeur = d.etroite ? 618 : 966;
+    QCOMPARE(QRect(d.fenetre.x, d.fenetre.y, largeur, d.hauteur), attendue);
+    QCOMPARE(d.deplacerPrincipale, principaleVa != principale.topLeft());
+    if (d.deplacerPrincipale)
+        QCOMPARE(QPoint(d.principale.x, d.principale.y), principaleVa);
 }
 
 QTEST_APPLESS_MAIN(TestPlaceCourbe)
