@@ -12,11 +12,14 @@
 #include "core/page/temps_csv.h"
 #include "ui/courbe/courbe.h"
 #include "ui/main/form_sondavel.h"
+#include "ui/moho/moho.h"
 
 #include <QAction>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -96,6 +99,7 @@ private slots:
     void feuilles();
     void pngGrande();
     void courbe();
+    void moho();
 
 private:
     std::unique_ptr<TMainForm> f;
@@ -246,6 +250,64 @@ void TstExportsImpression::courbe() {
     QVERIFY(comparees > 20); // the drawn fan reaches a degree in four or so
     // iasp91's shadow zone by this calculation (100° to 108°): no real first arrival at 104°.
     QVERIFY(lignes[104 + 2].endsWith(QLatin1Char(';')));
+}
+
+// The Moho window after its animation: the large PNG is the window's picture drawn again k times
+// larger (the rays where the screen has them, and finer than the screen's pixels enlarged); the
+// PDF sheet holds it at print resolution with its caption and legend.
+void TstExportsImpression::moho() {
+    outils::CaptureDialogues seams;
+    QTemporaryDir dossier;
+    f->Detail->trigger();
+    TFMoho* m = f->FMoho.get();
+    m->findChild<QSpinBox*>(QStringLiteral("VitTrace"))->setValue(100);
+    QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m->AnimationEnCours(), 60000);
+
+    seams.fichier = dossier.filePath(QStringLiteral("moho.png"));
+    m->findChild<QAction*>(QStringLiteral("ExporterPngGrande"))->trigger();
+    QVERIFY(seams.messages.isEmpty());
+    const QImage grande = QImage(seams.fichier).convertToFormat(QImage::Format_RGB32);
+    const QImage ecran = m->ImageFenetre().convertToFormat(QImage::Format_RGB32);
+    const int k = grande.width() / ecran.width();
+    QVERIFY2(k >= 3, qPrintable(QString::number(k)));
+    QCOMPARE(grande.size(), k * ecran.size());
+    QCOMPARE(grande.dotsPerMeterX(), 11811);
+    const auto vert = [](QRgb p) { return qGreen(p) > 150 && qGreen(p) > qRed(p) + 60 && qBlue(p) < 80; };
+    const auto pourpre = [](QRgb p) {
+        return qRed(p) > 60 && qBlue(p) > 60 && qGreen(p) < 40 && std::abs(qRed(p) - qBlue(p)) < 40;
+    };
+    for (const auto& teinte : {std::function<bool(QRgb)>(vert), std::function<bool(QRgb)>(pourpre)}) {
+        const int n = outils::Compter(ecran, ecran.rect(), teinte);
+        QVERIFY(n > 50);
+        QVERIFY(outils::Compter(grande, grande.rect(), teinte) > k * k * n / 3);
+    }
+    // Finer than the screen's picture enlarged: many k x k blocks over the section hold two colours.
+    int blocsFins = 0;
+    for (int y = 0; y + 1 < ecran.height(); ++y)
+        for (int x = 0; x + 1 < ecran.width(); ++x) {
+            const QRgb coin = grande.pixel(k * x, k * y);
+            bool fin = false;
+            for (int j = 0; j < k && !fin; ++j)
+                for (int i = 0; i < k && !fin; ++i)
+                    fin = grande.pixel(k * x + i, k * y + j) != coin;
+            blocsFins += fin ? 1 : 0;
+        }
+    QVERIFY2(blocsFins > 2000, qPrintable(QString::number(blocsFins)));
+    Garder(seams.fichier, QStringLiteral("moho_grande.png"));
+
+    seams.fichier = dossier.filePath(QStringLiteral("moho.pdf"));
+    m->findChild<QAction*>(QStringLiteral("ExporterPdf"))->trigger();
+    QVERIFY(seams.messages.isEmpty());
+    QCOMPARE(outils::NombrePagesPdf(seams.fichier), 1);
+    QVERIFY(ImagesPdf(seams.fichier).ppiMin >= 300);
+    const QString texte = Texte(seams.fichier);
+    QVERIFY2(texte.contains(QStringLiteral("Coupe de la croûte — profondeur du Moho : 27")),
+             qPrintable(texte));
+    QVERIFY(texte.contains(QStringLiteral("Parties réfractées dans le manteau")));
+    const QList<QImage> pages = outils::PagesPdf(seams.fichier, 50);
+    QCOMPARE(pages.size(), 1);
+    outils::EcrireImage(pages.first(), QStringLiteral("feuille_moho.png"));
 }
 
 QTEST_MAIN(TstExportsImpression)

@@ -121,7 +121,8 @@ void TstMainFormComplements::menus() {
     auto* moho = f->FMoho->findChild<QMenu*>(QStringLiteral("Exporter"));
     QVERIFY(moho);
     QCOMPARE(Textes(moho->actions()),
-             (QStringList{QStringLiteral("l'image (PNG)…"), QStringLiteral("l'image (PDF)…")}));
+             (QStringList{QStringLiteral("l'image (PNG)…"), QStringLiteral("l'image (PDF)…"),
+                          QStringLiteral("Image PNG grande (300 ppp)…")}));
 }
 
 void TstMainFormComplements::modelesReference_data() {

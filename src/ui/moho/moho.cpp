@@ -237,7 +237,8 @@ void TFMoho::CreerMenu() {
     Imprimer->setData(1);
     Imprimer->setVisible(false);
 
-    // "Exporter", after "Imprimer": the picture of "Copier" as a PNG file or a PDF page.
+    // "Exporter", after "Imprimer": the picture of "Copier" as a PNG file; a PDF page and a large
+    // PNG drawn again at print resolution.
     Exporter = new QMenu(QStringLiteral("Exporter"), MainMenu1);
     Exporter->setObjectName(QStringLiteral("Exporter"));
     MainMenu1->insertMenu(MInfo, Exporter);
@@ -245,6 +246,9 @@ void TFMoho::CreerMenu() {
         Commande(this, Exporter, "ExporterPng", QStringLiteral("l'image (PNG)…"), &TFMoho::ExporterPngClick);
     ExporterPdf =
         Commande(this, Exporter, "ExporterPdf", QStringLiteral("l'image (PDF)…"), &TFMoho::ExporterPdfClick);
+    ExporterPngGrande =
+        Commande(this, Exporter, "ExporterPngGrande", QStringLiteral("Image PNG grande (300 ppp)…"),
+                 &TFMoho::ExporterPngGrandeClick);
     AjouterAides();
 }
 
@@ -256,7 +260,9 @@ void TFMoho::AjouterAides() {
         {Imprimer, "Imprime l'image de la coupe de la croûte."},
         {MInfo, "Ouvre les explications sur le calcul de la profondeur du Moho."},
         {ExporterPng, "Enregistre l'image de la coupe de la croûte dans un fichier PNG."},
-        {ExporterPdf, "Enregistre l'image de la coupe de la croûte dans une page PDF."},
+        {ExporterPdf, "Enregistre la coupe de la croûte redessinée à plus de 300 points par pouce sur une "
+                      "page A4, avec une légende."},
+        {ExporterPngGrande, "Enregistre la coupe de la croûte redessinée à 300 points par pouce."},
         {Exporter->menuAction(), "Enregistre l'image de la coupe de la croûte dans un fichier."},
         {ProfFoyer, "La profondeur du foyer du séisme, en km."},
         {DistSismo, "La distance entre l'épicentre et le sismographe, en km."},

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -50,6 +51,9 @@ public:
     // The picture that "Copier" and "Imprimer" take: the client area with the scale bars, without
     // its leftmost 8 pixels, 970 x 426.
     QImage ImageFenetre() const;
+    // The same area drawn again k times larger for print: the section from what the last animation
+    // drew (as shapes), the controls and texts through a scaled painter.
+    QImage ImageImpression(int k) const;
 
     // Ray steps of the last animation (every ray of every sweep counts).
     long PasDerniereAnimation() const { return pasDerniereAnimation_; }
@@ -69,6 +73,7 @@ public slots:
     void MInfoClick();
     void ExporterPngClick();
     void ExporterPdfClick();
+    void ExporterPngGrandeClick();
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -81,6 +86,7 @@ private:
     void DessinerFond();
     void TracerOndes();
     void PeindreEchelles(QPainter& peintre) const;
+    void DessinerCoupeImpression(QPainter& peintre) const;
     // Processes pending events during the animation; false when it must end at once.
     bool TraiterEvenements();
 
@@ -131,6 +137,7 @@ private:
     QMenu* Exporter = nullptr;
     QAction* ExporterPng = nullptr;
     QAction* ExporterPdf = nullptr;
+    QAction* ExporterPngGrande = nullptr;
 
     QWidget* client_ = nullptr;
 
@@ -153,6 +160,16 @@ private:
     int XEchV = 0;
     int YEchV = 0;
     bool echellesPlacees_ = false;
+
+    // What the last animation drew on the section, to draw it again for print.
+    struct DessinCoupe {
+        bool marques = false; // focus, seismograph and rays drawn
+        int xSismo = 0;
+        int yFoyer = 0;
+        int xTexte = 0; // left of "Sismographe"
+        std::vector<SegmentCoupe> segments;
+    };
+    DessinCoupe dessinCoupe_;
 
     bool Actif = true;
     bool Arret = false;

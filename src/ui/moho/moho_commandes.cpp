@@ -33,11 +33,6 @@ void TFMoho::ExporterPngClick() {
         exporteur_(ImageFenetre(), false);
 }
 
-void TFMoho::ExporterPdfClick() {
-    if (exporteur_)
-        exporteur_(ImageFenetre(), true);
-}
-
 QImage TFMoho::ImageFenetre() const {
     // The client area as it shows, scale bars included, less its 8 leftmost columns, its 2
     // rightmost ones and its 4 bottom rows.

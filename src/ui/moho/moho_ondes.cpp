@@ -135,6 +135,7 @@ void TFMoho::TracerOndes() {
     const DispositionCoupe& d = *disposition;
     YMoho = d.YMoho;
     AnimationMoho animation(cadre, d, AngleReflechi, VCroute, VManteau);
+    dessinCoupe_ = DessinCoupe{};
     DessinerFond();
 
     // Scale bars, beside the section.
@@ -168,6 +169,10 @@ void TFMoho::TracerOndes() {
     const QString sismographe = QStringLiteral("Sismographe");
     const int xTexte = XTexteSismographe(d.XSismo, LargeurTexte(font(), sismographe), bitmap.width());
     TexteAA(bitmap, xTexte, 2, sismographe, font(), CouleurCoupe::Sismographe);
+    dessinCoupe_.marques = true;
+    dessinCoupe_.xSismo = d.XSismo;
+    dessinCoupe_.yFoyer = d.YFoyer;
+    dessinCoupe_.xTexte = xTexte;
     LFoyer->move(LFoyer->x(), HautLabelFoyer(coupe->y(), d.YFoyer, LFoyer->height()));
     PCroute->move(PCroute->x(), HautPanneauCroute(coupe->y(), YSurface, YMoho, PCroute->height(), LFoyer->y(),
                                                   LFoyer->height()));
@@ -180,8 +185,10 @@ void TFMoho::TracerOndes() {
         if (animation.ArriveeReflechie())
             PArriveeR->show();
     };
-    const auto trace = [&bitmap](const SegmentCoupe& s) {
+    std::vector<SegmentCoupe>& segments = dessinCoupe_.segments;
+    const auto trace = [&bitmap, &segments](const SegmentCoupe& s) {
         LineFS(bitmap, s.x1, s.y1, s.x2, s.y2, s.couleur);
+        segments.push_back(s);
     };
     const auto rythme = [&] {
         montrerArrivees();
