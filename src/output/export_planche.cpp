@@ -98,6 +98,10 @@ QByteArray DocumentPlanche(const Planche& planche, const QString& titre) {
         const double y = t.y + LigneMm * (1 + static_cast<double>(i / ColonnesLegende));
         const QRectF pastille = rect(x, y + 1.5, 8, LigneMm - 3);
         if (e.trait) {
+            // A light line (white wavefronts, yellow circles) is shown on the dark ground it is
+            // drawn over, or it would not show on the white page.
+            if (e.couleur.lightness() > 180)
+                p.fillRect(pastille, QColor(0x20, 0x20, 0x20));
             p.setPen(QPen(e.couleur, 0.8 * u));
             p.drawLine(QPointF(pastille.left(), pastille.center().y()),
                        QPointF(pastille.right(), pastille.center().y()));

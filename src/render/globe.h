@@ -15,6 +15,7 @@ inline constexpr Couleur CouleurRaisS = 0xFFFFC800;     // amber S-wave rays
 // White wavefronts: told apart from the red rays, the amber S rays and the magenta marks also by
 // pupils who confuse red and green.
 inline constexpr Couleur CouleurFrontsOnde = 0xFFFFFFFF;
+inline constexpr Couleur CouleurCerclesProfondeur = 0xFFFFFF00; // yellow depth circles
 
 // Geometry of the cross-section picture, computed by DessinerGlobe.
 struct GeometrieGlobe {

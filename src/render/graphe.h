@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+class QPainter;
+
 namespace sondavel {
 
 inline constexpr Couleur CouleurFondGraphe = 0xFFFFFFCC; // pale yellow
@@ -43,5 +45,9 @@ GeometrieGraphe DessinerAxes(QImage& image, int largeur, int hauteur, const Regl
 // DessinerAxes, then the profile as a blue polyline through its 251 samples.
 GeometrieGraphe DessinerGraphe(QImage& image, int largeur, int hauteur, const ReglagesGraphe& reglages,
                                const VelocityProfile& profil);
+// The same graph drawn as shapes and text through a painter, over a largeur x hauteur area at its
+// origin: with a scale transform, the graph drawn again at print resolution.
+void DessinerGraphe(QPainter& peintre, int largeur, int hauteur, const ReglagesGraphe& reglages,
+                    const VelocityProfile& profil);
 
 } // namespace sondavel

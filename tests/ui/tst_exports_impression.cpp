@@ -99,6 +99,7 @@ private slots:
     void feuilles();
     void pngGrande();
     void courbe();
+    void grandeAvecGrapheEtCercle();
     void moho();
 
 private:
@@ -200,6 +201,46 @@ void TstExportsImpression::pngGrande() {
     QVERIFY(outils::Compter(grande, grande.rect(), rouge) >
             25 * outils::Compter(ecran, ecran.rect(), rouge) / 2);
     Garder(seams.fichier, QStringLiteral("png_grande.png"));
+}
+
+// What lies over the globe goes to the large PNG as it shows: a depth circle and the velocity-depth
+// graph, both drawn again as shapes (the graph's pale yellow, its blue profile and its text where
+// the screen has them, k times larger), and the legend of the PDF names the circles.
+void TstExportsImpression::grandeAvecGrapheEtCercle() {
+    outils::CaptureDialogues seams;
+    QTemporaryDir dossier;
+    f->Modusu->trigger();
+    f->legraphe->trigger();
+    QVERIFY(f->graphe->isVisible());
+    f->Cercle->trigger();
+    f->globeMouseMove(Qt::LeftButton, {}, 365, 250); // 115 pixels from the centre
+    seams.fichier = dossier.filePath(QStringLiteral("grande.png"));
+    f->ExporterPngGrande->trigger();
+    QVERIFY(seams.messages.isEmpty());
+    const QImage grande = QImage(seams.fichier).convertToFormat(QImage::Format_RGB32);
+    const QImage ecran = f->ImageCoupe().convertToFormat(QImage::Format_RGB32);
+    const int k = 5;
+    QCOMPARE(grande.width(), k * ecran.width());
+    const auto jaune = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 80; };
+    const auto fondGraphe = [](QRgb p) { return p == 0xFFFFFFCC; };
+    const auto bleu = [](QRgb p) { return qBlue(p) > 200 && qRed(p) < 80 && qGreen(p) < 80; };
+    const QRect zoneGlobe(0, 0, ecran.width(), ecran.width());
+    for (const auto& teinte : {std::function<bool(QRgb)>(jaune), std::function<bool(QRgb)>(fondGraphe),
+                               std::function<bool(QRgb)>(bleu)}) {
+        const int n = outils::Compter(ecran, zoneGlobe, teinte);
+        QVERIFY(n > 100);
+        const int m = outils::Compter(grande, grande.rect(), teinte);
+        QVERIFY2(m > k * k * n / 3 && m < 2 * k * k * n, qPrintable(QStringLiteral("%1 %2").arg(n).arg(m)));
+    }
+    // The circle's right end and the graph's corner where the screen has them.
+    QVERIFY(jaune(grande.pixel(k * 365 + k / 2, k * 250 + k / 2)));
+    QVERIFY(fondGraphe(grande.pixel(k * (f->graphe->width() - 3), k * 3)));
+    Garder(seams.fichier, QStringLiteral("png_grande_graphe_cercle.png"));
+
+    seams.fichier = dossier.filePath(QStringLiteral("globe.pdf"));
+    f->ExporterPdf->trigger();
+    QVERIFY(seams.messages.isEmpty());
+    QVERIFY(Texte(seams.fichier).contains(QStringLiteral("Cercles de profondeur")));
 }
 
 // The curve window: its PDF at print resolution with its caption, its CSV with the model named

@@ -37,8 +37,13 @@ QColor CouleurFrontsFeuille(bool econome) {
     return econome ? QColor(0x00, 0x72, 0xB2) : QColor::fromRgba(CouleurFrontsOnde);
 }
 
+// The depth circles: yellow as on the screen; dark gold on the white Earth of the ink-saving sheet.
+QColor CouleurCerclesFeuille(bool econome) {
+    return econome ? QColor(0xB8, 0x86, 0x0B) : QColor::fromRgba(CouleurCerclesProfondeur);
+}
+
 // The globe's colours for the legend of an exported sheet.
-std::vector<EntreeLegende> LegendeGlobe(bool econome, TypeOnde onde, bool fronts) {
+std::vector<EntreeLegende> LegendeGlobe(bool econome, TypeOnde onde, bool fronts, bool cercles) {
     std::vector<EntreeLegende> l;
     l.push_back({QColor::fromRgba(onde == TypeOnde::S ? CouleurRaisS : CouleurRais),
                  onde == TypeOnde::S ? QStringLiteral("Rais sismiques (ondes S)")
@@ -55,6 +60,8 @@ std::vector<EntreeLegende> LegendeGlobe(bool econome, TypeOnde onde, bool fronts
     if (fronts)
         l.push_back(
             {CouleurFrontsFeuille(econome), QStringLiteral("Fronts d'onde (toutes les 100 s)"), true});
+    if (cercles)
+        l.push_back({CouleurCerclesFeuille(econome), QStringLiteral("Cercles de profondeur"), true});
     return l;
 }
 
@@ -164,6 +171,24 @@ QImage TMainForm::ImageCoupeImpression(int k) const {
             QPen(CouleurFrontsFeuille(econome), 1.5 * k, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         peintre.drawPath(fronts);
     }
+    // What lies over the rays on the screen: the depth circles, then the graph when it shows.
+    QPainter peintre(&g.image);
+    peintre.setRenderHint(QPainter::Antialiasing, true);
+    if (CoucheCercle->visible) {
+        peintre.setBrush(Qt::NoBrush);
+        peintre.setPen(QPen(CouleurCerclesFeuille(econome), k));
+        const QPointF centre((CadreDuGlobe.XCentre() + 0.5) * k, (CadreDuGlobe.YCentre() + 0.5) * k);
+        for (int i = 1; i <= NbCercles; ++i)
+            peintre.drawEllipse(centre, Cercles[std::size_t(i)] * k, Cercles[std::size_t(i)] * k);
+        if (rayonCercleAffiche_ > 0)
+            peintre.drawEllipse(centre, rayonCercleAffiche_ * k, rayonCercleAffiche_ * k);
+    }
+    if (graphe->isVisible()) {
+        peintre.scale(k, k);
+        sondavel::DessinerGraphe(peintre, graphe->width(), graphe->height(), ReglagesDuGraphe(),
+                                 Profils[ModeleActif == 0 ? 0 : 1]);
+    }
+    peintre.end();
     g.image.setDotsPerMeterX(PointsParMetreImages * k);
     g.image.setDotsPerMeterY(PointsParMetreImages * k);
     return g.image;
@@ -199,8 +224,8 @@ void TMainForm::ExporterPdfClick() {
     Planche planche;
     planche.images.push_back(ImageCoupeImpression(k));
     planche.legende = QStringLiteral("Coupe du globe terrestre — %1 — %2").arg(LegendeTrace(), AujourdHui());
-    planche.couleurs =
-        LegendeGlobe(EconomiserEncre->isChecked(), ondeCourbe_, TempsDisponibles && AfFronts->isChecked());
+    planche.couleurs = LegendeGlobe(EconomiserEncre->isChecked(), ondeCourbe_,
+                                    TempsDisponibles && AfFronts->isChecked(), CercleAffiche());
     ExporterPlanchePdf(this, planche, chemin);
 }
 
@@ -219,8 +244,8 @@ void TMainForm::ExporterFicheClick() {
         ImageCourbeImpression(FacteurAgrandissement(courbe.width(), colonne, PpiImpression)));
     planche.legende = QStringLiteral("Coupe du globe et courbe des temps d'arrivée — %1 — %2")
                           .arg(LegendeTrace(), AujourdHui());
-    planche.couleurs =
-        LegendeGlobe(EconomiserEncre->isChecked(), ondeCourbe_, TempsDisponibles && AfFronts->isChecked());
+    planche.couleurs = LegendeGlobe(EconomiserEncre->isChecked(), ondeCourbe_,
+                                    TempsDisponibles && AfFronts->isChecked(), CercleAffiche());
     for (const EntreeLegende& e : LegendeCourbe())
         planche.couleurs.push_back(e);
     ExporterPlanchePdf(this, planche, chemin);

@@ -87,7 +87,8 @@ public:
     // Circles: element 0 is the circle being drawn, 1..NbCercles the frozen ones (radii in pixels).
     std::vector<int> Cercles{0};
     int NbCercles = 0;
-    int RayonCercle = 0; // km, multiple of 25
+    int RayonCercle = 0;         // km, multiple of 25
+    int rayonCercleAffiche_ = 0; // the circle being drawn as the layer shows it (pixels; 0: none)
 
     // How the last trace ended (for the windows that want to say more).
     BilanTrace DernierBilan;
@@ -220,6 +221,8 @@ public:
     QAction* EconomiserEncre = nullptr; // checked: exports on white, outlines dark
     // The cross-section drawn again k times larger for print (the globe, the last trace's rays and
     // its wavefronts when shown), on white when "Économiser l'encre" is checked.
+    // Depth circles are on the globe (shown and at least one drawn).
+    bool CercleAffiche() const { return CoucheCercle->visible && (NbCercles > 0 || rayonCercleAffiche_ > 0); }
     QImage ImageCoupeImpression(int k) const;
     // What the exported sheets say was traced: "modèle usuel, 201 rais" (none yet: says so).
     QString LegendeTrace() const;

@@ -10,7 +10,7 @@
 namespace sondavel {
 
 namespace {
-constexpr Couleur CouleurCercle = 0xFFFFFF00;
+constexpr Couleur CouleurCercle = CouleurCerclesProfondeur;
 constexpr QRgb Transparent = 0x00FFFFFF;
 } // namespace
 
@@ -20,6 +20,7 @@ void TMainForm::RedessinerCercles(int rayonCourant) {
     for (int i = 1; i <= NbCercles; ++i)
         PolyCircle(couche, CadreDuGlobe.XCentre(), CadreDuGlobe.YCentre(), Cercles[i], CouleurCercle, false);
     PolyCircle(couche, CadreDuGlobe.XCentre(), CadreDuGlobe.YCentre(), rayonCourant, CouleurCercle, false);
+    rayonCercleAffiche_ = rayonCourant;
     globe->Repeindre();
 }
 
@@ -89,6 +90,7 @@ void TMainForm::MNvCercleClick() {
 void TMainForm::MEffacerCerclesClick() {
     NbCercles = 0;
     Cercles.resize(1);
+    rayonCercleAffiche_ = 0;
     CoucheCercle->Effacer();
     globe->Repeindre();
 }
