@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -100,6 +101,7 @@ private slots:
     void pngGrande();
     void courbe();
     void grandeAvecGrapheEtCercle();
+    void grandeDuDernierTrace();
     void moho();
 
 private:
@@ -241,6 +243,46 @@ void TstExportsImpression::grandeAvecGrapheEtCercle() {
     f->ExporterPdf->trigger();
     QVERIFY(seams.messages.isEmpty());
     QVERIFY(Texte(seams.fichier).contains(QStringLiteral("Cercles de profondeur")));
+}
+
+// The large PNG draws the rays on the globe: those of the last trace, not of a model edited since,
+// and no more of a stopped trace than the screen shows.
+void TstExportsImpression::grandeDuDernierTrace() {
+    outils::CaptureDialogues seams;
+    QTemporaryDir dossier;
+    const auto exporter = [&](const QString& nom) {
+        seams.fichier = dossier.filePath(nom);
+        f->ExporterPngGrande->trigger();
+        return QImage(seams.fichier).convertToFormat(QImage::Format_RGB32);
+    };
+    const auto rouge = [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; };
+    const auto rapport = [&](const QImage& grande) {
+        const QImage ecran = f->globe->Bitmap().convertToFormat(QImage::Format_RGB32);
+        return double(outils::Compter(grande, grande.rect(), rouge)) /
+               (25.0 * outils::Compter(ecran, ecran.rect(), rouge));
+    };
+
+    f->Modusu->trigger();
+    const QImage avant = exporter(QStringLiteral("avant.png"));
+    f->DefMod->trigger();
+    QTest::mouseClick(f->graphe, Qt::LeftButton, {}, QPoint(112, 86)); // the model changes
+    QVERIFY(f->graphe->isVisible());
+    // Under the graph, which now lies over the globe's top-left quarter, the same rays.
+    const QRect sousLeGraphe(0, 5 * (f->graphe->height() + 1), avant.width(),
+                             avant.height() - 5 * (f->graphe->height() + 1));
+    QCOMPARE(exporter(QStringLiteral("apres.png")).copy(sousLeGraphe), avant.copy(sousLeGraphe));
+
+    f->VitTrace->setValue(1);
+    QTimer::singleShot(20, f.get(), [&] {
+        f->PauseTrace->trigger();
+        QTimer::singleShot(100, f.get(), [&] { QTest::keyClick(f.get(), Qt::Key_Escape); });
+    });
+    f->Modusu->trigger();
+    QVERIFY(f->DernierBilan.interrompu);
+    const QImage arrete = exporter(QStringLiteral("arrete.png"));
+    const double r = rapport(arrete);
+    QVERIFY2(r > 0.4 && r < 1.6, qPrintable(QString::number(r)));
+    QVERIFY(outils::Compter(arrete, arrete.rect(), rouge) < outils::Compter(avant, avant.rect(), rouge) / 2);
 }
 
 // The curve window: its PDF at print resolution with its caption, its CSV with the model named

@@ -133,8 +133,13 @@ void TMainForm::TraceRais() {
     PinceauLignes pinceau(globe->Bitmap());
     const Couleur couleur = Onde == TypeOnde::S ? CouleurRaisS : CouleurRais;
     int balayages = 0;
+    long segments = 0;
     DernierBilan = traceur.Balayer(
-        Cadence, [&](int x1, int y1, int x2, int y2) { pinceau.LineS(x1, y1, x2, y2, couleur); },
+        Cadence,
+        [&](int x1, int y1, int x2, int y2) {
+            pinceau.LineS(x1, y1, x2, y2, couleur);
+            ++segments;
+        },
         [&] {
             MontrerHorloge(balayages * PasTemps);
             globe->RepeindreMaintenant();
@@ -148,6 +153,7 @@ void TMainForm::TraceRais() {
             balayages = balayage;
             FrontApresBalayage(traceur, balayage);
         });
+    segmentsTrace_ = segments;
     MontrerHorloge(DernierBilan.balayages * PasTemps);
     globe->Repeindre();
     if (fermeture_ || FinDuProgrammeDemandee())

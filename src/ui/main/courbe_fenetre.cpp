@@ -39,6 +39,8 @@ void TMainForm::RafraichirCourbe() {
     if (arretDemande_)
         raisAffiches_ += QStringLiteral(" (tracé arrêté)");
     nbTracesCourbe_ = NbTraces;
+    profilsTrace_ = Profils;
+    modeleActifTrace_ = ModeleActif;
     ParametresTrace p;
     p.pasTemps = PasTemps;
     p.demiOuverture = DemiOuverture;

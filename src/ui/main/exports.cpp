@@ -123,9 +123,8 @@ QImage TMainForm::ImageCoupeImpression(int k) const {
     const int largeur = globe->Bitmap().width();
     const int hauteur = globe->Bitmap().height();
     GlobeImpression g = DessinerGlobeImpression(largeur, hauteur, Marge, RayonTerre, k, econome);
-    // A model changed since into one that cannot be traced: the globe without rays.
-    if (TempsDisponibles &&
-        PremierEchantillonInutilisable(Profils[ModeleActif == 0 ? 0 : 1], ondeCourbe_) < 0) {
+    const int actif = modeleActifTrace_ == 0 ? 0 : 1;
+    if (TempsDisponibles && PremierEchantillonInutilisable(profilsTrace_[actif], ondeCourbe_) < 0) {
         // The last trace again, through the same tracer, on the larger picture: its segments are
         // then k times longer and drawn k pixels wide, as one pixel on the screen.
         ParametresTrace p;
@@ -138,22 +137,26 @@ QImage TMainForm::ImageCoupeImpression(int k) const {
         p.echelle = CadreGlobe(geo.XCentre, geo.YCentre, geo.RayonPix, geo.Echelle).EchelleTrace(RayonTerre);
         p.xCentre = geo.XCentre;
         p.yCentre = geo.YCentre;
-        p.balayagesMax = BalayagesMaxPour(Profils[ModeleActif == 0 ? 0 : 1], RayonTerre, PasTemps);
+        p.balayagesMax = BalayagesMaxPour(profilsTrace_[actif], RayonTerre, PasTemps);
         p.onde = ondeCourbe_;
-        TraceurRais traceur(Profils, ModeleActif, p);
+        TraceurRais traceur(profilsTrace_, modeleActifTrace_, p);
         traceur.Demarrer();
         QPainterPath rais;
         QPainterPath fronts;
+        long segments = 0;
         const int sansPause = std::numeric_limits<int>::max();
         traceur.Balayer(
             sansPause,
             [&](int x1, int y1, int x2, int y2) {
+                if (++segments > segmentsTrace_)
+                    return;
                 rais.moveTo(x1, y1);
                 rais.lineTo(x2, y2);
             },
             [] { return true; },
             [&](int balayage) {
-                if (!AfFronts->isChecked() || !BalayageDeFront(balayage, p.pasTemps))
+                if (segments > segmentsTrace_ || !AfFronts->isChecked() ||
+                    !BalayageDeFront(balayage, p.pasTemps))
                     return;
                 for (const auto& morceau : FrontOnde(traceur.Rais(), traceur.Parametres())) {
                     fronts.moveTo(morceau.front().x, morceau.front().y);

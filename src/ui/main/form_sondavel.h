@@ -87,7 +87,12 @@ public:
     // Circles: element 0 is the circle being drawn, 1..NbCercles the frozen ones (radii in pixels).
     std::vector<int> Cercles{0};
     int NbCercles = 0;
-    int RayonCercle = 0;         // km, multiple of 25
+    int RayonCercle = 0; // km, multiple of 25
+    // The models of the last completed trace and the segments it drew: the exports for print
+    // draw those rays again, whatever was edited or loaded since (and no more of a stopped trace).
+    ::sondavel::Profils profilsTrace_{};
+    int modeleActifTrace_ = 0;
+    long segmentsTrace_ = 0;
     int rayonCercleAffiche_ = 0; // the circle being drawn as the layer shows it (pixels; 0: none)
 
     // How the last trace ended (for the windows that want to say more).
