@@ -8,12 +8,15 @@ namespace sondavel {
 
 bool InstallerTraductionQt(QCoreApplication& application) {
     auto* traduction = new QTranslator(&application);
-    if (!traduction->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete traduction;
-        return false;
+    // Beside the program first (the Windows installation carries them), then Qt's own folder.
+    const QLocale francais(QLocale::French, QLocale::France);
+    for (const QString& dossier : {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+                                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
+        if (traduction->load(francais, QStringLiteral("qtbase"), QStringLiteral("_"), dossier))
+            return QCoreApplication::installTranslator(traduction);
     }
-    return QCoreApplication::installTranslator(traduction);
+    delete traduction;
+    return false;
 }
 
 } // namespace sondavel

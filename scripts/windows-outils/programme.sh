@@ -1,0 +1,125 @@
+# Steps of scripts/windows after Qt: the program and its tests built for Windows, the tests run
+# under Wine, the program started under Wine on a virtual screen, the installer and the .zip,
+# and the installer tried in a fresh Wine prefix. Sourced by scripts/windows.
+
+hote="$construction/hote"           # a Linux build: the icon's drawing and the reference tables
+programme_w="$construction/programme"
+paquets_w="$construction/paquets"
+prefixe_tests="$travail/wine-tests"
+
+# Wine without its first-start dialogs, quiet.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all
+
+# A Wine prefix made once: Liberation Sans stands in for Arial, as on Linux (Windows has Arial).
+preparer_prefixe() { # folder
+  local p=$1
+  [ -f "$p/.sondavel-pret" ] && return 0
+  rm -rf "$p"
+  WINEPREFIX="$p" wine wineboot -i >/dev/null 2>&1
+  WINEPREFIX="$p" wineserver -w
+  cp /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf "$p/drive_c/windows/Fonts/"
+  WINEPREFIX="$p" wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
+    /d "Liberation Sans" /f >/dev/null 2>&1
+  WINEPREFIX="$p" wineserver -w
+  touch "$p/.sondavel-pret"
+}
+
+programme() {
+  # The icon, drawn by the program's own code on Linux, in the sizes Windows uses.
+  cmake -S "$racine" -B "$hote" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSONDAVEL_BENCH=OFF >/dev/null
+  cmake --build "$hote" --target sondavel_icones sondavel_tables_arrivee >/dev/null
+  local icones="$hote/icones-windows"
+  rm -rf "$icones"
+  "$hote/packaging/sondavel_icones" "$icones" sondavel 16 24 32 48 64 128 256 >/dev/null
+  convert $(for t in 16 24 32 48 64 128 256; do echo "$icones/hicolor/${t}x$t/apps/sondavel.png"; done) \
+    "$construction/sondavel.ico"
+
+  # The program and its tests; ctest runs them through Wine.
+  "$qt/bin/qt-cmake" -S "$racine" -B "$programme_w" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DSONDAVEL_BENCH=OFF -DSONDAVEL_ICONE_WINDOWS="$construction/sondavel.ico" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$outils/wine-tests" >/dev/null
+  nice cmake --build "$programme_w" --parallel "$coeurs" >"$construction/construction-programme.log"
+  ls -l "$programme_w/src/sondavel.exe"
+}
+
+tests_wine() {
+  preparer_prefixe "$prefixe_tests"
+  # The same test sources as on Linux, offscreen (the scripts that drive CUPS, the X clipboard and
+  # the Linux desktop are Linux's own and are not built here).
+  (cd "$programme_w" && SONDAVEL_WINEPREFIX="$prefixe_tests" ctest --output-on-failure -j 2 \
+    >"$construction/tests-wine.log" 2>&1) || { tail -n 40 "$construction/tests-wine.log"; return 1; }
+  tail -n 3 "$construction/tests-wine.log"
+  # The arrival tables, bit for bit the Linux build's.
+  "$hote/tests/core/sondavel_tables_arrivee" >"$construction/tables-linux.txt"
+  WINEPREFIX="$prefixe_tests" wine "$programme_w/tests/core/sondavel_tables_arrivee.exe" | tr -d '\r' \
+    >"$construction/tables-windows.txt"
+  cmp "$construction/tables-linux.txt" "$construction/tables-windows.txt"
+  echo "tables d'arrivée identiques ($(grep -c '^==' "$construction/tables-linux.txt") tables)"
+}
+
+# The real program under Wine on a virtual screen: the usual model traced, a screenshot.
+ecran_wine() {
+  preparer_prefixe "$prefixe_tests"
+  local fd
+  exec {fd}>/tmp/sondavel-xvfb-$$
+  Xvfb -displayfd $fd -screen 0 1280x800x24 -nolisten tcp &
+  local xvfb=$!
+  sleep 1
+  local ecran=":$(cat /tmp/sondavel-xvfb-$$)"
+  (cd "$programme_w/src" && DISPLAY=$ecran WINEPREFIX="$prefixe_tests" wine sondavel.exe >/dev/null 2>&1 &)
+  sleep 8
+  local fenetre
+  fenetre=$(DISPLAY=$ecran xdotool search --name "Sondavel" | head -n 1)
+  [ -n "$fenetre" ] || { kill $xvfb; echo "windows : la fenêtre de Sondavel n'est pas apparue" >&2; return 1; }
+  # Modèle > Choisir > Modèle usuel, with the keyboard (the menus' letters).
+  DISPLAY=$ecran xdotool windowactivate --sync "$fenetre" 2>/dev/null || true
+  DISPLAY=$ecran xdotool key --window "$fenetre" alt+o
+  sleep 1
+  DISPLAY=$ecran xdotool key c
+  sleep 1
+  DISPLAY=$ecran xdotool key u
+  sleep 10
+  DISPLAY=$ecran import -window root "$construction/ecran-wine.png"
+  WINEPREFIX="$prefixe_tests" wineserver -k || true
+  kill $xvfb
+  rm -f /tmp/sondavel-xvfb-$$
+  echo "capture : $construction/ecran-wine.png"
+}
+
+installateur() {
+  rm -rf "$paquets_w"
+  (cd "$programme_w" && cpack -G "NSIS;ZIP" -B "$paquets_w" >"$construction/cpack.log")
+  ls -l "$paquets_w"/*.exe "$paquets_w"/*.zip
+}
+
+# The installer in a fresh prefix: silent install, files, Start menu, ".sdv" association; then
+# the uninstaller, which takes everything back.
+essai_installation() {
+  local p="$travail/wine-installation"
+  rm -rf "$p"
+  preparer_prefixe "$p"
+  local installateur_exe
+  installateur_exe=$(ls "$paquets_w"/Sondavel-*.exe | head -n 1)
+  WINEPREFIX="$p" wine "$installateur_exe" /S
+  WINEPREFIX="$p" wineserver -w
+  local dossier="$p/drive_c/Program Files/Sondavel"
+  test -f "$dossier/sondavel.exe"
+  test -f "$dossier/translations/qtbase_fr.qm"
+  test -f "$dossier/Uninstall.exe"
+  ls "$p/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Sondavel/"*.lnk >/dev/null
+  WINEPREFIX="$p" wine reg query 'HKLM\Software\Classes\.sdv' /ve | tr -d '\r' | grep -q Sondavel.Modele
+  WINEPREFIX="$p" wine reg query 'HKLM\Software\Classes\Sondavel.Modele\shell\open\command' /ve | tr -d '\r' |
+    grep -q 'sondavel.exe'
+  echo "installé : programme, traductions, menu Démarrer, association .sdv"
+  WINEPREFIX="$p" wine "$dossier/Uninstall.exe" /S
+  WINEPREFIX="$p" wineserver -w
+  sleep 2
+  test ! -e "$dossier/sondavel.exe"
+  test ! -e "$p/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Sondavel"
+  if WINEPREFIX="$p" wine reg query 'HKLM\Software\Classes\.sdv' /ve >/dev/null 2>&1; then
+    echo "windows : l'association .sdv est restée après la désinstallation" >&2
+    return 1
+  fi
+  echo "désinstallé : plus de programme, de menu ni d'association"
+}
