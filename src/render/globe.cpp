@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 
 namespace sondavel {
@@ -48,7 +49,7 @@ GeometrieGlobe DessinerGlobe(QImage& image, int largeur, int hauteur, int marge,
     return geometrie;
 }
 
-void MarquerZoneOmbre(QImage& image, const GeometrieGlobe& g, int k) {
+void MarquerZoneOmbre(QImage& image, const GeometrieGlobe& g, int k, TypeOnde onde) {
     QFont police = PoliceGlobe();
     police.setPointSize(police.pointSize() * k);
 
@@ -60,16 +61,26 @@ void MarquerZoneOmbre(QImage& image, const GeometrieGlobe& g, int k) {
     const double basDebut = DegresEnRadians(263);
     const double basFin = DegresEnRadians(302);
     for (int i = 0; i < 2 * k; ++i) {
+        if (onde == TypeOnde::S) {
+            // S waves: from 103 degrees on one side round the antipode to 103 degrees on the other.
+            PolyArc(image, g.XCentre, g.YCentre, g.RayonPix + 9 * k + i, gaucheDebut, basFin,
+                    CouleurZoneOmbre);
+            continue;
+        }
         PolyArc(image, g.XCentre, g.YCentre, g.RayonPix + 9 * k + i, gaucheDebut, gaucheFin,
                 CouleurZoneOmbre);
         PolyArc(image, g.XCentre, g.YCentre, g.RayonPix + 9 * k + i, basDebut, basFin, CouleurZoneOmbre);
     }
 
-    // "Zone d'ombre" below the lower arc, at 65 degrees below the horizontal.
+    // "Zone d'ombre" below the lower arc, at 65 degrees below the horizontal (moved left as much as
+    // the longer label of S waves needs to stay in the picture).
+    const QString zone =
+        onde == TypeOnde::S ? QStringLiteral("Zone d'ombre des ondes S") : QStringLiteral("Zone d'ombre");
     const double a65 = DegresEnRadians(65);
-    const int xZone = g.XCentre + ArrondiPair(std::cos(a65) * (g.RayonPix + 13 * k));
+    const int xZone = std::min(g.XCentre + ArrondiPair(std::cos(a65) * (g.RayonPix + 13 * k)),
+                               image.width() - LargeurTexte(police, zone) - 4 * k);
     const int yZone = g.YCentre + ArrondiPair(std::sin(a65) * (g.RayonPix + 13 * k));
-    TexteAA(image, xZone, yZone, QStringLiteral("Zone d'ombre"), police, CouleurZoneOmbre);
+    TexteAA(image, xZone, yZone, zone, police, CouleurZoneOmbre);
 
     // "épicentre" just outside the surface, right of the focus (20 pixels out across, 13 up).
     const double a45 = DegresEnRadians(45);
@@ -79,7 +90,7 @@ void MarquerZoneOmbre(QImage& image, const GeometrieGlobe& g, int k) {
 }
 
 GlobeImpression DessinerGlobeImpression(int largeur, int hauteur, int marge, int rayonTerre, int k,
-                                        bool econome) {
+                                        bool econome, TypeOnde onde) {
     GlobeImpression globe;
     globe.geometrie = DessinerGlobe(globe.image, largeur * k, hauteur * k, marge * k, rayonTerre);
     if (econome) {
@@ -95,14 +106,15 @@ GlobeImpression DessinerGlobeImpression(int largeur, int hauteur, int marge, int
         p.setPen(QPen(Qt::black, 1.5 * k));
         p.drawEllipse(QPointF(g.XCentre, g.YCentre), g.RayonPix, g.RayonPix);
     }
-    MarquerZoneOmbre(globe.image, globe.geometrie, k);
+    MarquerZoneOmbre(globe.image, globe.geometrie, k, onde);
     return globe;
 }
 
-FondGlobe DessinerFondGlobe(int largeur, int hauteur, int marge, int rayonTerre) {
+FondGlobe DessinerFondGlobe(int largeur, int hauteur, int marge, int rayonTerre, TypeOnde onde) {
     FondGlobe fond;
     fond.geometrie = DessinerGlobe(fond.image, largeur, hauteur, marge, rayonTerre);
-    MarquerZoneOmbre(fond.image, fond.geometrie);
+    MarquerZoneOmbre(fond.image, fond.geometrie, 1, onde);
+    fond.onde = onde;
     fond.largeur = largeur;
     fond.hauteur = hauteur;
     fond.marge = marge;

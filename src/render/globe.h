@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/modele/velocity_model.h"
 #include "render/raster.h"
 
 #include <QImage>
@@ -37,7 +38,9 @@ QFont PoliceGlobe();
 // degrees from the focus) and the labels "Zone d'ombre" and "épicentre". `k`: the picture is drawn
 // k times larger than on screen (for print): the marks' distances, thickness and font are k times
 // larger too (k = 1: the screen's picture).
-void MarquerZoneOmbre(QImage& image, const GeometrieGlobe& geometrie, int k = 1);
+// For S waves the arc runs on from 103 degrees to the antipode, where no direct S wave is observed,
+// and the label says so.
+void MarquerZoneOmbre(QImage& image, const GeometrieGlobe& geometrie, int k = 1, TypeOnde onde = TypeOnde::P);
 
 // The globe without rays, k times larger than the screen's picture of largeur x hauteur: its
 // background drawn by DessinerGlobe with the geometry k times larger, then the shadow zone's marks.
@@ -47,7 +50,7 @@ struct GlobeImpression {
     GeometrieGlobe geometrie;
 };
 GlobeImpression DessinerGlobeImpression(int largeur, int hauteur, int marge, int rayonTerre, int k,
-                                        bool econome);
+                                        bool econome, TypeOnde onde = TypeOnde::P);
 
 // The globe as it is before any ray (DessinerGlobe, then MarquerZoneOmbre) with its geometry,
 // and what it was drawn for: drawn once, then copied at the start of every trace.
@@ -58,11 +61,12 @@ struct FondGlobe {
     int hauteur = 0;
     int marge = 0;
     int rayonTerre = 0;
+    TypeOnde onde = TypeOnde::P;
 
-    bool DessinePour(int l, int h, int m, int r) const {
-        return !image.isNull() && largeur == l && hauteur == h && marge == m && rayonTerre == r;
+    bool DessinePour(int l, int h, int m, int r, TypeOnde o = TypeOnde::P) const {
+        return !image.isNull() && largeur == l && hauteur == h && marge == m && rayonTerre == r && onde == o;
     }
 };
-FondGlobe DessinerFondGlobe(int largeur, int hauteur, int marge, int rayonTerre);
+FondGlobe DessinerFondGlobe(int largeur, int hauteur, int marge, int rayonTerre, TypeOnde onde = TypeOnde::P);
 
 } // namespace sondavel

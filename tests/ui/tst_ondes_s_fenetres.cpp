@@ -92,6 +92,16 @@ void TstOndesSFenetres::iasp91EnOndesS() {
     for (int d = 103; d < NbDegres; ++d)
         QCOMPARE(f->TempsArrivee[d], -1);
     outils::EcrireImage(f->ImageCoupe(), QStringLiteral("globe_iasp91_ondes_S.png"));
+    // The globe's mark runs on to the antipode: magenta just outside the surface at 160 degrees
+    // from the focus, on both sides, as at 120 degrees (the P mark stops at 142 degrees).
+    const auto marque = [&](int degres) {
+        const double a = (45.0 + degres) * Pi / 180;
+        const double r = f->CadreDuGlobe.RayonPix() + 9.5;
+        return g.pixel(int(std::lround(f->CadreDuGlobe.XCentre() + std::cos(a) * r)),
+                       int(std::lround(f->CadreDuGlobe.YCentre() - std::sin(a) * r))) == CouleurZoneOmbre;
+    };
+    for (int d : {120, 160, -160, -120})
+        QVERIFY2(marque(d), qPrintable(QString::number(d)));
 
     f->AfCourbe->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!f->AnalyseEnCours(), 60000);
@@ -102,6 +112,8 @@ void TstOndesSFenetres::iasp91EnOndesS() {
     const QString verdict = c->findChild<QLabel*>(QStringLiteral("LVerdict"))->text();
     QVERIFY(verdict.contains(QStringLiteral("noyau externe")));
     QVERIFY(verdict.contains(QStringLiteral("SKS")));
+    QVERIFY(verdict.contains(QStringLiteral("Zone d'ombre des ondes S")));
+    QVERIFY(!verdict.contains(QStringLiteral("Zone d'ombre observée")));
     QVERIFY(c->findChild<QLabel*>(QStringLiteral("LTrace"))->text().contains(QStringLiteral("ondes S")));
     outils::EcrireImage(c->ImageFenetre(), QStringLiteral("courbe_iasp91_ondes_S.png"));
 
@@ -126,6 +138,7 @@ void TstOndesSFenetres::iasp91EnOndesS() {
         QCOMPARE(v, CeleriteDefautKmS);
     QCOMPARE(f->windowTitle(), QStringLiteral("Sondavel"));
     QVERIFY(Compter(f->globe->Bitmap(), CouleurRais) > 1000);
+    QVERIFY(marque(120) && !marque(160) && !marque(-160));
 }
 
 // Saved in S, the file carries the mark and loads back as S even while P waves are chosen.

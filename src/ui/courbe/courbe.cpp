@@ -44,7 +44,7 @@ QString Titre(const QString& texte) {
 
 // The verdict as shown beside the plot.
 QString HtmlVerdict(const TextesVerdict& t) {
-    QString h = Titre(QStringLiteral("Zone d'ombre"));
+    QString h = Titre(t.titreZone);
     h += Paragraphe(t.zoneModele);
     h += Paragraphe(t.familles);
     h += Paragraphe(t.bilanZone);
@@ -62,7 +62,7 @@ QString HtmlVerdict(const TextesVerdict& t) {
             h += Paragraphe(t.temps.back(), QStringLiteral(" color:#505050"));
         }
     }
-    h += Titre(QStringLiteral("Zone d'ombre observée"));
+    h += Titre(t.titreObservee);
     h += Paragraphe(t.observee, QStringLiteral(" color:#505050"));
     return h;
 }

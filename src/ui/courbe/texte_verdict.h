@@ -14,6 +14,9 @@ struct TextesVerdict {
     QString bilanZone;  // the model's zone against the real Earth's (same calculation)
     QStringList temps;  // the times compared, one sentence each (empty before the analysis)
     QString observee;   // the observed zone, and why it differs from the calculation
+    // The headings of the first and the last part.
+    QString titreZone = QStringLiteral("Zone d'ombre");
+    QString titreObservee = QStringLiteral("Zone d'ombre observée");
 };
 
 TextesVerdict TexteVerdict(const VerdictCourbe& verdict);

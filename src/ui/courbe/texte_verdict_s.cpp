@@ -18,6 +18,8 @@ QString ToitLiquide(int indice) {
 } // namespace
 
 void AdapterAuxOndesS(TextesVerdict& t, const VerdictCourbe& v) {
+    t.titreZone = QStringLiteral("Zone d'ombre des ondes S");
+    t.titreObservee = QStringLiteral("Ondes S observées");
     t.observee = QStringLiteral(
         "Dans la Terre réelle, au-delà du rai qui frôle le noyau (vers 100°), les ondes S directes, "
         "diffractées par le noyau, s'affaiblissent peu à peu. Aucune onde S ne traverse le noyau "

@@ -20,8 +20,8 @@ void TMainForm::InitModeleUsuel() {
 }
 
 void TMainForm::DessinerGlobe() {
-    if (!fondGlobe_.DessinePour(globe->width(), globe->height(), Marge, RayonTerre))
-        fondGlobe_ = DessinerFondGlobe(globe->width(), globe->height(), Marge, RayonTerre);
+    if (!fondGlobe_.DessinePour(globe->width(), globe->height(), Marge, RayonTerre, Onde))
+        fondGlobe_ = DessinerFondGlobe(globe->width(), globe->height(), Marge, RayonTerre, Onde);
     CopierPixels(globe->Bitmap(), fondGlobe_.image);
     const GeometrieGlobe& g = fondGlobe_.geometrie;
     CadreDuGlobe = CadreGlobe(g.XCentre, g.YCentre, g.RayonPix, g.Echelle);

@@ -49,8 +49,10 @@ std::vector<EntreeLegende> LegendeGlobe(bool econome, TypeOnde onde, bool fronts
                  onde == TypeOnde::S ? QStringLiteral("Rais sismiques (ondes S)")
                                      : QStringLiteral("Rais sismiques (ondes P)"),
                  true});
-    l.push_back(
-        {QColor::fromRgba(CouleurZoneOmbre), QStringLiteral("Zone d'ombre observée (103° à 142°)"), false});
+    l.push_back({QColor::fromRgba(CouleurZoneOmbre),
+                 onde == TypeOnde::S ? QStringLiteral("Pas d'onde S directe observée (103° à 180°)")
+                                     : QStringLiteral("Zone d'ombre observée (103° à 142°)"),
+                 false});
     if (econome)
         l.push_back({Qt::black, QStringLiteral("Surface de la Terre"), true});
     else {
@@ -122,7 +124,8 @@ QImage TMainForm::ImageCoupeImpression(int k) const {
     const bool econome = EconomiserEncre->isChecked();
     const int largeur = globe->Bitmap().width();
     const int hauteur = globe->Bitmap().height();
-    GlobeImpression g = DessinerGlobeImpression(largeur, hauteur, Marge, RayonTerre, k, econome);
+    GlobeImpression g = DessinerGlobeImpression(largeur, hauteur, Marge, RayonTerre, k, econome,
+                                                TempsDisponibles ? ondeCourbe_ : Onde);
     const int actif = modeleActifTrace_ == 0 ? 0 : 1;
     if (TempsDisponibles && PremierEchantillonInutilisable(profilsTrace_[actif], ondeCourbe_) < 0) {
         // The last trace again, through the same tracer, on the larger picture: its segments are
