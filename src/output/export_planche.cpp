@@ -2,6 +2,7 @@
 
 #include "core/page/planche.h"
 #include "output/export_fichiers.h"
+#include "ui/common/dialogues.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -122,6 +123,19 @@ bool ExporterPlanchePdf(QWidget* parent, const Planche& planche, const QString& 
     return EcrireFichierAtomique(parent, chemin,
                                  DocumentPlanche(planche, QFileInfo(chemin).completeBaseName()),
                                  QStringLiteral("Le document PDF n'a pas pu être enregistré"));
+}
+
+void ExporterPngGrande(QWidget* parent, int largeur, bool paysage,
+                       const std::function<QImage(int)>& dessiner) {
+    const QString chemin =
+        DemanderFichierSauver(parent, QStringLiteral("Image PNG (*.png)"), QStringLiteral(".png"));
+    if (chemin.isEmpty())
+        return;
+    QImage image = dessiner(FacteurAgrandissement(largeur, LargeurColonneMm(1, paysage), PpiImpression));
+    constexpr int PointsParMetre300 = 11811; // 300 dpi
+    image.setDotsPerMeterX(PointsParMetre300);
+    image.setDotsPerMeterY(PointsParMetre300);
+    ExporterPng(parent, image, chemin);
 }
 
 } // namespace sondavel

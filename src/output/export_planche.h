@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -36,6 +37,12 @@ QByteArray DocumentPlanche(const Planche& planche, const QString& titre);
 
 // Writes DocumentPlanche to `chemin` (atomically); on failure says so and returns false.
 bool ExporterPlanchePdf(QWidget* parent, const Planche& planche, const QString& chemin);
+
+// "Image PNG grande (300 ppp)": asks for a PNG file and writes the picture that dessiner(k) draws
+// k times larger than its `largeur` pixels on the screen, k such that it fills a sheet's column at
+// PpiImpression (one picture, `paysage` or portrait), labelled 300 dpi.
+void ExporterPngGrande(QWidget* parent, int largeur, bool paysage,
+                       const std::function<QImage(int)>& dessiner);
 
 // The width in millimetres that each picture of a sheet of `n` pictures can take at most: what the
 // picture must be drawn for, to reach PpiImpression.

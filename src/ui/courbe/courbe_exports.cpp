@@ -20,12 +20,6 @@
 
 namespace sondavel {
 
-namespace {
-
-constexpr int PointsParMetre300 = 11811; // 300 dpi
-
-} // namespace
-
 void TFCourbe::CreerExports() {
     Exporter = new QMenu(QStringLiteral("Exporter"), menuBar());
     Exporter->setObjectName(QStringLiteral("Exporter"));
@@ -68,16 +62,8 @@ QImage TFCourbe::ImageImpression(int k) {
 }
 
 void TFCourbe::ExporterPngClick() {
-    const QString chemin =
-        DemanderFichierSauver(this, QStringLiteral("Image PNG (*.png)"), QStringLiteral(".png"));
-    if (chemin.isEmpty())
-        return;
     // As wide as on a landscape A4 sheet at 300 dpi.
-    QImage image =
-        ImageImpression(FacteurAgrandissement(Feuille->width(), LargeurColonneMm(1, true), PpiImpression));
-    image.setDotsPerMeterX(PointsParMetre300);
-    image.setDotsPerMeterY(PointsParMetre300);
-    sondavel::ExporterPng(this, image, chemin);
+    sondavel::ExporterPngGrande(this, Feuille->width(), true, [this](int k) { return ImageImpression(k); });
 }
 
 void TFCourbe::ExporterPdfClick() {

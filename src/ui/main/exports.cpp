@@ -29,8 +29,6 @@ namespace sondavel {
 
 namespace {
 
-constexpr int PointsParMetre300 = 11811; // 300 dpi
-
 // The wavefronts of a sheet: white as on the screen over the black Earth; dark blue over the white
 // Earth of the ink-saving sheet (told from the red rays by colour-blind eyes too).
 QColor CouleurFrontsFeuille(bool econome) {
@@ -209,16 +207,9 @@ void TMainForm::ExporterPngClick() {
 }
 
 void TMainForm::ExporterPngGrandeClick() {
-    const QString chemin =
-        DemanderFichierSauver(this, QStringLiteral("Image PNG (*.png)"), QStringLiteral(".png"));
-    if (chemin.isEmpty())
-        return;
     // As wide as on a portrait A4 sheet at 300 dpi.
-    const int k = FacteurAgrandissement(globe->Bitmap().width(), LargeurColonneMm(1, false), PpiImpression);
-    QImage image = ImageCoupeImpression(k);
-    image.setDotsPerMeterX(PointsParMetre300);
-    image.setDotsPerMeterY(PointsParMetre300);
-    sondavel::ExporterPng(this, image, chemin);
+    sondavel::ExporterPngGrande(this, globe->Bitmap().width(), false,
+                                [this](int k) { return ImageCoupeImpression(k); });
 }
 
 void TMainForm::ExporterPdfClick() {

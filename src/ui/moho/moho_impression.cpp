@@ -19,8 +19,6 @@ namespace sondavel {
 
 namespace {
 
-constexpr int PointsParMetre300 = 11811; // 300 dpi
-
 QColor EnQColor(std::uint32_t argb) {
     return QColor::fromRgba(argb);
 }
@@ -88,16 +86,9 @@ QImage TFMoho::ImageImpression(int k) const {
 }
 
 void TFMoho::ExporterPngGrandeClick() {
-    const QString chemin =
-        DemanderFichierSauver(this, QStringLiteral("Image PNG (*.png)"), QStringLiteral(".png"));
-    if (chemin.isEmpty())
-        return;
     // As wide as on a landscape A4 sheet at 300 dpi.
-    QImage image = ImageImpression(
-        FacteurAgrandissement(client_->width() - 10, LargeurColonneMm(1, true), PpiImpression));
-    image.setDotsPerMeterX(PointsParMetre300);
-    image.setDotsPerMeterY(PointsParMetre300);
-    sondavel::ExporterPng(this, image, chemin);
+    sondavel::ExporterPngGrande(this, client_->width() - 10, true,
+                                [this](int k) { return ImageImpression(k); });
 }
 
 void TFMoho::ExporterPdfClick() {
