@@ -17,6 +17,7 @@ install(FILES ${SONDAVEL_TRADUCTIONS_QT} DESTINATION translations)
 
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_VERBATIM_VARIABLES ON)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_NAME Sondavel)
 set(CPACK_PACKAGE_VENDOR "Sondavel")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Rais sismiques à travers une coupe du globe terrestre")

@@ -264,9 +264,9 @@ void TstInfo::fichiers_data() {
         << Absent() << Avec({}) << Absent() << Integre() << Lignes({}) << Integre();
     QTest::newRow("dossiers") << De(Fichier::Dossier) << Absent() << De(Fichier::Dossier) << Integre()
                               << Integre() << Integre();
+#ifdef Q_OS_UNIX // symbolic links, sockets and devices are files of Unix systems
     QTest::newRow("lien vers un fichier disparu") << De(Fichier::LienCasse) << Avec("ok") << Absent()
                                                   << Integre() << Lignes({QStringLiteral("ok")}) << Integre();
-#ifdef Q_OS_UNIX
     QTest::newRow("entrée illisible (socket)")
         << Absent() << Absent() << De(Fichier::Socket) << Integre() << Integre() << Integre();
     // Only regular files are read: a device (or a pipe) could block, never end, or read as empty.

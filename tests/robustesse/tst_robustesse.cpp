@@ -33,9 +33,11 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#ifdef Q_OS_UNIX
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace sondavel;
 
@@ -270,12 +272,18 @@ void TstRobustesse::fichiersModele() {
         chemin = Chemin(QStringLiteral("pas_un_dossier/m.sdv"));
         break;
     }
+#ifdef Q_OS_UNIX
     case Sorte::LienCasse:
         QVERIFY(QFile::link(Chemin(QStringLiteral("parti.sdv")), chemin));
         break;
     case Sorte::Fifo:
         QCOMPARE(::mkfifo(QFile::encodeName(chemin).constData(), 0600), 0);
         break;
+#else
+    case Sorte::LienCasse:
+    case Sorte::Fifo:
+        QSKIP("symbolic links and named pipes are files of Unix systems");
+#endif
     }
     if (sorte == Sorte::Disparu)
         seams.pendantDialogue = [chemin] { QFile::remove(chemin); }; // gone before it is read
@@ -391,6 +399,9 @@ void TstRobustesse::nomsDeFichiers() {
 
 // Saving onto a full disk (a small tmpfs): the old file stays as it was and the failure is told.
 void TstRobustesse::disquePlein() {
+#ifndef Q_OS_LINUX
+    QSKIP("a small disk is made with a Linux tmpfs");
+#else
     const QString point = Chemin(QStringLiteral("petit"));
     QVERIFY(QDir().mkpath(point));
     const QByteArray p = QFile::encodeName(point);
@@ -433,6 +444,7 @@ void TstRobustesse::disquePlein() {
     ancien.close();
     // No temporary file left behind.
     QCOMPARE(QDir(point).entryList(QDir::Files | QDir::Hidden).size(), 2);
+#endif
 }
 
 // Every combination of the window's bounds (rows and columns 1 and 10, gap 0 and 200, margins 0

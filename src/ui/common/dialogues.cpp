@@ -100,7 +100,9 @@ QString RaisonErreurFichier(const QString& texteSysteme) {
         {EACCES, "accès refusé (droits insuffisants)"},
         {EPERM, "opération non permise"},
         {ENOSPC, "disque plein"},
+#ifdef EDQUOT // not on Windows, whose messages come from the system in its own language
         {EDQUOT, "quota du disque dépassé"},
+#endif
         {ENAMETOOLONG, "nom de fichier trop long"},
         {EIO, "erreur d'entrée-sortie (support abîmé ou retiré ?)"},
         {EISDIR, "c'est un dossier"},
