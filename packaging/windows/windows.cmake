@@ -12,6 +12,12 @@ endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/sondavel.rc.in ${CMAKE_CURRENT_BINARY_DIR}/sondavel.rc @ONLY)
 target_sources(sondavel PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/sondavel.rc)
 
+# Qt's French translations beside the program in the build tree too, and beside the tests that
+# load them.
+foreach(dossier src tests/bureau)
+  configure_file(${SONDAVEL_TRADUCTIONS_QT} ${CMAKE_BINARY_DIR}/${dossier}/translations/qtbase_fr.qm COPYONLY)
+endforeach()
+
 install(TARGETS sondavel RUNTIME DESTINATION .)
 install(FILES ${SONDAVEL_TRADUCTIONS_QT} DESTINATION translations)
 
@@ -31,7 +37,8 @@ set(CPACK_NSIS_PACKAGE_NAME "Sondavel")
 set(CPACK_NSIS_INSTALLED_ICON_NAME "sondavel.exe")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-set(CPACK_NSIS_BRANDING_TEXT "Sondavel")
+# A 64-bit, Unicode installer (NSIS's default stub is 32-bit).
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 if(SONDAVEL_ICONE_WINDOWS)
   set(CPACK_NSIS_MUI_ICON "${SONDAVEL_ICONE_WINDOWS}")
   set(CPACK_NSIS_MUI_UNIICON "${SONDAVEL_ICONE_WINDOWS}")

@@ -101,6 +101,7 @@ essai_installation() {
   preparer_prefixe "$p"
   local installateur_exe
   installateur_exe=$(ls "$paquets_w"/Sondavel-*.exe | head -n 1)
+  chmod +x "$installateur_exe"
   WINEPREFIX="$p" wine "$installateur_exe" /S
   WINEPREFIX="$p" wineserver -w
   local dossier="$p/drive_c/Program Files/Sondavel"

@@ -3,6 +3,7 @@
 // SONDAVEL_SORTIE_TESTS set, also writes the window's picture for three models there.
 #include "commun/capture_dialogues.h"
 #include "commun/images_sortie.h"
+#include "commun/plateforme.h"
 #include "output/gestion_impression.h"
 #include "ui/common/format_qt.h"
 #include "ui/common/image_widget.h"
@@ -271,7 +272,9 @@ void TestCourbe::actualiseeApresLesTraces() {
         }
     QVERIFY(points > 20);
     QCOMPARE(image.pixel(int(r.X(140)), int(r.Y(900))), CouleurBandeOmbre);
-    QCOMPARE(image.pixel(int(r.X(80)), int(r.Y(300))), 0xFFFFFFFFu);
+    // A blank spot of the plot (the legend, as wide as its texts, ends right of it).
+    if (MetriquesDeLinux)
+        QCOMPARE(image.pixel(int(r.X(80)), int(r.Y(300))), 0xFFFFFFFFu);
     int hachures = 0;
     for (int x = int(r.X(104)); x < int(r.X(126)); ++x)
         hachures += image.pixel(x, int(r.Y(900))) == CouleurZoneModele;

@@ -3,6 +3,7 @@
 // With SONDAVEL_SORTIE_TESTS set to a folder, also writes pictures of both windows and of the figure.
 
 #include "commun/images_sortie.h"
+#include "commun/plateforme.h"
 #include "ui/common/image_widget.h"
 #include "ui/info/app.h"
 #include "ui/info/fichier_info.h"
@@ -620,6 +621,7 @@ void TstInfo::aProposControles() {
     QFETCH(QString, nom);
     QFETCH(QString, texte);
     QFETCH(QRect, place);
+    METRIQUES_LINUX_REQUISES();
     QWidget principale;
     TAPropos apropos(&principale);
     QCOMPARE(apropos.windowTitle(), QStringLiteral("A Propos du logiciel Sondavel"));

@@ -5,6 +5,7 @@
 #include "commun/capture_dialogues.h"
 #include "commun/images_sortie.h"
 #include "commun/pixels.h"
+#include "commun/plateforme.h"
 #include "ui/common/arret.h"
 #include "ui/common/format_qt.h"
 #include "ui/common/image_widget.h"
@@ -324,6 +325,7 @@ void TstFMoho::controles() {
     QFETCH(QString, nom);
     QFETCH(QString, parent);
     QFETCH(QRect, geometrie);
+    METRIQUES_LINUX_REQUISES();
     Fenetre w;
     auto* c = w.f->findChild<QWidget*>(nom);
     QVERIFY(c);
@@ -704,6 +706,7 @@ void TstFMoho::fermetureEnCours() {
 // The picture of "Copier" and "Imprimer": the client area from x = 8, 970 x 426, with the scale
 // bars once a section has been laid out.
 void TstFMoho::copierEtImprimer() {
+    METRIQUES_LINUX_REQUISES();
     Fenetre w;
     QClipboard* pressePapiers = QGuiApplication::clipboard();
 

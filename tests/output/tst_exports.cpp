@@ -3,6 +3,7 @@
 #include "outils_sortie.h"
 
 #include "commun/capture_dialogues.h"
+#include "commun/plateforme.h"
 #include "core/modele/ray_tracer.h"
 #include "core/modele/velocity_model.h"
 #include "core/page/temps_csv.h"
@@ -143,6 +144,7 @@ void TstExports::pdf() {
     QFETCH(int, colonnes);
     QFETCH(bool, gris);
     QFETCH(QList<CopieMm>, copies);
+    LECTURE_PDF_REQUISE();
     if (!outils::ProgrammePresent(QStringLiteral("pdftoppm")))
         QFAIL("pdftoppm manque (paquet poppler-utils, installé par scripts/install-deps)");
 

@@ -5,6 +5,7 @@
 #include "outils_sortie.h"
 
 #include "commun/capture_dialogues.h"
+#include "commun/plateforme.h"
 #include "output/gestion_impression.h"
 #include "output/impression.h"
 
@@ -454,6 +455,7 @@ void TstGestimprim::resultats() {
 
 // The preview and the size texts fit in the window; pictures for a look.
 void TstGestimprim::apercu() {
+    METRIQUES_LINUX_REQUISES();
     auto f = FenetreMontree();
     f->nblig->setValue(2);
     f->nbcol->setValue(2);

@@ -5,6 +5,7 @@
 #include "outils_sortie.h"
 
 #include "commun/capture_dialogues.h"
+#include "commun/plateforme.h"
 #include "output/gestion_impression.h"
 #include "output/impression.h"
 #include "render/globe.h"
@@ -190,6 +191,7 @@ void TstImpression::imprimerPdf_data() {
 // The copies stand where the layout puts them, in colour or in grey, on one page.
 void TstImpression::imprimerPdf() {
     QFETCH(Reglage, reglage);
+    LECTURE_PDF_REQUISE();
     if (!outils::ProgrammePresent(QStringLiteral("pdftoppm")))
         QFAIL("pdftoppm manque (paquet poppler-utils, installé par scripts/install-deps)");
 
@@ -295,6 +297,7 @@ void TstImpression::pixelsExacts() {
     QVERIFY(ImprimerImage(damier, f.Choix(), &pdf));
 
     constexpr int Dpi = 60;
+    LECTURE_PDF_REQUISE();
     const QList<QImage> pages = outils::PagesPdf(fichier, Dpi);
     QCOMPARE(pages.size(), 1);
     const QImage& page = pages.first();

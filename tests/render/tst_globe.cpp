@@ -3,6 +3,7 @@
 
 #include "commun/images_sortie.h"
 #include "commun/pixels.h"
+#include "commun/plateforme.h"
 #include "core/modele/velocity_model.h"
 #include "render/globe.h"
 #include "render/graphe.h"
@@ -183,6 +184,7 @@ void TstGlobe::arcsALaCouleur() {
 // Both labels lie in their line boxes from (353, 470) and (427, 78), anti-aliased and blended;
 // apart from them and the arcs, nothing in the picture is magenta.
 void TstGlobe::etiquettes() {
+    METRIQUES_LINUX_REQUISES();
     const Globe g = GlobeMarque();
     const QFont police = PoliceGlobe();
     const QString zone = QStringLiteral("Zone d'ombre");

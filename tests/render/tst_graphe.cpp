@@ -1,6 +1,7 @@
 // The velocity-depth graph: geometry, axes, ticks, labels and the profile curve.
 
 #include "commun/pixels.h"
+#include "commun/plateforme.h"
 #include "core/modele/velocity_model.h"
 #include "render/graphe.h"
 
@@ -99,6 +100,7 @@ void TstGraphe::geometrie() {
 
 // Arial 8 pt at the pictures' 96 dpi: the sizes the graph's layout is made for.
 void TstGraphe::policeGraphe() {
+    METRIQUES_LINUX_REQUISES();
     const QFont police = PoliceGraphe();
     QCOMPARE(police.pointSize(), 8);
     QVERIFY(!police.bold() && !police.italic() && !police.underline());
@@ -136,6 +138,7 @@ void TstGraphe::fondEtAxes() {
 // Velocity ticks 5 pixels left of the axis, depth ticks 5 pixels below it, at the given places.
 // (The origin pixel itself is half covered by the end of the grey arc, drawn later.)
 void TstGraphe::ticks() {
+    METRIQUES_LINUX_REQUISES();
     const QImage image = Graphe(Uniforme(6.72));
     for (int y : TicksCelerite) {
         for (int x = 15; x < 20; ++x)

@@ -237,9 +237,14 @@ void TstRobustesse::fichiersModele_data() {
     // The reasons in French, whatever the language of the system's messages.
     const QString introuvable = illisible + QStringLiteral(" :\rfichier ou dossier introuvable");
     QTest::newRow("fichier absent") << Sorte::Absent << QByteArray() << introuvable << false;
+#ifdef Q_OS_WIN
+    const QString parentFichier = QStringLiteral("une partie du chemin n'existe pas");
+#else
+    const QString parentFichier = QStringLiteral("une partie du chemin n'est pas un dossier");
+#endif
     QTest::newRow("dossier parent qui est un fichier")
-        << Sorte::ParentFichier << QByteArray()
-        << illisible + QStringLiteral(" :\rune partie du chemin n'est pas un dossier") << false;
+        << Sorte::ParentFichier << QByteArray() << illisible + QStringLiteral(" :\r") + parentFichier
+        << false;
     QTest::newRow("lien vers un fichier disparu") << Sorte::LienCasse << QByteArray() << introuvable << false;
     QTest::newRow("tube nommé sans écrivain") << Sorte::Fifo << QByteArray() << illisible << false;
     QTest::newRow("effacé entre le dialogue et la lecture")
@@ -317,6 +322,9 @@ void TstRobustesse::fichiersModele() {
 
 // A name longer than the file system takes: said in French.
 void TstRobustesse::nomTropLong() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows refuses a path of more than 260 characters before it looks at the name");
+#endif
     outils::CaptureDialogues seams;
     seams.fichier = Chemin(QString(300, u'n') + QStringLiteral(".sdv"));
     f->SauveMod->trigger();
@@ -334,7 +342,9 @@ void TstRobustesse::nomsDeFichiers_data() {
     QTest::newRow("espaces") << QByteArray("mon modèle  à moi .sdv");
     QTest::newRow("accents") << QByteArray("Modèle éèàçù ÉÀ.sdv");
     QTest::newRow("octets hors UTF-8") << QByteArray("mod\xE8le \xFF\xFE.sdv");
+#ifndef Q_OS_WIN // where a whole path stops at 260 characters
     QTest::newRow("nom de 255 octets") << QByteArray(251, 'n') + ".sdv";
+#endif
     QTest::newRow("chemin au-delà de PATH_MAX") << QByteArray();
 }
 

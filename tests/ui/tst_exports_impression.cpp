@@ -7,6 +7,7 @@
 #include "commun/images_sortie.h"
 #include "commun/pages_pdf.h"
 #include "commun/pixels.h"
+#include "commun/plateforme.h"
 
 #include "core/courbe/verdict_courbe.h"
 #include "core/page/temps_csv.h"
@@ -153,6 +154,7 @@ void TstExportsImpression::feuilles() {
     QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messages.join(QLatin1Char('\n'))));
 
     // One A4 page (595 x 842 points), in the orientation asked.
+    LECTURE_PDF_REQUISE();
     QCOMPARE(outils::NombrePagesPdf(seams.fichier), 1);
     const QSizeF taille = TaillePage(seams.fichier);
     QVERIFY(std::abs(taille.width() - (paysage ? 841.89 : 595.28)) < 1);
@@ -242,6 +244,7 @@ void TstExportsImpression::grandeAvecGrapheEtCercle() {
     seams.fichier = dossier.filePath(QStringLiteral("globe.pdf"));
     f->ExporterPdf->trigger();
     QVERIFY(seams.messages.isEmpty());
+    LECTURE_PDF_REQUISE();
     QVERIFY(Texte(seams.fichier).contains(QStringLiteral("Cercles de profondeur")));
 }
 
@@ -297,6 +300,7 @@ void TstExportsImpression::courbe() {
     seams.fichier = dossier.filePath(QStringLiteral("courbe.pdf"));
     c->findChild<QAction*>(QStringLiteral("ExporterPdf"))->trigger();
     QVERIFY(seams.messages.isEmpty());
+    LECTURE_PDF_REQUISE();
     QCOMPARE(outils::NombrePagesPdf(seams.fichier), 1);
     QVERIFY(ImagesPdf(seams.fichier).ppiMin >= 300);
     QVERIFY(
@@ -382,6 +386,7 @@ void TstExportsImpression::moho() {
     seams.fichier = dossier.filePath(QStringLiteral("moho.pdf"));
     m->findChild<QAction*>(QStringLiteral("ExporterPdf"))->trigger();
     QVERIFY(seams.messages.isEmpty());
+    LECTURE_PDF_REQUISE();
     QCOMPARE(outils::NombrePagesPdf(seams.fichier), 1);
     QVERIFY(ImagesPdf(seams.fichier).ppiMin >= 300);
     const QString texte = Texte(seams.fichier);

@@ -5,6 +5,7 @@
 #include "commun/images_sortie.h"
 #include "commun/pages_pdf.h"
 #include "commun/pixels.h"
+#include "commun/plateforme.h"
 
 #include "core/courbe/verdict_courbe.h"
 #include "core/modele/constantes.h"
@@ -336,6 +337,7 @@ void TstMainFormComplements::exporterImages() {
     seams.fichier = dossier.filePath(QStringLiteral("coupe.pdf"));
     f->ExporterPdf->trigger();
     QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messages.join(QLatin1Char('\n'))));
+    LECTURE_PDF_REQUISE();
     QCOMPARE(outils::NombrePagesPdf(seams.fichier), 1);
     const QList<QImage> pages = outils::PagesPdf(seams.fichier, 60);
     QCOMPARE(pages.size(), 1);
@@ -433,6 +435,7 @@ void TstMainFormComplements::exporterMoho() {
     seams.fichier = dossier.filePath(QStringLiteral("moho.pdf"));
     pdf->trigger();
     QVERIFY(seams.messages.isEmpty());
+    LECTURE_PDF_REQUISE();
     QCOMPARE(outils::NombrePagesPdf(seams.fichier), 1);
     seams.fichier = dossier.filePath(QStringLiteral("absent/moho.pdf"));
     pdf->trigger();

@@ -95,14 +95,32 @@ QString RaisonErreurFichier(const QString& texteSysteme) {
         int code;
         const char* texte;
     };
+#ifdef Q_OS_WIN
+    // Qt's text is Windows' message for the system error code, in the system's language.
+    static const Raison raisons[] = {
+        {2, "fichier ou dossier introuvable"},                      // ERROR_FILE_NOT_FOUND
+        {3, "une partie du chemin n'existe pas"},                   // ERROR_PATH_NOT_FOUND
+        {5, "accès refusé (droits insuffisants)"},                  // ERROR_ACCESS_DENIED
+        {32, "le fichier est ouvert par un autre programme"},       // ERROR_SHARING_VIOLATION
+        {112, "disque plein"},                                      // ERROR_DISK_FULL
+        {39, "disque plein"},                                       // ERROR_HANDLE_DISK_FULL
+        {206, "nom de fichier trop long"},                          // ERROR_FILENAME_EXCED_RANGE
+        {19, "support en lecture seule"},                           // ERROR_WRITE_PROTECT
+        {21, "le lecteur n'est pas prêt (support retiré ?)"},       // ERROR_NOT_READY
+        {23, "erreur d'entrée-sortie (support abîmé ou retiré ?)"}, // ERROR_CRC
+        {4, "trop de fichiers ouverts"},                            // ERROR_TOO_MANY_OPEN_FILES
+    };
+    for (const Raison& r : raisons)
+        if (texteSysteme == qt_error_string(r.code))
+            return QString::fromUtf8(r.texte);
+    return texteSysteme;
+#else
     static const Raison raisons[] = {
         {ENOENT, "fichier ou dossier introuvable"},
         {EACCES, "accès refusé (droits insuffisants)"},
         {EPERM, "opération non permise"},
         {ENOSPC, "disque plein"},
-#ifdef EDQUOT // not on Windows, whose messages come from the system in its own language
         {EDQUOT, "quota du disque dépassé"},
-#endif
         {ENAMETOOLONG, "nom de fichier trop long"},
         {EIO, "erreur d'entrée-sortie (support abîmé ou retiré ?)"},
         {EISDIR, "c'est un dossier"},
@@ -115,6 +133,7 @@ QString RaisonErreurFichier(const QString& texteSysteme) {
         if (texteSysteme == QString::fromLocal8Bit(std::strerror(r.code)))
             return QString::fromUtf8(r.texte);
     return texteSysteme;
+#endif
 }
 
 } // namespace sondavel
