@@ -58,7 +58,8 @@ tests_wine() {
   echo "tables d'arrivée identiques ($(grep -c '^==' "$construction/tables-linux.txt") tables)"
 }
 
-# The real program under Wine on a virtual screen: the usual model traced, a screenshot.
+# The real program under Wine on a virtual screen, in a Wine desktop (it manages the windows
+# and menus): Modèle > Choisir > Modèle usuel clicked, a screenshot.
 ecran_wine() {
   preparer_prefixe "$prefixe_tests"
   local fd
@@ -67,18 +68,15 @@ ecran_wine() {
   local xvfb=$!
   sleep 1
   local ecran=":$(cat /tmp/sondavel-xvfb-$$)"
-  (cd "$programme_w/src" && DISPLAY=$ecran WINEPREFIX="$prefixe_tests" wine sondavel.exe >/dev/null 2>&1 &)
-  sleep 8
-  local fenetre
-  fenetre=$(DISPLAY=$ecran xdotool search --name "Sondavel" | head -n 1)
-  [ -n "$fenetre" ] || { kill $xvfb; echo "windows : la fenêtre de Sondavel n'est pas apparue" >&2; return 1; }
-  # Modèle > Choisir > Modèle usuel, with the keyboard (the menus' letters).
-  DISPLAY=$ecran xdotool windowactivate --sync "$fenetre" 2>/dev/null || true
-  DISPLAY=$ecran xdotool key --window "$fenetre" alt+o
+  (cd "$programme_w/src" && DISPLAY=$ecran WINEPREFIX="$prefixe_tests" \
+    wine explorer /desktop=Sondavel,1280x800 sondavel.exe >/dev/null 2>&1 &)
+  sleep 10
+  # The window fills the Wine desktop: its menu bar is the second row of the screen.
+  DISPLAY=$ecran xdotool mousemove 176 28 click 1   # Modèle
   sleep 1
-  DISPLAY=$ecran xdotool key c
+  DISPLAY=$ecran xdotool mousemove 200 51 click 1   # Choisir
   sleep 1
-  DISPLAY=$ecran xdotool key u
+  DISPLAY=$ecran xdotool mousemove 420 51 click 1   # Modèle usuel
   sleep 10
   DISPLAY=$ecran import -window root "$construction/ecran-wine.png"
   WINEPREFIX="$prefixe_tests" wineserver -k || true
