@@ -161,6 +161,7 @@ void TstGraphe::ticks() {
 // on the axes and on the ticks. The axes and ticks are black except where the grey arc, drawn
 // after them, runs over the velocity axis on its way to the origin.
 void TstGraphe::etiquettes() {
+    METRIQUES_LINUX_REQUISES();
     QImage image;
     DessinerAxes(image, W, H, ReglagesGraphe{});
     const QFont police = PoliceGraphe();

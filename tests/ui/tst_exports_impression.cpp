@@ -259,10 +259,20 @@ void TstExportsImpression::grandeDuDernierTrace() {
         return QImage(seams.fichier).convertToFormat(QImage::Format_RGB32);
     };
     const auto rouge = [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; };
-    const auto rapport = [&](const QImage& grande) {
+    // The share of the large picture's red pixels with no red on the screen within a pixel.
+    const auto horsEcran = [&](const QImage& grande) {
         const QImage ecran = f->globe->Bitmap().convertToFormat(QImage::Format_RGB32);
-        return double(outils::Compter(grande, grande.rect(), rouge)) /
-               (25.0 * outils::Compter(ecran, ecran.rect(), rouge));
+        int rouges = 0;
+        int seuls = 0;
+        for (int y = 0; y < grande.height(); ++y)
+            for (int x = 0; x < grande.width(); ++x) {
+                if (!rouge(grande.pixel(x, y)))
+                    continue;
+                ++rouges;
+                const QRect autour = QRect(x / 5 - 1, y / 5 - 1, 3, 3).intersected(ecran.rect());
+                seuls += outils::Compter(ecran, autour, rouge) == 0 ? 1 : 0;
+            }
+        return double(seuls) / std::max(rouges, 1);
     };
 
     f->Modusu->trigger();
@@ -283,8 +293,12 @@ void TstExportsImpression::grandeDuDernierTrace() {
     f->Modusu->trigger();
     QVERIFY(f->DernierBilan.interrompu);
     const QImage arrete = exporter(QStringLiteral("arrete.png"));
-    const double r = rapport(arrete);
-    QVERIFY2(r > 0.4 && r < 1.6, qPrintable(QString::number(r)));
+    // Its rays lie where the screen's are (give or take the wider lines' edges); those of the whole
+    // trace do not.
+    const double r = horsEcran(arrete);
+    const double entier = horsEcran(avant);
+    qInfo("rouge sans rouge à l'écran : tracé arrêté %.3f, tracé entier %.3f", r, entier);
+    QVERIFY2(r < 0.1 && entier > 3 * r, qPrintable(QStringLiteral("%1 %2").arg(r).arg(entier)));
     QVERIFY(outils::Compter(arrete, arrete.rect(), rouge) < outils::Compter(avant, avant.rect(), rouge) / 2);
 }
 
