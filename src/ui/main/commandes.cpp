@@ -141,7 +141,7 @@ void TMainForm::TraceRais() {
             ++segments;
         },
         [&] {
-            MontrerHorloge(balayages * PasTemps);
+            AvancerHorloge(balayages * PasTemps);
             globe->RepeindreMaintenant();
             QCoreApplication::processEvents();
             if (pause_ || ralenti_)

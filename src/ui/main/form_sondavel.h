@@ -338,6 +338,7 @@ private:
     // due. Only called when one of the two is on.
     void RythmeLecon(int nbTraces);
     void MontrerHorloge(int secondes);
+    void AvancerHorloge(int secondes);
     // Espace during a trace pauses or resumes it and goes no further (no button is pressed).
     bool EspacePendantTrace(QEvent* evenement);
     bool TraceDoitContinuer() const;
@@ -346,6 +347,8 @@ private:
     QElapsedTimer horlogeRalenti_;
     double echeanceRalentiMs_ = 0;
     int secondesHorloge_ = -1;
+    int secondesCourantes_ = 0;    // the trace's time, whether the clock shows it yet or not
+    qint64 horlogeAfficheeMs_ = 0; // when the clock was last written during the trace
 
 private:
     void CreerModelesReference();

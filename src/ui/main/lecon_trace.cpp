@@ -81,6 +81,8 @@ void TMainForm::CommencerLeconTrace() {
     echeanceRalentiMs_ = 0;
     horlogeRalenti_.start();
     secondesHorloge_ = -1;
+    secondesCourantes_ = 0;
+    horlogeAfficheeMs_ = 0;
     MontrerHorloge(0);
 }
 
@@ -97,9 +99,8 @@ void TMainForm::PauseTraceClick() {
     pause_ = !pause_;
     PauseTrace->setText(pause_ ? TexteReprendre : TextePause);
     PauseTrace->setToolTip(pause_ ? BulleReprendre : BullePause);
-    const int secondes = secondesHorloge_;
     secondesHorloge_ = -1;
-    MontrerHorloge(secondes);
+    MontrerHorloge(secondesCourantes_);
 }
 
 void TMainForm::MontrerHorloge(int secondes) {
@@ -110,6 +111,17 @@ void TMainForm::MontrerHorloge(int secondes) {
                                  : QStringLiteral("t = %1 s").arg(secondes));
     HorlogeTrace->adjustSize();
     HorlogeTrace->show();
+}
+
+// During a trace: a fast one would spend more time laying out the clock's text than tracing, so
+// the clock is written again at most 25 times a second (every time in slow motion or paused).
+void TMainForm::AvancerHorloge(int secondes) {
+    secondesCourantes_ = secondes;
+    const qint64 maintenant = horlogeRalenti_.elapsed();
+    if (!ralenti_ && !pause_ && maintenant - horlogeAfficheeMs_ < 40)
+        return;
+    horlogeAfficheeMs_ = maintenant;
+    MontrerHorloge(secondes);
 }
 
 bool TMainForm::TraceDoitContinuer() const {
