@@ -84,8 +84,7 @@ struct TraitsPeintre {
         p.setPen(QPen(QColor::fromRgba(c), 1.0, Qt::SolidLine, Qt::FlatCap));
         const QRectF cadre(x + 0.5 - rayon, y + 0.5 - rayon, 2.0 * rayon, 2.0 * rayon);
         const double degres = 180.0 / static_cast<double>(PiEtendu) * 16;
-        p.drawArc(cadre, static_cast<int>(std::lround(debut * degres)),
-                  static_cast<int>(std::lround((fin - debut) * degres)));
+        p.drawArc(cadre, ArrondiPair(debut * degres), ArrondiPair((fin - debut) * degres));
     }
 };
 
