@@ -275,21 +275,41 @@ void TstExportsImpression::grandeDuDernierTrace() {
         return double(seuls) / std::max(rouges, 1);
     };
 
+    const auto rougesEcran = [&] {
+        const QImage ecran = f->globe->Bitmap();
+        return outils::Compter(ecran, ecran.rect(), rouge);
+    };
+
     f->Modusu->trigger();
     const QImage avant = exporter(QStringLiteral("avant.png"));
+    const int rougesEntier = rougesEcran();
     f->DefMod->trigger();
     QTest::mouseClick(f->graphe, Qt::LeftButton, {}, QPoint(112, 86)); // the model changes
     QVERIFY(f->graphe->isVisible());
-    // Under the graph, which now lies over the globe's top-left quarter, the same rays.
-    const QRect sousLeGraphe(0, 5 * (f->graphe->height() + 1), avant.width(),
-                             avant.height() - 5 * (f->graphe->height() + 1));
-    QCOMPARE(exporter(QStringLiteral("apres.png")).copy(sousLeGraphe), avant.copy(sousLeGraphe));
+    // Under the graph, which now lies over the globe's top-left quarter, the same rays (the red
+    // pixels compared: the labels' glyph edges may be smoothed differently from one drawing to the next).
+    const QImage apres = exporter(QStringLiteral("apres.png"));
+    int differents = 0;
+    for (int y = 5 * (f->graphe->height() + 1); y < avant.height(); ++y)
+        for (int x = 0; x < avant.width(); ++x)
+            differents += rouge(avant.pixel(x, y)) != rouge(apres.pixel(x, y)) ? 1 : 0;
+    QCOMPARE(differents, 0);
 
+    // Stopped once a tenth of the whole trace's red is on the screen, whatever the machine's speed.
     f->VitTrace->setValue(1);
-    QTimer::singleShot(20, f.get(), [&] {
+    // (the globe is cleared first: until then it still shows the previous trace).
+    QTimer guet;
+    bool efface = false;
+    QObject::connect(&guet, &QTimer::timeout, f.get(), [&] {
+        const int n = rougesEcran();
+        efface = efface || n < rougesEntier / 50;
+        if (!efface || n < rougesEntier / 10)
+            return;
+        guet.stop();
         f->PauseTrace->trigger();
         QTimer::singleShot(100, f.get(), [&] { QTest::keyClick(f.get(), Qt::Key_Escape); });
     });
+    guet.start(5);
     f->Modusu->trigger();
     QVERIFY(f->DernierBilan.interrompu);
     const QImage arrete = exporter(QStringLiteral("arrete.png"));
