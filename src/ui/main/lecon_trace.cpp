@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -30,11 +31,24 @@ const QString BullePause = QStringLiteral("Arrête les rais là où ils sont, po
                                           "(Espace pendant le tracé).");
 const QString BulleReprendre = QStringLiteral("Reprend le tracé là où il s'est arrêté (Espace).");
 
-// A caption laid over the globe's picture, large enough to be read on a projected screen.
-QLabel* Incrustation(QWidget* globe, const char* nom, const QColor& couleurTexte) {
-    auto* l = Nommer(new QLabel(globe), nom);
+// A caption laid over the globe's picture, large enough to be read on a projected screen. It
+// paints its own black box rather than being an opaque widget: the globe under an opaque child
+// would be repainted through a clip with a hole in it, which makes each of the many repaints of a
+// trace cost twice as much.
+class Incrustation : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter(this).fillRect(rect(), palette().color(QPalette::Window));
+        QLabel::paintEvent(e);
+    }
+};
+
+QLabel* NouvelleIncrustation(QWidget* globe, const char* nom, const QColor& couleurTexte) {
+    auto* l = Nommer(new Incrustation(globe), nom);
     l->setFont(PoliceFenetre(16, true));
-    l->setAutoFillBackground(true);
     QPalette p = l->palette();
     p.setColor(QPalette::Window, Qt::black);
     p.setColor(QPalette::WindowText, couleurTexte);
@@ -60,11 +74,11 @@ void TMainForm::CreerLeconTrace() {
                                         "des ondes par seconde, pour commenter le tracé")
                              .arg(TexteNombre(SecondesTrajetParSecondeRalenti, 0)));
 
-    HorlogeTrace = Incrustation(globe, "HorlogeTrace", Qt::white);
+    HorlogeTrace = NouvelleIncrustation(globe, "HorlogeTrace", Qt::white);
     HorlogeTrace->move(6, 6);
     HorlogeTrace->setToolTip(QStringLiteral("Temps de trajet des ondes depuis le foyer"));
 
-    LegendeFronts = Incrustation(globe, "LegendeFronts", QColor::fromRgb(CouleurFrontsOnde));
+    LegendeFronts = NouvelleIncrustation(globe, "LegendeFronts", QColor::fromRgb(CouleurFrontsOnde));
     LegendeFronts->setText(
         QStringLiteral("Un front d'onde\ntoutes les %1 s").arg(TexteNombre(IntervalleFronts, 0)));
     LegendeFronts->adjustSize();
