@@ -10,6 +10,13 @@ AnalyseEnFond::AnalyseEnFond(QObject* parent) : QObject(parent) {}
 
 AnalyseEnFond::~AnalyseEnFond() {
     Arreter();
+    {
+        const std::lock_guard<std::mutex> verrou(mutex_);
+        fin_ = true;
+    }
+    reveil_.notify_one();
+    if (fil_.joinable())
+        fil_.join();
 }
 
 void AnalyseEnFond::Arreter() {
@@ -17,34 +24,50 @@ void AnalyseEnFond::Arreter() {
     enCours_ = false;
     if (arret_)
         arret_->store(true);
-    if (fil_.joinable())
-        fil_.join();
+    const std::lock_guard<std::mutex> verrou(mutex_);
+    demande_.reset();
 }
 
 void AnalyseEnFond::Lancer(const VelocityProfile& profil, const ParametresTrace& parametres) {
     Arreter();
     arret_ = std::make_shared<std::atomic<bool>>(false);
     enCours_ = true;
-    const unsigned generation = generation_;
-    fil_ = std::thread([this, profil, parametres, generation, arret = arret_] {
-        AnalyseReelle(parametres.onde); // made once, before the window asks for it
+    {
+        const std::lock_guard<std::mutex> verrou(mutex_);
+        demande_ = Demande{profil, parametres, generation_, arret_};
+    }
+    reveil_.notify_one();
+    if (!fil_.joinable())
+        fil_ = std::thread(&AnalyseEnFond::Travailler, this);
+}
+
+void AnalyseEnFond::Travailler() {
+    for (;;) {
+        Demande d;
+        {
+            std::unique_lock<std::mutex> verrou(mutex_);
+            reveil_.wait(verrou, [this] { return fin_ || demande_.has_value(); });
+            if (fin_)
+                return;
+            d = std::move(*demande_);
+            demande_.reset();
+        }
+        AnalyseReelle(d.parametres.onde); // made once, before the window asks for it
         auto resultat =
-            std::make_shared<const AnalyseModele>(AnalyserModele(profil, parametres, arret.get()));
+            std::make_shared<const AnalyseModele>(AnalyserModele(d.profil, d.parametres, d.arret.get()));
         if (!resultat->complete)
-            return;
+            continue;
         QMetaObject::invokeMethod(
             this,
-            [this, generation, resultat] {
+            [this, generation = d.generation, resultat] {
                 if (generation != generation_)
                     return; // a newer request, or stopped
-                if (fil_.joinable())
-                    fil_.join(); // the thread has ended, or is about to
                 enCours_ = false;
                 resultat_ = resultat;
                 emit terminee();
             },
             Qt::QueuedConnection);
-    });
+    }
 }
 
 } // namespace sondavel
