@@ -5,6 +5,7 @@
 #include "ui/common/dialogues.h"
 
 #include <QBuffer>
+#include <QDate>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -136,6 +137,22 @@ void ExporterPngGrande(QWidget* parent, int largeur, bool paysage,
     image.setDotsPerMeterX(PointsParMetre300);
     image.setDotsPerMeterY(PointsParMetre300);
     ExporterPng(parent, image, chemin);
+}
+
+void ExporterImagePdf(QWidget* parent, int largeur, const std::function<QImage(int)>& dessiner,
+                      const QString& legende, std::vector<EntreeLegende> couleurs) {
+    const QString chemin =
+        DemanderFichierSauver(parent, QStringLiteral("Document PDF (*.pdf)"), QStringLiteral(".pdf"));
+    if (chemin.isEmpty())
+        return;
+    Planche planche;
+    planche.paysage = true;
+    planche.images.push_back(
+        dessiner(FacteurAgrandissement(largeur, LargeurColonneMm(1, true), PpiImpression)));
+    planche.legende =
+        QStringLiteral("%1 — %2").arg(legende, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    planche.couleurs = std::move(couleurs);
+    ExporterPlanchePdf(parent, planche, chemin);
 }
 
 } // namespace sondavel

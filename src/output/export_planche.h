@@ -44,6 +44,12 @@ bool ExporterPlanchePdf(QWidget* parent, const Planche& planche, const QString& 
 void ExporterPngGrande(QWidget* parent, int largeur, bool paysage,
                        const std::function<QImage(int)>& dessiner);
 
+// "PDF" of a window showing one picture: asks for a PDF file and writes a landscape sheet of the
+// picture that dessiner(k) draws k times larger than its `largeur` pixels on the screen (k such
+// that it fills the sheet's width at PpiImpression), captioned "legende — date", with its legend.
+void ExporterImagePdf(QWidget* parent, int largeur, const std::function<QImage(int)>& dessiner,
+                      const QString& legende, std::vector<EntreeLegende> couleurs);
+
 // The width in millimetres that each picture of a sheet of `n` pictures can take at most: what the
 // picture must be drawn for, to reach PpiImpression.
 double LargeurColonneMm(int n, bool paysage);

@@ -3,17 +3,14 @@
 #include "ui/courbe/courbe.h"
 
 #include "core/courbe/verdict_courbe.h"
-#include "core/page/planche.h"
 #include "core/page/temps_csv.h"
 #include "output/export_fichiers.h"
 #include "output/export_planche.h"
 #include "render/raster.h"
-#include "ui/common/dialogues.h"
 #include "ui/common/image_widget.h"
 #include "ui/common/kit_fenetre.h"
 
 #include <QAction>
-#include <QDate>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -67,24 +64,15 @@ void TFCourbe::ExporterPngClick() {
 }
 
 void TFCourbe::ExporterPdfClick() {
-    const QString chemin =
-        DemanderFichierSauver(this, QStringLiteral("Document PDF (*.pdf)"), QStringLiteral(".pdf"));
-    if (chemin.isEmpty())
-        return;
-    Planche planche;
-    planche.paysage = true;
-    planche.images.push_back(
-        ImageImpression(FacteurAgrandissement(Feuille->width(), LargeurColonneMm(1, true), PpiImpression)));
-    planche.legende = QStringLiteral("Courbe des temps d'arrivée — %1 — %2")
-                          .arg(disponibles_ ? description_ : QStringLiteral("aucun rai tracé"),
-                               QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    planche.couleurs = {
-        {QColor::fromRgba(CouleurDirecte), QStringLiteral("Ondes directes du modèle"), true},
-        {QColor::fromRgba(CouleurTraversante), QStringLiteral("Ondes passées sous la chute de célérité"),
-         true},
-        {QColor::fromRgba(CouleurReelle), QStringLiteral("Terre réelle (iasp91, même calcul)"), true},
-        {QColor::fromRgba(CouleurBandeOmbre), QStringLiteral("Zone d'ombre observée"), false}};
-    ExporterPlanchePdf(this, planche, chemin);
+    ExporterImagePdf(
+        this, Feuille->width(), [this](int k) { return ImageImpression(k); },
+        QStringLiteral("Courbe des temps d'arrivée — %1")
+            .arg(disponibles_ ? description_ : QStringLiteral("aucun rai tracé")),
+        {{QColor::fromRgba(CouleurDirecte), QStringLiteral("Ondes directes du modèle"), true},
+         {QColor::fromRgba(CouleurTraversante), QStringLiteral("Ondes passées sous la chute de célérité"),
+          true},
+         {QColor::fromRgba(CouleurReelle), QStringLiteral("Terre réelle (iasp91, même calcul)"), true},
+         {QColor::fromRgba(CouleurBandeOmbre), QStringLiteral("Zone d'ombre observée"), false}});
 }
 
 void TFCourbe::ExporterCsvClick() {

@@ -4,14 +4,11 @@
 
 #include "ui/moho/moho.h"
 
-#include "core/page/planche.h"
 #include "output/export_fichiers.h"
 #include "output/export_planche.h"
 #include "render/raster.h"
-#include "ui/common/dialogues.h"
 #include "ui/common/image_widget.h"
 
-#include <QDate>
 #include <QLabel>
 #include <QPainter>
 
@@ -92,29 +89,20 @@ void TFMoho::ExporterPngGrandeClick() {
 }
 
 void TFMoho::ExporterPdfClick() {
-    const QString chemin =
-        DemanderFichierSauver(this, QStringLiteral("Document PDF (*.pdf)"), QStringLiteral(".pdf"));
-    if (chemin.isEmpty())
-        return;
-    Planche planche;
-    planche.paysage = true;
-    planche.images.push_back(ImageImpression(
-        FacteurAgrandissement(client_->width() - 10, LargeurColonneMm(1, true), PpiImpression)));
     const QString resultat = dessinCoupe_.marques && !LProfMoho->text().isEmpty()
                                  ? QStringLiteral("profondeur du Moho : %1").arg(LProfMoho->text())
                                  : QStringLiteral("aucune onde tracée");
-    planche.legende = QStringLiteral("Coupe de la croûte — %1 — %2")
-                          .arg(resultat, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    planche.couleurs = {
-        {EnQColor(CouleurCoupe::RaiVert), QStringLiteral("Ondes directe et réfléchie vers le sismographe"),
-         true},
-        {EnQColor(CouleurCoupe::RaiRouge), QStringLiteral("Autres rais issus du foyer"), true},
-        {EnQColor(CouleurCoupe::Refracte), QStringLiteral("Parties réfractées dans le manteau"), true},
-        {EnQColor(CouleurCoupe::Croute), QStringLiteral("Croûte"), false},
-        {EnQColor(CouleurCoupe::Manteau), QStringLiteral("Manteau"), false},
-        {EnQColor(CouleurCoupe::Ciel), QStringLiteral("Air"), false},
-        {EnQColor(CouleurCoupe::Sismographe), QStringLiteral("Sismographe"), false}};
-    ExporterPlanchePdf(this, planche, chemin);
+    ExporterImagePdf(
+        this, client_->width() - 10, [this](int k) { return ImageImpression(k); },
+        QStringLiteral("Coupe de la croûte — %1").arg(resultat),
+        {{EnQColor(CouleurCoupe::RaiVert), QStringLiteral("Ondes directe et réfléchie vers le sismographe"),
+          true},
+         {EnQColor(CouleurCoupe::RaiRouge), QStringLiteral("Autres rais issus du foyer"), true},
+         {EnQColor(CouleurCoupe::Refracte), QStringLiteral("Parties réfractées dans le manteau"), true},
+         {EnQColor(CouleurCoupe::Croute), QStringLiteral("Croûte"), false},
+         {EnQColor(CouleurCoupe::Manteau), QStringLiteral("Manteau"), false},
+         {EnQColor(CouleurCoupe::Ciel), QStringLiteral("Air"), false},
+         {EnQColor(CouleurCoupe::Sismographe), QStringLiteral("Sismographe"), false}});
 }
 
 } // namespace sondavel
