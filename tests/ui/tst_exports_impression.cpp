@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -430,6 +431,30 @@ void TstExportsImpression::moho() {
     const QList<QImage> pages = outils::PagesPdf(seams.fichier, 50);
     QCOMPARE(pages.size(), 1);
     outils::EcrireImage(pages.first(), QStringLiteral("feuille_moho.png"));
+
+    // Saving ink, from the Moho window's own menu (the main window's command): no black mantle nor
+    // dark red crust left, the rays still there, darker; the screen's picture unchanged.
+    QAction* encre = m->findChild<QMenu*>(QStringLiteral("Exporter"))->actions().last();
+    QCOMPARE(encre, f->EconomiserEncre);
+    encre->trigger();
+    seams.fichier = dossier.filePath(QStringLiteral("moho_encre.png"));
+    m->findChild<QAction*>(QStringLiteral("ExporterPngGrande"))->trigger();
+    encre->trigger();
+    const QImage econome = QImage(seams.fichier).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(econome.size(), grande.size());
+    const auto sombre = [](QRgb p) { return qGray(p) < 60; };
+    const auto vertFonce = [](QRgb p) {
+        return qGreen(p) > 100 && qGreen(p) > qRed(p) + 60 && qBlue(p) < 80;
+    };
+    const int sombresAvant = outils::Compter(grande, grande.rect(), sombre);
+    const int sombresApres = outils::Compter(econome, econome.rect(), sombre);
+    QVERIFY2(sombresApres < sombresAvant / 20,
+             qPrintable(QStringLiteral("%1 %2").arg(sombresAvant).arg(sombresApres)));
+    QVERIFY(outils::Compter(econome, econome.rect(), vertFonce) >
+            outils::Compter(grande, grande.rect(), vert) / 2);
+    QVERIFY(outils::Compter(econome, econome.rect(), pourpre) > k * k * 50 / 3);
+    QCOMPARE(m->ImageFenetre().convertToFormat(QImage::Format_RGB32), ecran);
+    Garder(seams.fichier, QStringLiteral("moho_grande_encre.png"));
 }
 
 QTEST_MAIN(TstExportsImpression)

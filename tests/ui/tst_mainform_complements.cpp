@@ -121,9 +121,10 @@ void TstMainFormComplements::menus() {
 
     auto* moho = f->FMoho->findChild<QMenu*>(QStringLiteral("Exporter"));
     QVERIFY(moho);
-    QCOMPARE(Textes(moho->actions()),
-             (QStringList{QStringLiteral("l'image (PNG)…"), QStringLiteral("l'image (PDF)…"),
-                          QStringLiteral("Image PNG grande (300 ppp)…")}));
+    QCOMPARE(
+        Textes(moho->actions()),
+        (QStringList{QStringLiteral("l'image (PNG)…"), QStringLiteral("l'image (PDF)…"),
+                     QStringLiteral("Image PNG grande (300 ppp)…"), QStringLiteral("Économiser l'encre")}));
 }
 
 void TstMainFormComplements::modelesReference_data() {

@@ -23,6 +23,7 @@ void TMainForm::CreerFenetresSecondaires() {
         auto* moho = new TFMoho(this);
         moho->setImprimeur([this, moho](const QImage& image) { ImprimerPour(moho, image); });
         moho->setExporteur([this, moho](const QImage& image, bool pdf) { ExporterImage(moho, image, pdf); });
+        moho->setEconomiserEncre(EconomiserEncre);
         moho->setFormInfo([this] { return FormInfo.get(); },
                           [this](int page) {
                               if (auto* info = qobject_cast<TFormInfo*>(FormInfo.get()))

@@ -47,12 +47,17 @@ public:
     // Writes the window's picture to a file the user chooses: as PNG, or as a PDF page (pdf true).
     // Without one, "Exporter" does nothing.
     void setExporteur(std::function<void(const QImage&, bool pdf)> exporter);
+    // The program's "Économiser l'encre" command, shared with the main window: added to this
+    // window's "Exporter" menu; checked, the PDF and the large PNG are drawn on white, the crust
+    // and the mantle in pale tints, the rays darker.
+    void setEconomiserEncre(QAction* action);
 
     // The picture that "Copier" and "Imprimer" take: the client area with the scale bars, without
     // its leftmost 8 pixels, 970 x 426.
     QImage ImageFenetre() const;
     // The same area drawn again k times larger for print: the section from what the last animation
-    // drew (as shapes), the controls and texts through a scaled painter.
+    // drew (as shapes), the controls and texts through a scaled painter; saving ink when
+    // "Économiser l'encre" is checked.
     QImage ImageImpression(int k) const;
 
     // Ray steps of the last animation (every ray of every sweep counts).
@@ -87,6 +92,7 @@ private:
     void TracerOndes();
     void PeindreEchelles(QPainter& peintre) const;
     void DessinerCoupeImpression(QPainter& peintre) const;
+    bool EncreEconomisee() const;
     // Processes pending events during the animation; false when it must end at once.
     bool TraiterEvenements();
 
@@ -138,6 +144,7 @@ private:
     QAction* ExporterPng = nullptr;
     QAction* ExporterPdf = nullptr;
     QAction* ExporterPngGrande = nullptr;
+    QPointer<QAction> economiserEncre_; // the main window's, when it gave it
 
     QWidget* client_ = nullptr;
 
