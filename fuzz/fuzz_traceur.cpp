@@ -1,9 +1,11 @@
 // The ray tracer fed with arbitrary profiles (anything a model file or the model entry can hold,
-// unusable velocities included), arbitrary fan geometry and a model change in the middle of the
-// trace (the tracer reads the active model afresh at every step). Every trace must end within its
+// unusable velocities included), arbitrary fan geometry, P or S waves (S rays stop at a liquid
+// layer, a velocity of 0) and a model change in the middle of the trace (the tracer reads the
+// active model afresh at every step). Every trace must end within its
 // bound, never draw outside the globe's picture, and give a consistent arrival table.
 #include "lecteur.h"
 
+#include "core/modele/modeles_reference.h"
 #include "core/modele/ray_tracer.h"
 #include "core/modele/velocity_model.h"
 
@@ -19,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     p.balayagesMax = lecteur.Entre(1, 300);
     const int cadence = lecteur.Entre(1, 3000);
     const int changement = lecteur.Entre(0, 200); // rythme() call at which the model changes
-    const int reglages = lecteur.Entre(0, 7);
+    const int reglages = lecteur.Entre(0, 15);
     if (reglages & 1)
         p.pasTemps = 0.1 + lecteur.Entre(0, 1000) / 10.0;
     if (reglages & 2)
@@ -27,9 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (reglages & 4)
         p.angleFoyer = lecteur.Entre(-3600, 3600) * Pi / 1800;
     p.echelle = 230.0 / p.rayonTerre;
+    if (reglages & 8)
+        p.onde = TypeOnde::S;
 
     Profils profils{};
     InitModeleUsuel(profils);
+    if (p.onde == TypeOnde::S)
+        profils[0] = ModeleUsuelS(); // its core is liquid: S rays stop there
     // Samples of the entered profile: arbitrary doubles, or a few pieces to keep the fuzzer near
     // the interesting values.
     for (int i = 0; i < NbEchantillons && lecteur.Taille() > 0; ++i) {
@@ -65,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The window only starts a trace on a usable profile; a change during the trace may bring any.
-    int modele = ProfilUtilisable(profils[1]) ? 1 : 0;
+    int modele = PremierEchantillonInutilisable(profils[1], p.onde) < 0 ? 1 : 0;
     TraceurRais traceur(profils, modele, p);
     traceur.Demarrer();
     int appels = 0;
@@ -83,9 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
     if (bilan.balayages > p.balayagesMax)
         std::abort();
-    if (bilan.arrives + bilan.perdus != p.nbTraces)
+    // Every ray ends one way: arrived, given up, or (S waves only) stopped by a liquid layer.
+    if (bilan.arrives + bilan.perdus + bilan.arretees != p.nbTraces)
         std::abort();
-    if (traceur.Arrives() + traceur.Perdus() != p.nbTraces)
+    if (traceur.Arrives() + traceur.Perdus() + traceur.Arretees() != p.nbTraces)
+        std::abort();
+    if (p.onde == TypeOnde::P && bilan.arretees != 0)
         std::abort();
     const auto temps = traceur.Temps();
     if (static_cast<int>(temps.size()) != NbDegres)

@@ -93,7 +93,10 @@ IssuePas TraceurRais::Avancer(int k, int& x0, int& y0) {
     }
 
     const double v2 = ProfilActif()[IndiceProfondeur(r2, p_.rayonTerre)];
-    if (p_.onde == TypeOnde::S && v2 == 0.0)
+    // A liquid layer stops an S ray only inside the Earth: a step that ends beyond the surface
+    // (more than an Earth radius beyond, for absurd velocities, reads the sample of the centre)
+    // meets no layer, and the point where it would stop could lie anywhere outside the picture.
+    if (p_.onde == TypeOnde::S && v2 == 0.0 && r2 < p_.rayonTerre)
         return ArreterDansLiquide(k, r, d, aDepart, thetaDepart, x0, y0);
     if (!CeleriteUtilisable(v2)) {
         // The model changed under the trace to a velocity no ray can travel at.

@@ -60,6 +60,7 @@ private slots:
     void echantillonsUtilisables_data();
     void echantillonsUtilisables();
     void raiArreteAuToitDuLiquide();
+    void pasImmenseVersLeCentreLiquide();
     void iasp91S();
     void noyauSolide_data();
     void noyauSolide();
@@ -159,6 +160,33 @@ void TestOndesS::raiArreteAuToitDuLiquide() {
         1000000, [](int, int, int, int) {}, [] { return true; });
     QCOMPARE(bp.arretees, 0);
     QCOMPARE(bp.perdus, bilan.arretees);
+}
+
+// Velocities so large that one step leaves the Earth by far, over a liquid centre: a step ending
+// more than a radius beyond the surface reads the centre's sample, a liquid one, which must not
+// stop the ray somewhere far off the picture (its pixel was once beyond what an int holds).
+void TestOndesS::pasImmenseVersLeCentreLiquide() {
+    const Profils profils{Profil([](int i) { return i == NbEchantillons - 1 ? 0.0 : 1e80; }),
+                          VelocityProfile{}};
+    QCOMPARE(PremierEchantillonInutilisable(profils[0], TypeOnde::S), -1); // the window would trace it
+    const int actif = 0;
+    ParametresTrace p;
+    p.nbTraces = 41;
+    p.onde = TypeOnde::S;
+    p.balayagesMax = BalayagesMaxPour(profils[0], p.rayonTerre, p.pasTemps);
+    TraceurRais s(profils, actif, p);
+    s.Demarrer();
+    int dehors = 0;
+    const BilanTrace bilan = s.Balayer(
+        1000,
+        [&](int x1, int y1, int x2, int y2) {
+            for (int c : {x1, y1, x2, y2})
+                dehors += c < 0 || c >= 500;
+        },
+        [] { return true; });
+    QCOMPARE(dehors, 0);
+    QCOMPARE(bilan.arrives + bilan.perdus + bilan.arretees, p.nbTraces);
+    QCOMPARE(bilan.arretees, 0);
 }
 
 // iasp91's S velocities from the embedded file, traced as S waves with the program's tracer: the
