@@ -50,6 +50,18 @@ VelocityProfile NoyauSolide(double v) {
     return p;
 }
 
+// What a 41-ray S trace through `profil` (the active model) needs, kept alive beside the tracer.
+struct TraceS {
+    Profils profils;
+    int actif = 0;
+    ParametresTrace p;
+    explicit TraceS(const VelocityProfile& profil) : profils{profil, VelocityProfile{}} {
+        p.nbTraces = 41;
+        p.onde = TypeOnde::S;
+        p.balayagesMax = BalayagesMaxPour(profil, p.rayonTerre, p.pasTemps);
+    }
+};
+
 } // namespace
 
 class TestOndesS : public QObject {
@@ -115,13 +127,9 @@ void TestOndesS::echantillonsUtilisables() {
 // come back as straight chords. The same profile traced as P loses the rays that meet the zeros.
 void TestOndesS::raiArreteAuToitDuLiquide() {
     const int premierLiquide = 79; // 2012.92 km
-    const Profils profils{Profil([&](int i) { return i >= premierLiquide ? 0.0 : 4.0; }), VelocityProfile{}};
-    const int actif = 0;
-    ParametresTrace p;
-    p.nbTraces = 41;
-    p.onde = TypeOnde::S;
-    p.balayagesMax = BalayagesMaxPour(profils[0], p.rayonTerre, p.pasTemps);
-    TraceurRais s(profils, actif, p);
+    const TraceS t(Profil([&](int i) { return i >= premierLiquide ? 0.0 : 4.0; }));
+    const ParametresTrace& p = t.p;
+    TraceurRais s(t.profils, t.actif, p);
     s.Demarrer();
     std::vector<std::array<int, 4>> segments;
     const BilanTrace bilan = s.Balayer(
@@ -148,13 +156,13 @@ void TestOndesS::raiArreteAuToitDuLiquide() {
     // The stopped rays leave no time in the arrival table: only the chords that stay above.
     const std::vector<int> temps = s.Temps();
     int atteints = 0;
-    for (int t : temps)
-        atteints += t >= 0;
+    for (int secondes : temps)
+        atteints += secondes >= 0;
     QVERIFY(atteints > 0);
 
     ParametresTrace pp = p;
     pp.onde = TypeOnde::P;
-    TraceurRais tp(profils, actif, pp);
+    TraceurRais tp(t.profils, t.actif, pp);
     tp.Demarrer();
     const BilanTrace bp = tp.Balayer(
         1000000, [](int, int, int, int) {}, [] { return true; });
@@ -166,15 +174,9 @@ void TestOndesS::raiArreteAuToitDuLiquide() {
 // more than a radius beyond the surface reads the centre's sample, a liquid one, which must not
 // stop the ray somewhere far off the picture (its pixel was once beyond what an int holds).
 void TestOndesS::pasImmenseVersLeCentreLiquide() {
-    const Profils profils{Profil([](int i) { return i == NbEchantillons - 1 ? 0.0 : 1e80; }),
-                          VelocityProfile{}};
-    QCOMPARE(PremierEchantillonInutilisable(profils[0], TypeOnde::S), -1); // the window would trace it
-    const int actif = 0;
-    ParametresTrace p;
-    p.nbTraces = 41;
-    p.onde = TypeOnde::S;
-    p.balayagesMax = BalayagesMaxPour(profils[0], p.rayonTerre, p.pasTemps);
-    TraceurRais s(profils, actif, p);
+    const TraceS t(Profil([](int i) { return i == NbEchantillons - 1 ? 0.0 : 1e80; }));
+    QCOMPARE(PremierEchantillonInutilisable(t.profils[0], TypeOnde::S), -1); // the window would trace it
+    TraceurRais s(t.profils, t.actif, t.p);
     s.Demarrer();
     int dehors = 0;
     const BilanTrace bilan = s.Balayer(
@@ -185,7 +187,7 @@ void TestOndesS::pasImmenseVersLeCentreLiquide() {
         },
         [] { return true; });
     QCOMPARE(dehors, 0);
-    QCOMPARE(bilan.arrives + bilan.perdus + bilan.arretees, p.nbTraces);
+    QCOMPARE(bilan.arrives + bilan.perdus + bilan.arretees, t.p.nbTraces);
     QCOMPARE(bilan.arretees, 0);
 }
 
