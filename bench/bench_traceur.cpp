@@ -1,6 +1,8 @@
 // Speed of the ray tracer: the arithmetic of one ray step alone, the same with every segment drawn
-// into the 500 x 500 globe picture, and whole traces through the usual model. Prints figures and the
-// cost of drawing relative to the arithmetic, all measured in this one run.
+// into the 500 x 500 globe picture, and whole traces through the usual model, in P and in S waves
+// (S rays stop at the top of the liquid outer core). Prints figures and the cost of drawing
+// relative to the arithmetic, all measured in this one run.
+#include "core/modele/modeles_reference.h"
 #include "core/modele/ray_tracer.h"
 #include "core/modele/velocity_model.h"
 #include "render/globe.h"
@@ -25,9 +27,11 @@ struct Mesure {
 };
 
 // One whole trace; `dessiner` false runs the arithmetic and bookkeeping only.
-Mesure UneTrace(const Profils& profils, int nbTraces, bool dessiner, QImage& image, const GeometrieGlobe& g) {
+Mesure UneTrace(const Profils& profils, int nbTraces, bool dessiner, QImage& image, const GeometrieGlobe& g,
+                TypeOnde onde) {
     ParametresTrace p;
     p.nbTraces = nbTraces;
+    p.onde = onde;
     p.echelle = g.Echelle;
     p.xCentre = g.XCentre;
     p.yCentre = g.YCentre;
@@ -60,10 +64,10 @@ Mesure UneTrace(const Profils& profils, int nbTraces, bool dessiner, QImage& ima
 }
 
 Mesure Meilleure(const Profils& profils, int nbTraces, bool dessiner, QImage& image, const GeometrieGlobe& g,
-                 int repetitions) {
+                 int repetitions, TypeOnde onde = TypeOnde::P) {
     Mesure meilleure{1e9, 0};
     for (int i = 0; i < repetitions; ++i) {
-        const Mesure m = UneTrace(profils, nbTraces, dessiner, image, g);
+        const Mesure m = UneTrace(profils, nbTraces, dessiner, image, g, onde);
         if (m.secondes < meilleure.secondes)
             meilleure = m;
     }
@@ -92,6 +96,13 @@ int main(int argc, char** argv) {
     for (int n : {201, 2001}) {
         const Mesure m = Meilleure(profils, n, true, image, g, n == 201 ? 50 : 15);
         std::printf("  trace complete, modele usuel, %4d rais, avec dessin : %7.2f ms\n", n,
+                    m.secondes * 1e3);
+    }
+    Profils profilsS = profils;
+    profilsS[0] = ModeleUsuelS();
+    for (int n : {201, 2001}) {
+        const Mesure m = Meilleure(profilsS, n, true, image, g, n == 201 ? 50 : 15, TypeOnde::S);
+        std::printf("  trace complete, modele usuel S, %4d rais, avec dessin : %7.2f ms\n", n,
                     m.secondes * 1e3);
     }
     return 0;
