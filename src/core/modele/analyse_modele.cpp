@@ -8,6 +8,19 @@
 
 namespace sondavel {
 
+namespace {
+
+// Whether rays can no longer turn between samples i and i + 1: the velocity falls faster than the
+// radius does (r / v grows with depth). Where it falls more slowly, as it does very slightly at
+// the bottom of PREM's mantle in S waves, rays still turn and come back as direct waves.
+bool PasRaide(const VelocityProfile& p, int i) {
+    const double r0 = NbEchantillons - 1 - i; // radii in samples
+    const double r1 = r0 - 1;
+    return !(p[i + 1] * r0 < p[i] * r1);
+}
+
+} // namespace
+
 ChuteCelerite PlusGrandeChute(const VelocityProfile& p) {
     ChuteCelerite plusGrande;
     int i = 0;
@@ -22,7 +35,11 @@ ChuteCelerite PlusGrandeChute(const VelocityProfile& p) {
         for (int j = i + 1; j + 1 < NbEchantillons && p[j + 1] <= p[j]; ++j)
             if (p[j + 1] < p[j])
                 bas = j + 1;
-        const ChuteCelerite chute{true, i, bas, p[i], p[bas]};
+        // It starts at its first steep step: a gentle start is still ground where rays turn.
+        int haut = i;
+        while (haut + 1 < bas && PasRaide(p, haut))
+            ++haut;
+        const ChuteCelerite chute{true, haut, bas, p[haut], p[bas]};
         if (!plusGrande.existe || chute.Ecart() > plusGrande.Ecart())
             plusGrande = chute;
         i = bas;

@@ -11,7 +11,9 @@ namespace sondavel {
 
 // The largest decrease of velocity with depth in a profile: from sample `haut` (the last one above
 // it) down to sample `bas`, the velocity never rises and falls by `ecart` km/s in all. Steady
-// stretches inside the fall count with it (a model drawn with the mouse has small plateaus).
+// stretches inside the fall count with it (a model drawn with the mouse has small plateaus). The
+// fall starts at its first steep step, where the velocity drops faster than the radius and rays
+// can no longer turn: a gentle decrease above it, where rays still turn, is not part of it.
 struct ChuteCelerite {
     bool existe = false;
     int haut = 0;

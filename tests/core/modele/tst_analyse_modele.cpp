@@ -27,8 +27,8 @@ VelocityProfile Usuel() {
     return p[0];
 }
 
-VelocityProfile Reference(ModeleReference m) {
-    return EchantillonnerModele(LireModeleReference(m).modele).profil;
+VelocityProfile Reference(ModeleReference m, TypeOnde onde = TypeOnde::P) {
+    return EchantillonnerModele(LireModeleReference(m).modele, RayonTerreDefaut, onde).profil;
 }
 
 } // namespace
@@ -61,6 +61,13 @@ void TestAnalyseModele::chute_data() {
     QTest::newRow("chute en marches") << Profil([](int i) {
         return i < 100 ? 13.0 : i < 103 ? 12.0 : i < 110 ? 9.0 : i < 115 ? 8.0 : 8.0 + 0.01 * (i - 114);
     }) << true << 99 << 110;
+    // Rays still turn where the velocity falls more slowly than the radius: the fall starts at its
+    // first steep step (PREM's S velocity falls by 0,0013 km/s over the last 150 km of the mantle).
+    QTest::newRow("baisse douce puis chute") << Profil([](int i) {
+        return i < 100 ? 10.0 : i < 110 ? 10.0 - 0.001 * (i - 99) : 5.0;
+    }) << true << 109 << 110;
+    QTest::newRow("PREM en ondes S : le noyau liquide")
+        << Reference(ModeleReference::Prem, TypeOnde::S) << true << 113 << 114;
     QTest::newRow("la plus grande de deux") << Profil([](int i) {
         return i < 20 ? 8.0 : i < 40 ? 7.5 : i < 150 ? 12.0 : 10.0;
     }) << true << 149 << 150;

@@ -20,6 +20,7 @@ using namespace sondavel;
 
 Q_DECLARE_METATYPE(sondavel::VelocityProfile)
 Q_DECLARE_METATYPE(sondavel::TypeOnde)
+Q_DECLARE_METATYPE(sondavel::ModeleReference)
 
 namespace {
 
@@ -30,9 +31,12 @@ VelocityProfile Profil(const std::function<double(int)>& celerite) {
     return p;
 }
 
+VelocityProfile Reference(ModeleReference m, TypeOnde onde) {
+    return EchantillonnerModele(LireModeleReference(m).modele, RayonTerreDefaut, onde).profil;
+}
+
 VelocityProfile Iasp91(TypeOnde onde) {
-    return EchantillonnerModele(LireModeleReference(ModeleReference::Iasp91).modele, RayonTerreDefaut, onde)
-        .profil;
+    return Reference(ModeleReference::Iasp91, onde);
 }
 
 AnalyseModele AnalyseS(const VelocityProfile& profil) {
@@ -74,6 +78,8 @@ private slots:
     void raiArreteAuToitDuLiquide();
     void pasImmenseVersLeCentreLiquide();
     void iasp91S();
+    void referencesS_data();
+    void referencesS();
     void noyauSolide_data();
     void noyauSolide();
     void fichierS();
@@ -225,6 +231,33 @@ void TestOndesS::iasp91S() {
     QVERIFY(!v.TraversantesArrivent());
     QCOMPARE(v.indiceLiquide, 114);
     QCOMPARE(v.degreMax, derniere);
+}
+
+// Every reference Earth has a liquid outer core: its S waves stop there, none comes back beyond the
+// last direct one, and the verdict says so (PREM's mantle, whose S velocity falls very slightly
+// just above the core, was once said to let S waves through its core).
+void TestOndesS::referencesS_data() {
+    QTest::addColumn<ModeleReference>("modele");
+    QTest::newRow("iasp91") << ModeleReference::Iasp91;
+    QTest::newRow("ak135") << ModeleReference::Ak135;
+    QTest::newRow("PREM") << ModeleReference::Prem;
+}
+
+void TestOndesS::referencesS() {
+    QFETCH(ModeleReference, modele);
+    const AnalyseModele a = AnalyseS(Reference(modele, TypeOnde::S));
+    QVERIFY(a.complete);
+    QCOMPARE(a.indiceLiquide, 114);
+    QCOMPARE(a.chute.bas, 114);
+    QVERIFY(a.raisArretes > 0);
+    QCOMPARE(a.traversanteMin, -1.0);
+    QVERIFY2(a.directeMax > 96 && a.directeMax < 105, qPrintable(QString::number(a.directeMax)));
+    QVERIFY(a.zone.existe);
+    QCOMPARE(a.zone.fin, 180);
+    const VerdictCourbe v = CalculerVerdict(&a, AnalyseReelle(TypeOnde::S), true);
+    QCOMPARE(v.etat, EtatVerdict::AvecZoneOmbre);
+    QVERIFY(!v.TraversantesArrivent());
+    QVERIFY2(std::abs(v.modele.debut - v.reelle.debut) <= 4, qPrintable(QString::number(v.modele.debut)));
 }
 
 // S models with no liquid layer: their S waves go through the core and reach the far side.
