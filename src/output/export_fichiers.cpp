@@ -132,8 +132,9 @@ bool ExporterPdf(QWidget* parent, const QImage& image, const ChoixImpression& ch
     return EcrireFichierAtomique(parent, chemin, octets, echec);
 }
 
-void ExporterTempsCsv(QWidget* parent, bool disponibles, const std::vector<int>& temps, const QString& modele,
-                      const std::vector<int>& reelle) {
+void ExporterTempsCsv(QWidget* parent, bool disponibles, const std::vector<int>& traces,
+                      const QString& modele, const std::vector<int>& calcule, const std::vector<int>& reelle,
+                      TypeOnde onde) {
     if (!disponibles) {
         MessageErreur(parent, QStringLiteral("Il n'y a pas encore de temps d'arrivée à exporter : "
                                              "tracez d'abord les rais sismiques."));
@@ -143,7 +144,7 @@ void ExporterTempsCsv(QWidget* parent, bool disponibles, const std::vector<int>&
         DemanderFichierSauver(parent, QStringLiteral("Fichier CSV (*.csv)"), QStringLiteral(".csv"));
     if (chemin.isEmpty())
         return;
-    const std::string texte = TexteTempsCsvCompare(temps, modele.toStdString(), reelle);
+    const std::string texte = TexteTempsCsvCompare(traces, modele.toStdString(), calcule, reelle, onde);
     EcrireFichierAtomique(parent, chemin, QByteArray(texte.data(), static_cast<qsizetype>(texte.size())),
                           QStringLiteral("Les temps d'arrivée n'ont pas pu être enregistrés"));
 }

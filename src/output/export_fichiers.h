@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/modele/velocity_model.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -30,9 +32,11 @@ bool ExporterPng(QWidget* parent, const QImage& image, const QString& chemin);
 bool ExporterPdf(QWidget* parent, const QImage& image, const ChoixImpression& choix, const QString& chemin);
 
 // "Exporter › les temps d'arrivée (CSV)…" of a window: refuses in French before any trace, asks
-// for the file, then writes one line per degree, the model's time and the real Earth's (iasp91
-// traced the same way), after a line naming the model (`modele`).
-void ExporterTempsCsv(QWidget* parent, bool disponibles, const std::vector<int>& temps, const QString& modele,
-                      const std::vector<int>& reelle);
+// for the file, then writes, after a line naming the model (`modele`), one line per degree: the
+// drawn rays' time, the model's first arrival over all its waves (`calcule`) and the real Earth's
+// computed the same way (`reelle`).
+void ExporterTempsCsv(QWidget* parent, bool disponibles, const std::vector<int>& traces,
+                      const QString& modele, const std::vector<int>& calcule, const std::vector<int>& reelle,
+                      TypeOnde onde);
 
 } // namespace sondavel

@@ -324,7 +324,7 @@ void TstExportsImpression::grandeDuDernierTrace() {
 }
 
 // The curve window: its PDF at print resolution with its caption, its CSV with the model named
-// on the first line and the real Earth's first arrivals in a third column.
+// on the first line and the model's and the real Earth's first arrivals beside the drawn rays'.
 void TstExportsImpression::courbe() {
     outils::CaptureDialogues seams;
     QTemporaryDir dossier;
@@ -354,24 +354,27 @@ void TstExportsImpression::courbe() {
     QVERIFY(octets.startsWith("\xEF\xBB\xBF"));
     const QStringList lignes = QString::fromUtf8(octets.mid(3)).split(QStringLiteral("\r\n"));
     QCOMPARE(lignes[0], QStringLiteral("Modèle : modèle usuel, 201 rais"));
-    QCOMPARE(lignes[1],
-             QStringLiteral("Distance épicentrale (°);Temps d'arrivée (s);Terre réelle iasp91 (s)"));
+    // The main window's file: the drawn rays, then the model and the real Earth computed the same way.
+    QCOMPARE(lignes[1], QStringLiteral("Distance épicentrale (°);Rais tracés (s);Modèle, toutes ses ondes "
+                                       "(s);Terre réelle iasp91, même calcul (s)"));
     const std::vector<int>& reelle = AnalyseIasp91().tempsPremier;
+    const std::vector<int>& modele = c->Analyse()->tempsPremier;
+    const auto cellule = [](const std::vector<int>& temps, int d) {
+        return temps[std::size_t(d)] > 0 ? QString::number(temps[std::size_t(d)]) : QString();
+    };
     int comparees = 0;
     for (int d = 0; d <= 180; ++d) {
         const QStringList cellules = lignes[d + 2].split(QLatin1Char(';'));
-        QCOMPARE(cellules.size(), 3);
+        QCOMPARE(cellules.size(), 4);
         QCOMPARE(cellules[0], QString::number(d));
-        QCOMPARE(cellules[1], f->TempsArrivee[std::size_t(d)] > 0
-                                  ? QString::number(f->TempsArrivee[std::size_t(d)])
-                                  : QString());
-        QCOMPARE(cellules[2],
-                 reelle[std::size_t(d)] > 0 ? QString::number(reelle[std::size_t(d)]) : QString());
-        comparees += cellules[1].isEmpty() || cellules[2].isEmpty() ? 0 : 1;
+        QCOMPARE(cellules[1], cellule(f->TempsArrivee, d));
+        QCOMPARE(cellules[2], cellule(modele, d));
+        QCOMPARE(cellules[3], cellule(reelle, d));
+        comparees += cellules[2].isEmpty() || cellules[3].isEmpty() ? 0 : 1;
     }
-    QVERIFY(comparees > 20); // the drawn fan reaches a degree in four or so
-    // iasp91's shadow zone by this calculation (100° to 108°): no real first arrival at 104°.
-    QVERIFY(lignes[104 + 2].endsWith(QLatin1Char(';')));
+    QVERIFY(comparees > 140); // the model's waves and the real Earth's reach most degrees
+    // 104°: in iasp91's shadow zone by this calculation (100° to 108°), and in the model's.
+    QVERIFY(lignes[104 + 2].endsWith(QStringLiteral(";;")));
 }
 
 // The Moho window after its animation: the large PNG is the window's picture drawn again k times

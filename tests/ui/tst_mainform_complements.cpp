@@ -384,7 +384,30 @@ void TstMainFormComplements::exporterImages() {
     QCOMPARE(seams.parents.last(), f.get());
 }
 
-// The arrival times of the last complete trace, as the read-out gives them.
+namespace {
+
+// The CSV of the main window's last trace, as lines (without the byte order mark), or empty.
+QStringList LignesCsv(TMainForm* f, const QString& chemin) {
+    f->ExporterCsv->trigger();
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray octets = fichier.readAll();
+    if (!octets.startsWith("\xEF\xBB\xBF"))
+        return {};
+    return QString::fromUtf8(octets.mid(3)).split(QStringLiteral("\r\n"));
+}
+
+QString Cellule(const std::vector<int>& temps, int degre) {
+    return temps[std::size_t(degre)] > 0 ? QString::number(temps[std::size_t(degre)]) : QString();
+}
+
+} // namespace
+
+// The arrival times of the last complete trace: the drawn rays' times as the read-out gives them,
+// then the model's and the real Earth's first arrivals computed the same way. iasp91 loaded as the
+// model has exactly the real Earth's column, whereas its drawn fan does not reach every degree at
+// its earliest.
 void TstMainFormComplements::exporterTemps() {
     outils::CaptureDialogues seams;
     QTemporaryDir dossier;
@@ -396,26 +419,36 @@ void TstMainFormComplements::exporterTemps() {
     seams.messages.clear();
 
     f->Modusu->trigger();
-    f->ExporterCsv->trigger();
+    QStringList lignes = LignesCsv(f.get(), seams.fichier);
     QVERIFY(seams.messages.isEmpty());
-    QFile fichier(seams.fichier);
-    QVERIFY(fichier.open(QIODevice::ReadOnly));
-    const QByteArray octets = fichier.readAll();
-    // The model named on a first line; the real Earth's times in a column added at the end.
-    const std::string texte = TexteTempsCsvCompare(f->TempsArrivee, "modèle usuel, 201 rais",
-                                                   AnalyseReelle(TypeOnde::P).tempsPremier);
-    QCOMPARE(octets, QByteArray(texte.data(), qsizetype(texte.size())));
-    const QStringList lignes = QString::fromUtf8(octets.mid(3)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lignes.size(), 2 + 181 + 1);
     QCOMPARE(lignes[0], QStringLiteral("Modèle : modèle usuel, 201 rais"));
-    QVERIFY(lignes[1].startsWith(QString::fromUtf8(EnteteTempsCsv) + QLatin1Char(';')));
+    QCOMPARE(lignes[1], QStringLiteral("Distance épicentrale (°);Rais tracés (s);Modèle, toutes ses ondes "
+                                       "(s);Terre réelle iasp91, même calcul (s)"));
+    Profils usuel{};
+    InitModeleUsuel(usuel);
+    const AnalyseModele modele = AnalyserModele(usuel[0], ParametresTrace{});
+    const std::vector<int>& reelle = AnalyseReelle(TypeOnde::P).tempsPremier;
+    for (int d = 0; d <= 180; ++d)
+        QCOMPARE(lignes[d + 2],
+                 QStringLiteral("%1;%2;%3;%4")
+                     .arg(d)
+                     .arg(Cellule(f->TempsArrivee, d), Cellule(modele.tempsPremier, d), Cellule(reelle, d)));
+    QVERIFY(lignes[122].section(QLatin1Char(';'), 1, 2) == QStringLiteral(";")); // 120°: in the shadow zone
+
+    f->RefIasp91->trigger();
+    lignes = LignesCsv(f.get(), seams.fichier);
+    QVERIFY(seams.messages.isEmpty());
+    QCOMPARE(lignes[0], QStringLiteral("Modèle : iasp91, 201 rais"));
+    int differents = 0;
     for (int d = 0; d <= 180; ++d) {
-        const QString temps = lignes[d + 2].section(QLatin1Char(';'), 1, 1);
-        if (f->TempsArrivee[d] > 0)
-            QCOMPARE(temps.toInt(), f->TempsArrivee[d]);
-        else
-            QVERIFY(temps.isEmpty());
+        const QStringList cellules = lignes[d + 2].split(QLatin1Char(';'));
+        QCOMPARE(cellules.size(), 4);
+        QCOMPARE(cellules[2], cellules[3]);
+        QCOMPARE(cellules[3], Cellule(reelle, d));
+        differents += !cellules[1].isEmpty() && cellules[1] != cellules[3] ? 1 : 0;
     }
-    QVERIFY(lignes[122].section(QLatin1Char(';'), 1, 1).isEmpty()); // 120 degrees: in the shadow zone
+    QVERIFY(differents > 0);
 }
 
 // The Moho window exports its own picture through the same dialogs.

@@ -116,6 +116,22 @@ void TstOndesSFenetres::iasp91EnOndesS() {
     QVERIFY(!verdict.contains(QStringLiteral("Zone d'ombre observée")));
     QVERIFY(c->findChild<QLabel*>(QStringLiteral("LTrace"))->text().contains(QStringLiteral("ondes S")));
     outils::EcrireImage(c->ImageFenetre(), QStringLiteral("courbe_iasp91_ondes_S.png"));
+    // Its times: the model's S waves and the real Earth's, computed the same way, are the same.
+    QTemporaryDir dossier;
+    dialogues->fichier = dossier.filePath(QStringLiteral("temps.csv"));
+    c->findChild<QAction*>(QStringLiteral("ExporterCsv"))->trigger();
+    QVERIFY(dialogues->messages.isEmpty());
+    QFile csv(dialogues->fichier);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QStringList lignes = QString::fromUtf8(csv.readAll().mid(3)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lignes[0], QStringLiteral("Modèle : iasp91, ondes S, 201 rais"));
+    QVERIFY(lignes[1].endsWith(QStringLiteral(";Terre réelle iasp91 en ondes S, même calcul (s)")));
+    for (int d = 0; d <= 180; ++d) {
+        const QStringList cellules = lignes[d + 2].split(QLatin1Char(';'));
+        QCOMPARE(cellules.size(), 4);
+        QCOMPARE(cellules[2], cellules[3]);
+        QCOMPARE(cellules[3].isEmpty(), d == 0 || d > 100); // 0 s at the focus: an empty cell
+    }
 
     // A model whose outer core is solid: the verdict says its core lets S waves through.
     f->ModeleActif = 1;

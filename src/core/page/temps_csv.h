@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/modele/velocity_model.h"
+
 #include <string>
 #include <vector>
 
@@ -15,13 +17,16 @@ std::string TexteTempsCsv(const std::vector<int>& temps);
 // The header line, without its line end.
 inline constexpr const char* EnteteTempsCsv = "Distance épicentrale (°);Temps d'arrivée (s)";
 
-// The same table beside the real Earth's, for comparing: a first line naming the model
-// ("Modèle : <modele>"), then the header of TexteTempsCsv with a third column
-// "Terre réelle iasp91 (s)", then one line per degree with the model's time and the real Earth's
-// first arrival at that degree (`reelle`, -1 or 0 where none: an empty cell).
-std::string TexteTempsCsvCompare(const std::vector<int>& temps, const std::string& modele,
-                                 const std::vector<int>& reelle);
+// The drawn rays' table beside the model's and the real Earth's first arrivals computed the same
+// way, for comparing: a first line naming the model ("Modèle : <modele>"), the header
+// EnteteComparaisonCsv(onde), then one line per degree: the degree, the drawn rays' time (as
+// TexteTempsCsv gives it), the model's first arrival over all its waves (`calcule`: the travel-time
+// curve's analysis of the model) and the real Earth's (`reelle`: iasp91 analysed the same way).
+// -1 or 0: an empty cell. A model equal to iasp91 has its last two columns equal.
+std::string TexteTempsCsvCompare(const std::vector<int>& traces, const std::string& modele,
+                                 const std::vector<int>& calcule, const std::vector<int>& reelle,
+                                 TypeOnde onde);
 
-inline constexpr const char* EnteteReelleCsv = "Terre réelle iasp91 (s)";
+std::string EnteteComparaisonCsv(TypeOnde onde);
 
 } // namespace sondavel

@@ -76,7 +76,8 @@ void TFCourbe::ExporterPdfClick() {
 }
 
 void TFCourbe::ExporterCsvClick() {
-    ExporterTempsCsv(this, disponibles_, temps_, description_, AnalyseReelle(onde_).tempsPremier);
+    if (exporteurTemps_)
+        exporteurTemps_();
 }
 
 } // namespace sondavel

@@ -8,6 +8,7 @@
 #include "core/courbe/place_courbe.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QScreen>
 
 namespace sondavel {
@@ -18,6 +19,7 @@ void TMainForm::CreerFenetreCourbe() {
     FCourbe.Fabrique([this] {
         auto* courbe = new TFCourbe(this);
         courbe->setImprimeur([this, courbe](const QImage& image) { ImprimerPour(courbe, image); });
+        courbe->setExporteurTemps([this, courbe] { ExporterTempsPour(courbe); });
         courbe->ActionImprimer()->setVisible(Imprimer->isVisible());
         ActualiserCourbe(*courbe);
         return courbe;
@@ -41,16 +43,31 @@ void TMainForm::RafraichirCourbe() {
     nbTracesCourbe_ = NbTraces;
     profilsTrace_ = Profils;
     modeleActifTrace_ = ModeleActif;
+    DerniereAnalyse.reset();
+    Analyseur->Lancer(profilsTrace_[modeleActifTrace_ == 0 ? 0 : 1], ParametresAnalyse());
+    if (TFCourbe* courbe = FCourbe.SiCreee())
+        ActualiserCourbe(*courbe);
+}
+
+ParametresTrace TMainForm::ParametresAnalyse() const {
     ParametresTrace p;
     p.pasTemps = PasTemps;
     p.demiOuverture = DemiOuverture;
     p.angleFoyer = AngleFoyer;
     p.rayonTerre = RayonTerre;
-    p.onde = Onde;
-    DerniereAnalyse.reset();
-    Analyseur->Lancer(Profils[ModeleActif == 0 ? 0 : 1], p);
-    if (TFCourbe* courbe = FCourbe.SiCreee())
-        ActualiserCourbe(*courbe);
+    p.onde = ondeCourbe_;
+    return p;
+}
+
+std::shared_ptr<const AnalyseModele> TMainForm::AnalyseDuTrace() const {
+    if (DerniereAnalyse || !TempsDisponibles)
+        return DerniereAnalyse;
+    // The same analysis as the background one, a fraction of a second for the models of a lesson.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto analyse = std::make_shared<const AnalyseModele>(
+        AnalyserModele(profilsTrace_[modeleActifTrace_ == 0 ? 0 : 1], ParametresAnalyse()));
+    QApplication::restoreOverrideCursor();
+    return analyse;
 }
 
 void TMainForm::AnalyseTerminee() {

@@ -249,8 +249,15 @@ void TMainForm::ExporterFicheClick() {
 }
 
 void TMainForm::ExporterCsvClick() {
-    ExporterTempsCsv(this, TempsDisponibles, TempsArrivee, LegendeTrace(),
-                     AnalyseReelle(ondeCourbe_).tempsPremier);
+    ExporterTempsPour(this);
+}
+
+void TMainForm::ExporterTempsPour(QWidget* parent) {
+    const std::shared_ptr<const AnalyseModele> analyse = AnalyseDuTrace();
+    static const std::vector<int> aucun;
+    ExporterTempsCsv(parent, TempsDisponibles, TempsArrivee, LegendeTrace(),
+                     analyse ? analyse->tempsPremier : aucun, AnalyseReelle(ondeCourbe_).tempsPremier,
+                     ondeCourbe_);
 }
 
 } // namespace sondavel

@@ -372,6 +372,8 @@ private:
     void CreerFenetreCourbe();
     void ActualiserCourbe(TFCourbe& courbe);
     void AnalyseTerminee();
+    // The settings the last completed trace was made with, for its model's analysis.
+    ParametresTrace ParametresAnalyse() const;
     QString legendeCourbe_;
     TypeOnde ondeCourbe_ = TypeOnde::P;
     int nbTracesCourbe_ = 201; // rays of the last completed trace
@@ -382,6 +384,11 @@ public:
     // The analysis of the last completed trace's model; null while it is computed.
     std::shared_ptr<const AnalyseModele> DerniereAnalyse;
     bool AnalyseEnCours() const;
+    // The same, made here and now when the background one is not done yet (null before any trace).
+    std::shared_ptr<const AnalyseModele> AnalyseDuTrace() const;
+    // The arrival times of the last completed trace as a CSV file, with the model's and the real
+    // Earth's first arrivals computed the same way; `parent` owns the dialogs.
+    void ExporterTempsPour(QWidget* parent);
 
 private:
     void RedessinerCercles(int rayonCourant);
