@@ -135,7 +135,7 @@ void TstExportsImpression::feuilles_data() {
         << "Surface de la Terre";
     QTest::newRow("fiche élève") << "ExporterFiche" << false << true << 2
                                  << "Coupe du globe et courbe des temps d'arrivée — modèle usuel, 201 rais"
-                                 << "Courbe : Terre réelle (iasp91)";
+                                 << "Courbe : Terre réelle (iasp91, même calcul)";
 }
 
 void TstExportsImpression::feuilles() {
