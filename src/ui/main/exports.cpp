@@ -69,7 +69,8 @@ std::vector<EntreeLegende> LegendeCourbe() {
     return {{QColor::fromRgba(CouleurDirecte), QStringLiteral("Courbe : ondes directes du modèle"), true},
             {QColor::fromRgba(CouleurTraversante),
              QStringLiteral("Courbe : ondes passées sous la chute de célérité"), true},
-            {QColor::fromRgba(CouleurReelle), QStringLiteral("Courbe : Terre réelle (iasp91, même calcul)"), true},
+            {QColor::fromRgba(CouleurReelle), QStringLiteral("Courbe : Terre réelle (iasp91, même calcul)"),
+             true},
             {QColor::fromRgba(CouleurBandeOmbre), QStringLiteral("Courbe : zone d'ombre observée"), false}};
 }
 
