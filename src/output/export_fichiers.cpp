@@ -133,8 +133,8 @@ bool ExporterPdf(QWidget* parent, const QImage& image, const ChoixImpression& ch
 }
 
 void ExporterTempsCsv(QWidget* parent, bool disponibles, const std::vector<int>& traces,
-                      const QString& modele, const std::vector<int>& calcule, const std::vector<int>& reelle,
-                      TypeOnde onde) {
+                      const QString& modele, const std::vector<double>& calcule,
+                      const std::vector<double>& reelle, TypeOnde onde) {
     if (!disponibles) {
         MessageErreur(parent, QStringLiteral("Il n'y a pas encore de temps d'arrivée à exporter : "
                                              "tracez d'abord les rais sismiques."));

@@ -33,10 +33,10 @@ bool ExporterPdf(QWidget* parent, const QImage& image, const ChoixImpression& ch
 
 // "Exporter › les temps d'arrivée (CSV)…" of a window: refuses in French before any trace, asks
 // for the file, then writes, after a line naming the model (`modele`), one line per degree: the
-// drawn rays' time, the model's first arrival over all its waves (`calcule`) and the real Earth's
-// computed the same way (`reelle`).
+// drawn rays' time, the model's first arrival over all its rays (`calcule`) and iasp91's computed
+// the same way (`reelle`).
 void ExporterTempsCsv(QWidget* parent, bool disponibles, const std::vector<int>& traces,
-                      const QString& modele, const std::vector<int>& calcule, const std::vector<int>& reelle,
-                      TypeOnde onde);
+                      const QString& modele, const std::vector<double>& calcule,
+                      const std::vector<double>& reelle, TypeOnde onde);
 
 } // namespace sondavel

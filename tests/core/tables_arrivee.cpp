@@ -22,6 +22,13 @@ void Ecrire(const char* nom, const std::vector<int>& t) {
     std::printf("\n");
 }
 
+void Ecrire(const char* nom, const std::vector<double>& t) {
+    std::printf("%s", nom);
+    for (double v : t)
+        std::printf(" %a", v);
+    std::printf("\n");
+}
+
 void Tables(const std::string& nom, const VelocityProfile& profil, TypeOnde onde) {
     for (const int nbTraces : {201, 2001}) {
         Profils profils{profil, profil};

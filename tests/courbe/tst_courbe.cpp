@@ -83,66 +83,78 @@ void TestCourbe::textes_data() {
     QTest::addColumn<QString>("bilanZone");
     QTest::addColumn<QStringList>("temps");
 
-    const ZoneOmbre reelle{true, 100, 108};
+    const ZoneOmbre reelle{true, 100, 113};
     const ChuteCelerite noyau{true, 118, 119, 13.47, 7.91};
+    const ChuteCelerite noyauIasp91{true, 113, 114, 13.69, 8.04};
+    const QString courbes = Nb(QStringLiteral(
+        "Courbes calculées par la théorie des rais, sans pas de temps, au dixième de seconde. Les points "
+        "gris, rais tracés sur le globe, avancent par pas de 5~s et rendent mal les réflexions sur la "
+        "graine : ils peuvent s'écarter des courbes."));
     VerdictCourbe usuel;
     usuel.etat = EtatVerdict::AvecZoneOmbre;
     usuel.nbArrivees = 154;
     usuel.chute = noyau;
-    usuel.directeMax = 101.985;
-    usuel.traversanteMin = 127.79;
-    usuel.modele = {true, 103, 127};
+    usuel.chuteReelle = noyauIasp91;
+    usuel.directeMax = 101.917;
+    usuel.traversanteMin = 129.449;
+    usuel.modele = {true, 102, 129};
     usuel.reelle = reelle;
-    usuel.temps = {140, 12.46, 14.2, 65, 150, FamilleOnde::Traversante};
+    usuel.temps = {140, 12.46, 14.2, 65.04, 150, FamilleOnde::Traversante, -4.23, 7};
+    // The usual model's core is 130 km deeper than iasp91's; near the focus the crust is set apart.
     QTest::newRow("modèle usuel")
-        << usuel << QStringLiteral("Zone d'ombre du modèle : de 103° à 127°.")
+        << usuel << QStringLiteral("Zone d'ombre du modèle : de 102° à 129°.")
         << Nb(QStringLiteral(
                "Les ondes directes, restées au-dessus de la chute de célérité (vers 3~020~km de "
-               "profondeur), arrivent jusqu'à 102°. Les ondes passées sous cette chute sont "
-               "déviées vers le centre et ne reviennent en surface qu'à partir de 128°."))
-        << QStringLiteral("La Terre réelle (iasp91, même calcul) en a une de 100° à 108°. Celle du modèle "
-                          "commence 3° plus loin et se termine 19° plus loin.")
+               "profondeur), arrivent jusqu'à 101°. Les ondes passées sous cette chute sont "
+               "déviées vers le centre et ne reviennent en surface qu'à partir de 130°. Cette chute est "
+               "130~km plus profonde que le sommet du noyau d'iasp91 (vers 2~890~km)."))
+        << QStringLiteral("Le modèle de référence iasp91 (même calcul) en a une de 100° à 113°. Celle du "
+                          "modèle commence 2° plus loin et se termine 16° plus loin.")
         << QStringList{
-               QStringLiteral("Temps d'arrivée comparés à ceux de la Terre réelle, aux 140 distances où "
-                              "les deux reçoivent des ondes :"),
+               QStringLiteral("Temps d'arrivée comparés à ceux du modèle de référence iasp91 (même calcul), "
+                              "aux 140 distances où les deux ont des rais :"),
                Nb(QStringLiteral("en moyenne, les ondes du modèle arrivent 12,5~s plus tard~;")),
-               Nb(QStringLiteral("le plus grand écart est de 65~s de retard à 150° (ondes passées sous "
-                                 "la chute de célérité).")),
-               Nb(QStringLiteral("Temps comptés par pas de 5~s, comme pour les rais tracés."))};
+               Nb(QStringLiteral("au-delà de 15°, le plus grand écart est de 65~s de retard à 150° (ondes "
+                                 "passées sous la chute de célérité)~;")),
+               Nb(QStringLiteral("jusqu'à 15°, l'écart atteint 4,2~s d'avance à 7° : si près de "
+                                 "l'épicentre, les temps dépendent surtout de la croûte, que des "
+                                 "échantillons pris tous les 25~km décrivent en une ou deux valeurs.")),
+               courbes};
 
     VerdictCourbe terre = usuel;
+    terre.chute = noyauIasp91;
     terre.modele = reelle;
-    terre.temps = {157, 0, 0, 0, 1, FamilleOnde::Directe};
-    QTest::newRow("la Terre réelle elle-même")
-        << terre << QStringLiteral("Zone d'ombre du modèle : de 100° à 108°.")
+    terre.temps = {157, 0, 0, 0, 16, FamilleOnde::Directe, 0, 1, true};
+    QTest::newRow("iasp91 lui-même")
+        << terre << QStringLiteral("Zone d'ombre du modèle : de 100° à 113°.")
         << Nb(QStringLiteral(
-               "Les ondes directes, restées au-dessus de la chute de célérité (vers 3~020~km de "
+               "Les ondes directes, restées au-dessus de la chute de célérité (vers 2~890~km de "
                "profondeur), arrivent jusqu'à 99°. Les ondes passées sous cette chute sont "
-               "déviées vers le centre et ne reviennent en surface qu'à partir de 109°."))
-        << QStringLiteral("C'est exactement la Terre réelle (iasp91, même calcul) : même zone d'ombre, mêmes "
+               "déviées vers le centre et ne reviennent en surface qu'à partir de 114°."))
+        << QStringLiteral("C'est exactement le modèle iasp91 (même calcul) : même zone d'ombre, mêmes "
                           "temps d'arrivée.")
         << QStringList{
-               QStringLiteral("Mêmes temps d'arrivée que la Terre réelle, aux 157 distances où les deux "
-                              "reçoivent des ondes.")};
+               QStringLiteral("Mêmes temps d'arrivée que le modèle de référence iasp91 (même calcul), "
+                              "aux 157 distances où les deux ont des rais.")};
 
-    VerdictCourbe ailleurs = usuel;
+    VerdictCourbe ailleurs = terre;
     ailleurs.modele = {true, 30, 45};
     ailleurs.temps = {100, -0.04, 2.5, -10, 60, FamilleOnde::Directe};
     QTest::newRow("zone d'ombre ailleurs, temps égaux en moyenne")
         << ailleurs << QStringLiteral("Zone d'ombre du modèle : de 30° à 45°.")
         << Nb(QStringLiteral(
-               "Les ondes directes, restées au-dessus de la chute de célérité (vers 3~020~km de "
+               "Les ondes directes, restées au-dessus de la chute de célérité (vers 2~890~km de "
                "profondeur), arrivent jusqu'à 29°. Les ondes passées sous cette chute sont "
                "déviées vers le centre et ne reviennent en surface qu'à partir de 46°."))
-        << QStringLiteral("La Terre réelle (iasp91, même calcul) en a une de 100° à 108°. Celle du modèle "
-                          "n'est pas au même endroit.")
+        << QStringLiteral("Le modèle de référence iasp91 (même calcul) en a une de 100° à 113°. Celle du "
+                          "modèle n'est pas au même endroit.")
         << QStringList{
-               QStringLiteral("Temps d'arrivée comparés à ceux de la Terre réelle, aux 100 distances où "
-                              "les deux reçoivent des ondes :"),
+               QStringLiteral("Temps d'arrivée comparés à ceux du modèle de référence iasp91 (même calcul), "
+                              "aux 100 distances où les deux ont des rais :"),
                Nb(QStringLiteral("en moyenne, les ondes du modèle arrivent en même temps ; les écarts, "
                                  "en avance ou en retard, sont de 2,5~s en moyenne~;")),
-               Nb(QStringLiteral("le plus grand écart est de 10~s d'avance à 60°.")),
-               Nb(QStringLiteral("Temps comptés par pas de 5~s, comme pour les rais tracés."))};
+               Nb(QStringLiteral("au-delà de 15°, le plus grand écart est de 10~s d'avance à 60°.")),
+               courbes};
 
     VerdictCourbe uniforme;
     uniforme.etat = EtatVerdict::SansZoneOmbre;
@@ -152,26 +164,26 @@ void TestCourbe::textes_data() {
     QTest::newRow("sans chute de célérité")
         << uniforme << QStringLiteral("Le modèle n'a pas de zone d'ombre.")
         << QStringLiteral("Sa célérité ne diminue nulle part en profondeur : aucun rai n'est dévié vers le "
-                          "centre, et aucune distance n'est privée d'ondes, quel que soit le nombre de rais "
-                          "tracés.")
-        << QStringLiteral("La Terre réelle (iasp91, même calcul) en a une de 100° à 108°. Ce modèle ne "
+                          "centre, et ses rais arrivent à toutes les distances, quel que soit le nombre de "
+                          "rais tracés.")
+        << QStringLiteral("Le modèle de référence iasp91 (même calcul) en a une de 100° à 113°. Ce modèle ne "
                           "l'explique pas.")
         << QStringList{
-               QStringLiteral("Temps d'arrivée comparés à ceux de la Terre réelle, aux 160 distances où "
-                              "les deux reçoivent des ondes :"),
+               QStringLiteral("Temps d'arrivée comparés à ceux du modèle de référence iasp91 (même calcul), "
+                              "aux 160 distances où les deux ont des rais :"),
                Nb(QStringLiteral("en moyenne, les ondes du modèle arrivent 420,3~s plus tard~;")),
-               Nb(QStringLiteral("le plus grand écart est de 735~s de retard à 180°.")),
-               Nb(QStringLiteral("Temps comptés par pas de 5~s, comme pour les rais tracés."))};
+               Nb(QStringLiteral("au-delà de 15°, le plus grand écart est de 735~s de retard à 180°.")),
+               courbes};
 
     VerdictCourbe petiteChute = uniforme;
     petiteChute.chute = {true, 39, 40, 8.1, 8.0};
     QTest::newRow("chute sans trou")
         << petiteChute << QStringLiteral("Le modèle n'a pas de zone d'ombre.")
         << Nb(QStringLiteral(
-               "Sa célérité diminue vers 1~010~km de profondeur, mais les ondes passées sous cette "
+               "Sa célérité diminue vers 1~010~km de profondeur, mais les rais passés sous cette "
                "chute reviennent en surface juste après les ondes directes : aucune distance "
-               "n'est privée d'ondes."))
-        << QStringLiteral("La Terre réelle (iasp91, même calcul) en a une de 100° à 108°. Ce modèle ne "
+               "n'est privée de rais."))
+        << QStringLiteral("Le modèle de référence iasp91 (même calcul) en a une de 100° à 113°. Ce modèle ne "
                           "l'explique pas.")
         << TexteVerdict(uniforme).temps;
 
@@ -181,16 +193,16 @@ void TestCourbe::textes_data() {
     QTest::newRow("aucune arrivée")
         << aucun
         << QStringLiteral(
-               "Aucune onde du modèle ne revient en surface : impossible de situer une zone d'ombre.")
+               "Aucun rai du modèle ne revient en surface : impossible de situer une zone d'ombre.")
         << QString() << QString()
-        << QStringList{
-               QStringLiteral("Aucune distance où comparer les temps du modèle à ceux de la Terre réelle.")};
+        << QStringList{QStringLiteral(
+               "Aucune distance où comparer les temps du modèle à ceux du modèle de référence iasp91.")};
 
     VerdictCourbe enCours;
     enCours.etat = EtatVerdict::AnalyseEnCours;
     enCours.reelle = reelle;
     QTest::newRow("calcul en cours") << enCours
-                                     << QStringLiteral("Calcul de toutes les ondes du modèle en cours…")
+                                     << QStringLiteral("Calcul de tous les rais du modèle en cours…")
                                      << QString() << QString() << QStringList();
 
     VerdictCourbe rien;
@@ -198,7 +210,8 @@ void TestCourbe::textes_data() {
     QTest::newRow("pas de tracé")
         << rien
         << Nb(QStringLiteral("Aucun tracé pour l'instant : tracez les rais sismiques (menu «~Tracer~») pour "
-                             "comparer votre modèle à la Terre réelle."))
+                             "comparer votre modèle au modèle de référence iasp91 et à la zone d'ombre "
+                             "observée."))
         << QString() << QString() << QStringList{};
 }
 
@@ -236,9 +249,9 @@ void TestCourbe::actualiseeApresLesTraces() {
         QCOMPARE(c->Verdict().etat, EtatVerdict::AnalyseEnCours);
     ATTENDRE_ANALYSE();
     QCOMPARE(c->Verdict().etat, EtatVerdict::AvecZoneOmbre);
-    QCOMPARE(c->Verdict().modele, (ZoneOmbre{true, 103, 127}));
-    QCOMPARE(c->Verdict().reelle, (ZoneOmbre{true, 100, 108}));
-    QVERIFY(TexteVerdictAffiche().contains(QStringLiteral("Zone d'ombre du modèle : de 103° à 127°.")));
+    QCOMPARE(c->Verdict().modele, (ZoneOmbre{true, 102, 129}));
+    QCOMPARE(c->Verdict().reelle, (ZoneOmbre{true, 100, 113}));
+    QVERIFY(TexteVerdictAffiche().contains(QStringLiteral("Zone d'ombre du modèle : de 102° à 129°.")));
 
     // The plot, drawn when the window is shown: the model's curve, red for the direct waves and
     // blue for those through the core, the drawn rays' arrivals as grey dots, the observed zone in
@@ -295,13 +308,13 @@ void TestCourbe::actualiseeApresLesTraces() {
     QCOMPARE(c->Repere().TempsMax(), 2000.0);
     outils::EcrireImage(c->ImageFenetre(), QStringLiteral("courbe_modele_uniforme.png"));
 
-    // iasp91 from the menu: the real Earth exactly.
+    // iasp91 from the menu: the reference curve exactly.
     f->RefIasp91->trigger();
     ATTENDRE_ANALYSE();
     QCOMPARE(c->findChild<QLabel*>(QStringLiteral("LTrace"))->text(),
              QStringLiteral("Dernier tracé : iasp91, 201 rais"));
     QVERIFY(c->Verdict().CommeLaTerre());
-    QVERIFY(TexteVerdictAffiche().contains(QStringLiteral("C'est exactement la Terre réelle")));
+    QVERIFY(TexteVerdictAffiche().contains(QStringLiteral("C'est exactement le modèle iasp91")));
     outils::EcrireImage(c->ImageFenetre(), QStringLiteral("courbe_iasp91.png"));
 }
 
@@ -379,19 +392,19 @@ void TestCourbe::lectureAuPointeur() {
     // 61° is a degree that the 201 drawn rays leave empty: the model's time is read all the same.
     QCOMPARE(f->TempsArrivee[61], -1);
     QTest::mouseMove(courbe, QPoint(static_cast<int>(r.X(61)), 200));
-    QCOMPARE(lecture->text(), Nb(QStringLiteral("Distance : 61° ; modèle : %1~s ; Terre réelle : %2~s")
-                                     .arg(a.tempsPremier[61])
-                                     .arg(reelle.tempsPremier[61])));
+    // Times to the tenth of a second.
+    const auto dixiemes = [](double t) { return TexteNombre(t, 1); };
+    QCOMPARE(lecture->text(), Nb(QStringLiteral("Distance : 61° ; modèle : %1~s ; iasp91 : %2~s")
+                                     .arg(dixiemes(a.tempsPremier[61]), dixiemes(reelle.tempsPremier[61]))));
     QTest::mouseMove(courbe, QPoint(static_cast<int>(r.X(105)), 200));
-    QCOMPARE(lecture->text(),
-             QStringLiteral("Distance : 105° ; modèle : aucune onde (zone d'ombre) ; Terre réelle : "
-                            "aucune onde (zone d'ombre)"));
+    QCOMPARE(lecture->text(), QStringLiteral("Distance : 105° ; modèle : aucun rai (zone d'ombre) ; iasp91 : "
+                                             "aucun rai (zone d'ombre)"));
     QTest::mouseMove(courbe, QPoint(static_cast<int>(r.X(150)), 200));
-    QCOMPARE(lecture->text(),
-             Nb(QStringLiteral("Distance : 150° ; modèle : %1~s (passée sous la chute de célérité) ; Terre "
-                               "réelle : %2~s (passée sous la chute de célérité)")
-                    .arg(a.tempsPremier[150])
-                    .arg(reelle.tempsPremier[150])));
+    QCOMPARE(
+        lecture->text(),
+        Nb(QStringLiteral("Distance : 150° ; modèle : %1~s (passée sous la chute de célérité) ; iasp91 : "
+                          "%2~s (passée sous la chute de célérité)")
+               .arg(dixiemes(a.tempsPremier[150]), dixiemes(reelle.tempsPremier[150]))));
     // Left of the axis, nothing is read.
     QTest::mouseMove(courbe, QPoint(r.Gauche() - 20, 200));
     QVERIFY(lecture->text().startsWith(QStringLiteral("Pointez")));

@@ -32,6 +32,17 @@ using namespace sondavel;
 
 namespace {
 
+// A cell of the model's or iasp91's column: the time to the tenth of a second, decimal comma.
+bool CelluleDixiemes(const QString& cellule, const std::vector<double>& temps, int degre) {
+    const double t = temps[std::size_t(degre)];
+    if (t < 0)
+        return cellule.isEmpty();
+    const QStringList parties = cellule.split(QLatin1Char(','));
+    return parties.size() == 2 && parties[1].size() == 1 &&
+           std::abs(QString(cellule).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() - t) <=
+               0.05 + 1e-9;
+}
+
 QString Sortie(const QString& programme, const QStringList& arguments) {
     QProcess p;
     p.start(programme, arguments);
@@ -135,7 +146,7 @@ void TstExportsImpression::feuilles_data() {
         << "Surface de la Terre";
     QTest::newRow("fiche élève") << "ExporterFiche" << false << true << 2
                                  << "Coupe du globe et courbe des temps d'arrivée — modèle usuel, 201 rais"
-                                 << "Courbe : Terre réelle (iasp91, même calcul)";
+                                 << "Courbe : modèle de référence iasp91 (même calcul)";
 }
 
 void TstExportsImpression::feuilles() {
@@ -354,11 +365,11 @@ void TstExportsImpression::courbe() {
     QVERIFY(octets.startsWith("\xEF\xBB\xBF"));
     const QStringList lignes = QString::fromUtf8(octets.mid(3)).split(QStringLiteral("\r\n"));
     QCOMPARE(lignes[0], QStringLiteral("Modèle : modèle usuel, 201 rais"));
-    // The main window's file: the drawn rays, then the model and the real Earth computed the same way.
-    QCOMPARE(lignes[1], QStringLiteral("Distance épicentrale (°);Rais tracés (s);Modèle, toutes ses ondes "
-                                       "(s);Terre réelle iasp91, même calcul (s)"));
-    const std::vector<int>& reelle = AnalyseIasp91().tempsPremier;
-    const std::vector<int>& modele = c->Analyse()->tempsPremier;
+    // The main window's file: the drawn rays, then the model and iasp91 computed the same way.
+    QCOMPARE(lignes[1], QStringLiteral("Distance épicentrale (°);Rais tracés (s);Modèle, tous ses rais "
+                                       "(s);Modèle de référence iasp91, même calcul (s)"));
+    const std::vector<double>& reelle = AnalyseIasp91().tempsPremier;
+    const std::vector<double>& modele = c->Analyse()->tempsPremier;
     const auto cellule = [](const std::vector<int>& temps, int d) {
         return temps[std::size_t(d)] > 0 ? QString::number(temps[std::size_t(d)]) : QString();
     };
@@ -368,12 +379,12 @@ void TstExportsImpression::courbe() {
         QCOMPARE(cellules.size(), 4);
         QCOMPARE(cellules[0], QString::number(d));
         QCOMPARE(cellules[1], cellule(f->TempsArrivee, d));
-        QCOMPARE(cellules[2], cellule(modele, d));
-        QCOMPARE(cellules[3], cellule(reelle, d));
+        QVERIFY2(CelluleDixiemes(cellules[2], modele, d), qPrintable(lignes[d + 2]));
+        QVERIFY2(CelluleDixiemes(cellules[3], reelle, d), qPrintable(lignes[d + 2]));
         comparees += cellules[2].isEmpty() || cellules[3].isEmpty() ? 0 : 1;
     }
     QVERIFY(comparees > 140); // the model's waves and the real Earth's reach most degrees
-    // 104°: in iasp91's shadow zone by this calculation (100° to 108°), and in the model's.
+    // 104°: in iasp91's shadow zone by this calculation (100° to 113°), and in the model's.
     QVERIFY(lignes[104 + 2].endsWith(QStringLiteral(";;")));
 }
 

@@ -402,6 +402,17 @@ QString Cellule(const std::vector<int>& temps, int degre) {
     return temps[std::size_t(degre)] > 0 ? QString::number(temps[std::size_t(degre)]) : QString();
 }
 
+// A cell of the model's or iasp91's column: the time to the tenth of a second, decimal comma.
+bool CelluleDixiemes(const QString& cellule, const std::vector<double>& temps, int degre) {
+    const double t = temps[std::size_t(degre)];
+    if (t < 0)
+        return cellule.isEmpty();
+    const QStringList parties = cellule.split(QLatin1Char(','));
+    return parties.size() == 2 && parties[1].size() == 1 &&
+           std::abs(QString(cellule).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() - t) <=
+               0.05 + 1e-9;
+}
+
 } // namespace
 
 // The arrival times of the last complete trace: the drawn rays' times as the read-out gives them,
@@ -423,17 +434,20 @@ void TstMainFormComplements::exporterTemps() {
     QVERIFY(seams.messages.isEmpty());
     QCOMPARE(lignes.size(), 2 + 181 + 1);
     QCOMPARE(lignes[0], QStringLiteral("Modèle : modèle usuel, 201 rais"));
-    QCOMPARE(lignes[1], QStringLiteral("Distance épicentrale (°);Rais tracés (s);Modèle, toutes ses ondes "
-                                       "(s);Terre réelle iasp91, même calcul (s)"));
+    QCOMPARE(lignes[1], QStringLiteral("Distance épicentrale (°);Rais tracés (s);Modèle, tous ses rais "
+                                       "(s);Modèle de référence iasp91, même calcul (s)"));
     Profils usuel{};
     InitModeleUsuel(usuel);
     const AnalyseModele modele = AnalyserModele(usuel[0], ParametresTrace{});
-    const std::vector<int>& reelle = AnalyseReelle(TypeOnde::P).tempsPremier;
-    for (int d = 0; d <= 180; ++d)
-        QCOMPARE(lignes[d + 2],
-                 QStringLiteral("%1;%2;%3;%4")
-                     .arg(d)
-                     .arg(Cellule(f->TempsArrivee, d), Cellule(modele.tempsPremier, d), Cellule(reelle, d)));
+    const std::vector<double>& reelle = AnalyseReelle(TypeOnde::P).tempsPremier;
+    for (int d = 0; d <= 180; ++d) {
+        const QStringList cellules = lignes[d + 2].split(QLatin1Char(';'));
+        QCOMPARE(cellules.size(), 4);
+        QCOMPARE(cellules[0], QString::number(d));
+        QCOMPARE(cellules[1], Cellule(f->TempsArrivee, d));
+        QVERIFY2(CelluleDixiemes(cellules[2], modele.tempsPremier, d), qPrintable(lignes[d + 2]));
+        QVERIFY2(CelluleDixiemes(cellules[3], reelle, d), qPrintable(lignes[d + 2]));
+    }
     QVERIFY(lignes[122].section(QLatin1Char(';'), 1, 2) == QStringLiteral(";")); // 120°: in the shadow zone
 
     f->RefIasp91->trigger();
@@ -445,7 +459,7 @@ void TstMainFormComplements::exporterTemps() {
         const QStringList cellules = lignes[d + 2].split(QLatin1Char(';'));
         QCOMPARE(cellules.size(), 4);
         QCOMPARE(cellules[2], cellules[3]);
-        QCOMPARE(cellules[3], Cellule(reelle, d));
+        QVERIFY2(CelluleDixiemes(cellules[3], reelle, d), qPrintable(lignes[d + 2]));
         differents += !cellules[1].isEmpty() && cellules[1] != cellules[3] ? 1 : 0;
     }
     QVERIFY(differents > 0);

@@ -125,15 +125,15 @@ void TstOndesSFenetres::iasp91EnOndesS() {
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QStringList lignes = QString::fromUtf8(csv.readAll().mid(3)).split(QStringLiteral("\r\n"));
     QCOMPARE(lignes[0], QStringLiteral("Modèle : iasp91, ondes S, 201 rais"));
-    QVERIFY(lignes[1].endsWith(QStringLiteral(";Terre réelle iasp91 en ondes S, même calcul (s)")));
+    QVERIFY(lignes[1].endsWith(QStringLiteral(";Modèle de référence iasp91 en ondes S, même calcul (s)")));
     for (int d = 0; d <= 180; ++d) {
         const QStringList cellules = lignes[d + 2].split(QLatin1Char(';'));
         QCOMPARE(cellules.size(), 4);
         QCOMPARE(cellules[2], cellules[3]);
-        QCOMPARE(cellules[3].isEmpty(), d == 0 || d > 100); // 0 s at the focus: an empty cell
+        QCOMPARE(cellules[3].isEmpty(), d > 100);
     }
 
-    // A model whose outer core is solid: the verdict says its core lets S waves through.
+    // A model whose outer core is solid: the verdict says that nothing stops its S waves.
     f->ModeleActif = 1;
     for (double& v : f->Profils[1])
         if (v == 0.0)
@@ -141,9 +141,10 @@ void TstOndesSFenetres::iasp91EnOndesS() {
     f->Rais->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer && !f->AnalyseEnCours(), 60000);
     QVERIFY(!c->Verdict().CommeLaTerre());
-    QVERIFY(c->findChild<QLabel*>(QStringLiteral("LVerdict"))
-                ->text()
-                .contains(QStringLiteral("laisse passer les ondes S")));
+    QVERIFY(
+        c->findChild<QLabel*>(QStringLiteral("LVerdict"))
+            ->text()
+            .contains(QStringLiteral("Ce modèle, lui, n'a pas de couche liquide qui arrête les ondes S.")));
     outils::EcrireImage(c->ImageFenetre(), QStringLiteral("courbe_noyau_solide_ondes_S.png"));
 
     // Back to P waves: the P models as they were.

@@ -3,7 +3,6 @@
 #include "core/modele/modeles_reference.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace sondavel {
 
@@ -36,25 +35,34 @@ EcartsTemps ComparerTemps(const AnalyseModele& modele, const AnalyseModele& reel
     EcartsTemps e;
     if (modele.tempsPremier.size() != NbDegres || reelle.tempsPremier.size() != NbDegres)
         return e;
-    long long somme = 0, sommeAbsolue = 0;
+    double somme = 0, sommeAbsolue = 0;
+    e.identiques = true;
     for (int d = 1; d < NbDegres; ++d) {
-        const int tm = modele.tempsPremier[d];
-        const int tr = reelle.tempsPremier[d];
+        const double tm = modele.tempsPremier[d];
+        const double tr = reelle.tempsPremier[d];
         if (tm < 0 || tr < 0)
             continue;
-        const int ecart = tm - tr;
+        const double ecart = tm - tr;
         ++e.nb;
         somme += ecart;
-        sommeAbsolue += std::abs(ecart);
-        if (e.degrePlusGrand < 0 || std::abs(ecart) > std::abs(e.plusGrand)) {
+        sommeAbsolue += std::fabs(ecart);
+        e.identiques = e.identiques && tm == tr;
+        if (d <= DistanceCroute) {
+            if (e.degrePlusGrandProche < 0 || std::fabs(ecart) > std::fabs(e.plusGrandProche)) {
+                e.plusGrandProche = ecart;
+                e.degrePlusGrandProche = d;
+            }
+        } else if (e.degrePlusGrand < 0 || std::fabs(ecart) > std::fabs(e.plusGrand)) {
             e.plusGrand = ecart;
             e.degrePlusGrand = d;
             e.famillePlusGrand = modele.famillePremier[d];
         }
     }
     if (e.nb > 0) {
-        e.moyen = static_cast<double>(somme) / e.nb;
-        e.moyenAbsolu = static_cast<double>(sommeAbsolue) / e.nb;
+        e.moyen = somme / e.nb;
+        e.moyenAbsolu = sommeAbsolue / e.nb;
+    } else {
+        e.identiques = false;
     }
     return e;
 }
@@ -65,6 +73,7 @@ VerdictCourbe CalculerVerdict(const AnalyseModele* modele, const AnalyseModele& 
     v.onde = reelle.onde;
     v.indiceLiquideReel = reelle.indiceLiquide;
     v.directeMaxReelle = reelle.directeMax;
+    v.chuteReelle = reelle.chute;
     if (!traceFait)
         return v;
     if (!modele || !modele->complete) {

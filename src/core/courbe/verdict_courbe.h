@@ -11,25 +11,34 @@ inline constexpr int OmbreObserveeFin = 142;
 inline constexpr int OmbreObserveeSDebut = 103;
 inline constexpr int OmbreObserveeSFin = 180;
 
-// The real Earth in the program's own terms: iasp91 sampled as "Modèles de référence" samples it
-// and analysed with the same tracer and settings as the pupil's models, so that a model equal to it
-// matches it exactly. Computed once (about as long as one analysis), then kept.
+// The reference Earth in the program's own terms: the model iasp91 sampled as "Modèles de
+// référence" samples it and analysed as the pupil's models are (exact ray theory through the same
+// 251 shells), so that a model equal to it matches it exactly. Computed once, then kept.
 const AnalyseModele& AnalyseIasp91();
 // The same for S waves: iasp91's S velocities (its outer core liquid), traced as S waves.
 const AnalyseModele& AnalyseIasp91S();
-// The real Earth for the waves given.
+// iasp91 for the waves given.
 const AnalyseModele& AnalyseReelle(TypeOnde onde);
 
-// The model's first arrivals against the real Earth's, over the degrees where both have one
-// (degree 0, where both are 0, is left out). A difference is model minus real: positive when the
-// model's waves arrive late. Times are whole multiples of the 5 s step, so are the differences.
+// Up to this distance the differences of times between two models come mostly from their crust,
+// which samples 25 km apart describe in one or two values.
+inline constexpr int DistanceCroute = 15;
+
+// The model's first arrivals against iasp91's, over the degrees where both have one (degree 0,
+// where both are 0, is left out). A difference is model minus iasp91: positive when the model's
+// waves arrive late. The largest difference is looked for beyond DistanceCroute, and separately
+// up to it.
 struct EcartsTemps {
-    int nb = 0;             // degrees compared
-    double moyen = 0;       // mean difference, s
-    double moyenAbsolu = 0; // mean of the sizes of the differences, s
-    int plusGrand = 0;      // the difference of largest size, s (the nearest degree among equals)
-    int degrePlusGrand = -1;
+    int nb = 0;              // degrees compared
+    double moyen = 0;        // mean difference, s
+    double moyenAbsolu = 0;  // mean of the sizes of the differences, s
+    double plusGrand = 0;    // the difference of largest size beyond DistanceCroute, s (the nearest
+    int degrePlusGrand = -1; // degree among equals; -1 when no degree is compared there)
     FamilleOnde famillePlusGrand = FamilleOnde::Aucune; // the model's wave at that degree
+    double plusGrandProche = 0;                         // the same up to DistanceCroute
+    int degrePlusGrandProche = -1;
+    // Every compared degree has the same time to the bit.
+    bool identiques = false;
 };
 
 EcartsTemps ComparerTemps(const AnalyseModele& modele, const AnalyseModele& reelle);
@@ -49,6 +58,7 @@ struct VerdictCourbe {
     EtatVerdict etat = EtatVerdict::PasDeTrace;
     int nbArrivees = 0;         // degrees reached by the model
     ChuteCelerite chute;        // the model's largest decrease of velocity
+    ChuteCelerite chuteReelle;  // iasp91's (the top of its core)
     double directeMax = -1;     // farthest direct wave of the model, degrees
     double traversanteMin = -1; // nearest crossing wave beyond it
     ZoneOmbre modele;
@@ -65,14 +75,14 @@ struct VerdictCourbe {
     // S waves that went below the model's largest decrease of velocity and came back to the
     // surface (in the Earth that would be S waves through the core).
     bool TraversantesArrivent() const { return traversanteMin >= 0; }
-    // The model's waves arrive as the real Earth's at every degree (same zone, same times).
+    // The model's waves arrive as iasp91's at every degree (same zone, same times).
     bool CommeLaTerre() const {
-        return etat == EtatVerdict::AvecZoneOmbre && modele == reelle && temps.nb > 0 && temps.plusGrand == 0;
+        return etat == EtatVerdict::AvecZoneOmbre && modele == reelle && temps.nb > 0 && temps.identiques;
     }
 };
 
 // The verdict on the model analysed (`modele`: null while the analysis runs or before any trace)
-// against the real Earth's analysis. `traceFait`: a trace has been completed.
+// against iasp91's analysis. `traceFait`: a trace has been completed.
 VerdictCourbe CalculerVerdict(const AnalyseModele* modele, const AnalyseModele& reelle, bool traceFait);
 
 } // namespace sondavel

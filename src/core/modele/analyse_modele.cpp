@@ -2,9 +2,11 @@
 
 #include "core/modele/arrondi.h"
 #include "core/modele/constantes.h"
+#include "core/modele/rais_exacts.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace sondavel {
 
@@ -50,8 +52,8 @@ ChuteCelerite PlusGrandeChute(const VelocityProfile& p) {
 ZoneOmbre ZoneEntreFamilles(double directeMax, double traversanteMin) {
     if (directeMax < 0)
         return {};
-    const int debut = ArrondiPair(directeMax) + 1;
-    const int fin = traversanteMin < 0 ? NbDegres - 1 : ArrondiPair(traversanteMin) - 1;
+    const int debut = static_cast<int>(std::floor(directeMax)) + 1;
+    const int fin = traversanteMin < 0 ? NbDegres - 1 : static_cast<int>(std::ceil(traversanteMin)) - 1;
     if (debut > fin)
         return {};
     return {true, debut, fin};
@@ -66,21 +68,11 @@ int AnalyseModele::DegresAtteints() const {
 
 namespace {
 
-// One ray of the analysis, by take-off angle.
-struct Rai {
-    double angle = 0;
-    bool base = false; // one of the evenly spread rays
-    bool arrive = false;
-    bool arrete = false; // an S ray stopped by a liquid layer
-    FamilleOnde famille = FamilleOnde::Aucune;
-    double distance = 0; // degrees, 0..180
-    double temps = 0;    // s
-};
+constexpr double DegresParRadian = 180.0 / Pi;
 
-// Epicentral distance of a ray that ended at polar angle theta, folded into 0..180 degrees as the
-// arrival table folds it.
-double Distance(double theta, double angleFoyer) {
-    double degres = std::fabs(angleFoyer - theta) * 180.0 / Pi;
+// A distance in degrees folded into 0..180, the epicentral distance.
+double Replier(double degres) {
+    degres = std::fabs(degres);
     if (degres > 180.0) {
         degres = std::fmod(degres, 360.0);
         if (degres > 180.0)
@@ -89,67 +81,114 @@ double Distance(double theta, double angleFoyer) {
     return degres;
 }
 
-// Traces the rays of `rais` (their angles set) to the end, one after the other, with the drawn
-// fan's tracer. False when told to stop.
-bool Tracer(std::vector<Rai>& rais, const VelocityProfile& profil, const ParametresTrace& parametres,
-            int indiceChute, const std::atomic<bool>* arret) {
-    if (rais.empty())
-        return true;
-    const Profils profils{profil, profil};
-    const int actif = 0;
-    ParametresTrace p = parametres;
-    p.nbTraces = static_cast<int>(rais.size());
-    p.balayagesMax = BalayagesMaxPour(profil, p.rayonTerre, p.pasTemps);
-    TraceurRais traceur(profils, actif, p);
-    traceur.Demarrer();
-    EtatRais& etat = traceur.Rais();
-    const int pasMax = std::max(p.balayagesMax, 1);
-    for (std::size_t k = 0; k < rais.size(); ++k) {
-        if (arret && arret->load(std::memory_order_relaxed))
-            return false;
-        const int n = static_cast<int>(k);
-        etat.a[k] = rais[k].angle;
-        double rMin = etat.r[k];
-        IssuePas issue = IssuePas::Segment;
-        int pas = 0;
-        int x0 = 0, y0 = 0;
-        while (issue == IssuePas::Segment && pas < pasMax) {
-            issue = traceur.Avancer(n, x0, y0);
-            rMin = std::min(rMin, etat.r[k]);
-            ++pas;
-        }
-        Rai& rai = rais[k];
-        rai.arrive = issue == IssuePas::Arrive && std::isfinite(etat.theta[k]);
-        rai.arrete = issue == IssuePas::Liquide;
-        if (!rai.arrive)
-            continue;
-        rai.distance = Distance(etat.theta[k], p.angleFoyer);
-        rai.temps = etat.t[k];
-        const bool dessous = indiceChute >= 0 && IndiceProfondeur(rMin, p.rayonTerre) > indiceChute;
-        rai.famille = dessous ? FamilleOnde::Traversante : FamilleOnde::Directe;
+// The ray parameter of the ray that grazes radius r in a shell of velocity v: the smallest p for
+// which the tracer finds p v >= r (the ray turns there or is reflected there), so that this ray
+// and those above it in p share one shape of path.
+double Frolant(double r, double v) {
+    double p = r / v;
+    while (p * v < r)
+        p = std::nextafter(p, std::numeric_limits<double>::infinity());
+    return p;
+}
+
+// One sampled ray.
+struct Echantillon {
+    double p = 0;
+    RaiExact rai;
+    bool base = false;      // one of the evenly spread fan
+    bool charniere = false; // grazes an interface: the curve may turn back or jump at this p
+};
+
+// Two neighbours apart by no more than this in distance, and whose time agrees with the integral
+// of p over the distance to within ToleranceTemps, are joined by interpolation.
+constexpr double ToleranceDistance = 2.0 / DegresParRadian; // radians
+constexpr double ToleranceTemps = 0.01;                     // s
+// However a model scatters its rays, the refinement stops there.
+constexpr int ProfondeurMax = 48;
+constexpr int RaisMax = 400000;
+
+class Analyse {
+public:
+    Analyse(const VelocityProfile& profil, const ParametresTrace& parametres, const std::atomic<bool>* arret)
+        : couches_(profil, parametres.rayonTerre, parametres.onde), arret_(arret) {
+        // Interfaces where the velocity falls: a ray that grazes their top and one that just
+        // enters them land far apart.
+        chutes_[0] = 0;
+        for (int j = 0; j + 1 < NbEchantillons; ++j)
+            chutes_[j + 1] = chutes_[j] + (profil[j + 1] < profil[j] ? 1 : 0);
     }
-    return true;
-}
 
-// Two neighbouring rays call for one between them when they end differently (one arrives, the other
-// not; one crosses the decrease, the other not: the farthest direct wave lies between them), or
-// when they land on either side of a degree that no ray reaches yet.
-constexpr std::size_t RaisAjoutesMax = 32;
+    bool Arrete() {
+        if (!arret_ || (++compteur_ & 63) != 0)
+            return false;
+        return arret_->load(std::memory_order_relaxed);
+    }
 
-bool ARaffiner(const Rai& a, const Rai& b, const std::vector<bool>& atteint) {
-    if (a.arrive != b.arrive)
-        return true;
-    if (!a.arrive)
-        return false;
-    if (a.famille != b.famille)
-        return true;
-    const int d1 = ArrondiPair(std::min(a.distance, b.distance));
-    const int d2 = ArrondiPair(std::max(a.distance, b.distance));
-    for (int d = d1 + 1; d < d2; ++d)
-        if (!atteint[d])
+    Echantillon Tracer(double p, bool base = false, bool charniere = false) {
+        ++traces_;
+        return {p, couches_.Tracer(p), base, charniere};
+    }
+
+    // Neighbours (a above b in p) on one continuous stretch of the curve: both arrive, and no
+    // interface where the velocity falls lies between the deepest shells they reach.
+    bool Continus(const Echantillon& a, const Echantillon& b) const {
+        if (a.rai.issue != IssueRaiExact::Arrive || b.rai.issue != IssueRaiExact::Arrive)
+            return false;
+        const int c1 = std::min(a.rai.couche, b.rai.couche);
+        const int c2 = std::max(a.rai.couche, b.rai.couche);
+        return chutes_[c2] == chutes_[c1];
+    }
+
+    // Whether the stretch between neighbours a (larger p) and b needs a ray in between. The
+    // derivative computed at a ray belongs to the rays just above it in p; at a ray that grazes an
+    // interface, the rays just below may turn the other way.
+    static bool ARaffiner(const Echantillon& a, const Echantillon& b) {
+        const double dd = b.rai.distance - a.rai.distance;
+        if (std::fabs(dd) > ToleranceDistance)
             return true;
-    return false;
-}
+        const double ecartTemps = b.rai.temps - a.rai.temps - 0.5 * (a.p + b.p) * dd;
+        if (std::fabs(ecartTemps) > ToleranceTemps)
+            return true;
+        // b lies below a in p: a distance that grows from a to b means a negative derivative.
+        const auto contraire = [dd](double derivee) {
+            return (derivee > 0 && dd > 0) || (derivee < 0 && dd < 0);
+        };
+        // Near the tip of a caustic the distances of neighbours differ by less than their rounding.
+        if (std::fabs(dd) < 1e-9)
+            return false;
+        return contraire(b.rai.dDistanceDp) || (!a.charniere && contraire(a.rai.dDistanceDp));
+    }
+
+    // Appends to `sortie` the rays strictly between a and b that the stretch needs, in order of
+    // falling p. False when told to stop.
+    bool Raffiner(const Echantillon& a, const Echantillon& b, int profondeur,
+                  std::vector<Echantillon>& sortie) {
+        if (profondeur >= ProfondeurMax || traces_ >= RaisMax || !ARaffiner(a, b))
+            return true;
+        const double milieu = 0.5 * (a.p + b.p);
+        if (!(milieu < a.p && milieu > b.p) || a.p - b.p < 1e-11 * a.p)
+            return true;
+        if (Arrete())
+            return false;
+        const Echantillon m = Tracer(milieu);
+        if (Continus(a, m) && !Raffiner(a, m, profondeur + 1, sortie))
+            return false;
+        sortie.push_back(m);
+        if (Continus(m, b) && !Raffiner(m, b, profondeur + 1, sortie))
+            return false;
+        return true;
+    }
+
+    const ModeleCouches& Couches() const { return couches_; }
+    int Traces() const { return traces_; }
+
+private:
+    ModeleCouches couches_;
+    const std::atomic<bool>* arret_;
+    std::array<int, NbEchantillons> chutes_{};
+    int compteur_ = 0;
+    int traces_ = 0;
+};
 
 } // namespace
 
@@ -162,74 +201,159 @@ AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrac
     an.chute = PlusGrandeChute(profil);
     const int indiceChute = an.chute.existe ? an.chute.haut : -1;
 
+    Analyse analyse(profil, parametres, arret);
+    const ModeleCouches& couches = analyse.Couches();
+    const double pMax = couches.PMax();
+
     // The evenly spread fan: the half of the drawn fan's take-off angles that the arrival table
     // reads (rays 1 to (N + 1) / 2 of a fan of N rays), here with N = raisBase.
+    std::vector<Echantillon> rais;
     const int n = raisBase | 1;
     const int m = (n + 1) / 2;
-    std::vector<Rai> rais(static_cast<std::size_t>(m));
-    for (int k = 1; k <= m; ++k) {
-        rais[k - 1].angle = 2 * parametres.demiOuverture * k / n - parametres.demiOuverture;
-        rais[k - 1].base = true;
+    if (pMax > 0) {
+        rais.reserve(static_cast<std::size_t>(m) + 2 * NbEchantillons + 2);
+        for (int k = 1; k <= m; ++k) {
+            if (analyse.Arrete())
+                return an;
+            const double angle = 2 * parametres.demiOuverture * k / n - parametres.demiOuverture;
+            rais.push_back(analyse.Tracer(std::min(pMax, pMax * std::fabs(std::sin(angle))), true));
+        }
+        // The rays along the surface and straight down, and every ray that grazes an interface: the
+        // bottom of the shell above (it turns there), the top of the shell below (it is reflected
+        // there, or enters it); just below the ray that grazes the top of a slower shell, the first
+        // ray that enters it.
+        rais.push_back(analyse.Tracer(pMax));
+        rais.push_back(analyse.Tracer(0));
+        for (int j = 0; j + 1 < NbEchantillons; ++j) {
+            const double rb = couches.RayonBas(j);
+            const double v = couches.Celerite(j);
+            const double suivante = couches.Celerite(j + 1);
+            if (!CeleriteUtilisable(v))
+                break;
+            const double frole = Frolant(rb, v);
+            if (frole < pMax) {
+                rais.push_back(analyse.Tracer(frole, false, true));
+                if (suivante < v)
+                    rais.push_back(analyse.Tracer(frole * (1 - 1e-12), false, false));
+            }
+            if (CeleriteUtilisable(suivante) && suivante > v && Frolant(rb, suivante) < pMax)
+                rais.push_back(analyse.Tracer(Frolant(rb, suivante), false, true));
+        }
+        std::stable_sort(rais.begin(), rais.end(),
+                         [](const Echantillon& a, const Echantillon& b) { return a.p > b.p; });
     }
-    if (!Tracer(rais, profil, parametres, indiceChute, arret))
-        return an;
 
-    const double ecartMin = 2 * parametres.demiOuverture / n / (1 << NiveauxRaffinement);
-    for (int niveau = 0; niveau < NiveauxRaffinement; ++niveau) {
-        std::vector<bool> atteint(NbDegres, false);
-        for (const Rai& r : rais)
-            if (r.arrive)
-                atteint[std::clamp(ArrondiPair(r.distance), 0, NbDegres - 1)] = true;
-        std::vector<Rai> ajouts;
-        for (std::size_t k = 0; k + 1 < rais.size(); ++k)
-            if (ARaffiner(rais[k], rais[k + 1], atteint) &&
-                rais[k + 1].angle - rais[k].angle > 1.5 * ecartMin)
-                ajouts.push_back(Rai{(rais[k].angle + rais[k + 1].angle) / 2});
-        // However a model scatters its rays, the added ones stay a bounded multiple of the fan.
-        if (ajouts.empty() || rais.size() + ajouts.size() > RaisAjoutesMax * static_cast<std::size_t>(m))
-            break;
-        if (!Tracer(ajouts, profil, parametres, indiceChute, arret))
+    // Refinement, stretch by stretch.
+    std::vector<Echantillon> tous;
+    tous.reserve(2 * rais.size());
+    for (std::size_t k = 0; k < rais.size(); ++k) {
+        tous.push_back(rais[k]);
+        if (k + 1 < rais.size() && rais[k + 1].p < rais[k].p && analyse.Continus(rais[k], rais[k + 1]) &&
+            !analyse.Raffiner(rais[k], rais[k + 1], 0, tous))
             return an;
-        std::vector<Rai> tous;
-        tous.reserve(rais.size() + ajouts.size());
-        std::merge(rais.begin(), rais.end(), ajouts.begin(), ajouts.end(), std::back_inserter(tous),
-                   [](const Rai& a, const Rai& b) { return a.angle < b.angle; });
-        rais.swap(tous);
     }
 
     an.tempsDirect.assign(NbDegres, -1);
     an.tempsTraversant.assign(NbDegres, -1);
     an.tempsPremier.assign(NbDegres, -1);
     an.famillePremier.assign(NbDegres, FamilleOnde::Aucune);
+    an.arrivees.assign(NbDegres, {});
     an.raisDirects.assign(NbDegres, 0);
     an.raisTraversants.assign(NbDegres, 0);
-    an.raisBase = m;
-    an.raisTraces = static_cast<int>(rais.size());
-    for (const Rai& r : rais) {
-        if (!r.arrive) {
-            ++(r.arrete ? an.raisArretes : an.raisPerdus);
+    an.raisBase = pMax > 0 ? m : 0;
+    an.raisTraces = analyse.Traces();
+    if (pMax <= 0)
+        an.raisPerdus = m;
+
+    const auto famille = [indiceChute](const RaiExact& r) {
+        return indiceChute >= 0 && r.couche > indiceChute ? FamilleOnde::Traversante : FamilleOnde::Directe;
+    };
+    const double v0 = couches.Celerite(0);
+    const double rayon = couches.Rayon();
+    for (const Echantillon& e : tous) {
+        if (e.rai.issue != IssueRaiExact::Arrive) {
+            if (e.base)
+                ++(e.rai.issue == IssueRaiExact::Arrete ? an.raisArretes : an.raisPerdus);
             continue;
         }
-        const int d = ArrondiPair(r.distance);
-        if (d < 0 || d >= NbDegres)
+        const double degres = Replier(e.rai.distance * DegresParRadian);
+        if (!std::isfinite(degres))
             continue;
-        const int t = ArrondiPair(r.temps);
-        const bool directe = r.famille == FamilleOnde::Directe;
-        std::vector<int>& temps = directe ? an.tempsDirect : an.tempsTraversant;
-        if (temps[d] < 0 || t < temps[d])
-            temps[d] = t;
-        if (r.base)
-            ++(directe ? an.raisDirects : an.raisTraversants)[d];
-        if (r.famille == FamilleOnde::Directe)
-            an.directeMax = std::max(an.directeMax, r.distance);
+        const FamilleOnde f = famille(e.rai);
+        if (e.base) {
+            const int d = std::clamp(ArrondiPair(degres), 0, NbDegres - 1);
+            ++(f == FamilleOnde::Directe ? an.raisDirects : an.raisTraversants)[d];
+        }
+        if (f == FamilleOnde::Directe)
+            an.directeMax = std::max(an.directeMax, degres);
     }
-    for (const Rai& r : rais)
-        if (r.arrive && r.famille == FamilleOnde::Traversante && r.distance > an.directeMax &&
-            (an.traversanteMin < 0 || r.distance < an.traversanteMin))
-            an.traversanteMin = r.distance;
+    for (const Echantillon& e : tous) {
+        if (e.rai.issue != IssueRaiExact::Arrive || famille(e.rai) != FamilleOnde::Traversante)
+            continue;
+        const double degres = Replier(e.rai.distance * DegresParRadian);
+        if (degres > an.directeMax && (an.traversanteMin < 0 || degres < an.traversanteMin))
+            an.traversanteMin = degres;
+    }
+
+    // Arrivals at each whole degree, between neighbours on one stretch of the curve.
+    int branche = 0;
+    double sensPrecedent = 0;
+    const auto ajouter = [&](int degreNonReplie, double temps, double p, double derivee, FamilleOnde f) {
+        const double replie = Replier(degreNonReplie);
+        const int d = ArrondiPair(replie);
+        if (d < 0 || d >= NbDegres)
+            return;
+        const double etalement = FacteurEtalement(p, derivee, degreNonReplie / DegresParRadian, v0, rayon);
+        an.arrivees[d].push_back({temps, p, derivee, etalement, f, branche});
+        std::vector<double>& parFamille = f == FamilleOnde::Directe ? an.tempsDirect : an.tempsTraversant;
+        if (parFamille[d] < 0 || temps < parFamille[d])
+            parFamille[d] = temps;
+    };
+    for (std::size_t k = 0; k < tous.size(); ++k) {
+        const Echantillon& a = tous[k];
+        if (a.rai.issue != IssueRaiExact::Arrive)
+            continue;
+        const bool suite = k + 1 < tous.size() && analyse.Continus(a, tous[k + 1]) && tous[k + 1].p < a.p;
+        const double da = a.rai.distance * DegresParRadian;
+        if (!suite) {
+            // The end of a stretch: its last ray counts where it lands exactly on a degree.
+            if (da == std::floor(da) && std::fabs(da) < 1e6)
+                ajouter(static_cast<int>(da), a.rai.temps, a.p, a.rai.dDistanceDp, famille(a.rai));
+            ++branche;
+            sensPrecedent = 0;
+            continue;
+        }
+        const Echantillon& b = tous[k + 1];
+        const double db = b.rai.distance * DegresParRadian;
+        if (!std::isfinite(da) || !std::isfinite(db) || da == db)
+            continue;
+        const double sens = db > da ? 1 : -1;
+        if (sensPrecedent != 0 && sens != sensPrecedent)
+            ++branche;
+        sensPrecedent = sens;
+        const double derivee = (b.rai.distance - a.rai.distance) / (b.p - a.p);
+        const FamilleOnde f = famille(b.rai);
+        // Whole degrees from a (included) towards b (excluded).
+        const double bas = std::min(da, db);
+        const double haut = std::max(da, db);
+        if (haut - bas > 1e5)
+            continue;
+        for (double deg = std::ceil(bas); deg <= haut; deg += 1) {
+            if ((sens > 0 && deg >= db) || (sens < 0 && deg <= db))
+                continue;
+            const double fraction = (deg - da) / (db - da);
+            const double p = a.p + fraction * (b.p - a.p);
+            const double temps = a.rai.temps + (deg - da) / DegresParRadian * 0.5 * (a.p + p);
+            ajouter(static_cast<int>(deg), temps, p, derivee, f);
+        }
+    }
+    for (auto& liste : an.arrivees)
+        std::sort(liste.begin(), liste.end(),
+                  [](const ArriveeModele& x, const ArriveeModele& y) { return x.temps < y.temps; });
+
     for (int d = 0; d < NbDegres; ++d) {
-        const int td = an.tempsDirect[d];
-        const int tt = an.tempsTraversant[d];
+        const double td = an.tempsDirect[d];
+        const double tt = an.tempsTraversant[d];
         if (td >= 0 && (tt < 0 || td <= tt)) {
             an.tempsPremier[d] = td;
             an.famillePremier[d] = FamilleOnde::Directe;

@@ -42,34 +42,45 @@ struct ZoneOmbre {
     bool operator==(const ZoneOmbre&) const = default;
 };
 
-// What a model does, whatever the number of rays drawn: a fan dense enough that its results no
-// longer change when it gets denser, traced with the same stepwise tracer, the same profile and
-// the same settings as the drawn fan, and never drawn.
-//
-// The fan starts from RaisBase rays spread evenly over the half of the take-off angles that the
-// arrival table uses; between two neighbours that land more than PasRaffinement degrees apart (or
-// that belong to different families), a ray is added half-way, again and again, up to
-// NiveauxRaffinement times. So every stretch of distances the model's rays sweep through without
-// a jump gets an arrival at every degree, and the farthest direct wave is found within a hair of
-// the ray that grazes the decrease.
+// One arrival of a model at one whole degree: where a branch of the model's travel-time curve
+// crosses that degree.
+struct ArriveeModele {
+    double temps = 0;       // s
+    double p = 0;           // ray parameter, s/rad
+    double dDistanceDp = 0; // radians per (s/rad): negative where the distance grows as p falls
+    double etalement = 0;   // relative amplitude from geometric spreading (FacteurEtalement)
+    FamilleOnde famille = FamilleOnde::Aucune;
+    int branche = 0; // a stretch of rays over which the distance only grows or only shrinks
+};
+
+// What a model does, whatever the number of rays drawn: exact ray theory through the model's 251
+// shells (see rais_exacts.h), with no time step. The ray parameter is sampled from the ray along
+// the surface to the vertical one: the rays of an evenly spread fan of take-off angles, every ray
+// that grazes an interface (where the curve of distance against p turns back or jumps), and more
+// rays wherever two neighbours land more than 0,1 degree apart, where the time between them is not
+// the integral of p over the distance to a hundredth of a second, or where the curve turns back
+// between them (a caustic). Arrivals at each whole degree are interpolated between neighbours
+// with dT = p d(distance).
 struct AnalyseModele {
     bool complete = false; // false when told to stop before the end
     ChuteCelerite chute;
-    // One entry per degree 0..180: the earliest arrival of each family, in whole seconds, -1 where
-    // that family does not arrive; the first arrival and its family.
-    std::vector<int> tempsDirect;
-    std::vector<int> tempsTraversant;
-    std::vector<int> tempsPremier;
+    // One entry per degree 0..180: the earliest arrival of each family, in seconds, -1 where that
+    // family does not arrive; the first arrival and its family.
+    std::vector<double> tempsDirect;
+    std::vector<double> tempsTraversant;
+    std::vector<double> tempsPremier;
     std::vector<FamilleOnde> famillePremier;
+    // Every arrival at each degree, every branch, earliest first.
+    std::vector<std::vector<ArriveeModele>> arrivees;
     // Rays of the evenly spread fan landing at each degree, by family: where the waves crowd
     // (strong) or thin out (weak). Added rays are not counted.
     std::vector<int> raisDirects;
     std::vector<int> raisTraversants;
     int raisBase = 0;   // rays of the evenly spread fan
     int raisTraces = 0; // with the added ones
-    int raisPerdus = 0; // given up (trapped, or a velocity a ray cannot use)
+    int raisPerdus = 0; // of the fan: met a velocity no ray can travel at
     // The waves traced (the settings' onde). For S waves: the first sample of the model's liquid
-    // layer (-1 without one) and the rays that stopped there (not counted as given up).
+    // layer (-1 without one) and the fan's rays that stopped there (not counted as given up).
     TypeOnde onde = TypeOnde::P;
     int indiceLiquide = -1;
     int raisArretes = 0;
@@ -83,18 +94,18 @@ struct AnalyseModele {
 };
 
 inline constexpr int RaisBase = 4001; // odd
-inline constexpr int NiveauxRaffinement = 16;
 
-// Analyses the profile with the trace settings `parametres` (but the number of rays, and the sweep
-// bound, which comes from the profile as a trace's does). `arret`, when given, is read between rays: set to
-// true, it ends the analysis early (complete stays false).
+// Analyses the profile for the waves of `parametres` (its onde, Earth radius and the half-angle of
+// its fan; the number of rays drawn plays no part). `arret`, when given, is read between rays: set
+// to true, it ends the analysis early (complete stays false). `raisBase`: the evenly spread fan
+// whose rays are counted per degree.
 AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrace& parametres,
                              const std::atomic<bool>* arret = nullptr, int raisBase = RaisBase);
 
-// The shadow zone from the two families' arrivals: from the degree after the farthest direct wave
-// to the degree before the nearest crossing wave beyond it (to 180 when none comes back beyond it).
-// Crossing waves that land among the direct ones (rays that only graze the decrease) do not end it.
-// None when the two leave no empty degree between them.
+// The shadow zone from the two families' arrivals: the whole degrees after the farthest direct
+// wave and before the nearest crossing wave beyond it (to 180 when none comes back beyond it), the
+// degrees where no wave of the model arrives. Crossing waves that land among the direct ones (rays
+// that only graze the decrease) do not end it. None when the two leave no whole degree between them.
 ZoneOmbre ZoneEntreFamilles(double directeMax, double traversanteMin);
 
 } // namespace sondavel

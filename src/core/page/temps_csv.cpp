@@ -1,5 +1,6 @@
 #include "core/page/temps_csv.h"
 
+#include "core/modele/arrondi.h"
 #include "core/modele/ray_tracer.h"
 
 namespace sondavel {
@@ -9,6 +10,19 @@ namespace {
 void Cellule(std::string& texte, const std::vector<int>& temps, int degre) {
     if (degre < static_cast<int>(temps.size()) && temps[static_cast<std::size_t>(degre)] > 0)
         texte += std::to_string(temps[static_cast<std::size_t>(degre)]);
+}
+
+// A time to the tenth of a second, with a decimal comma; nothing for a negative time.
+void CelluleDixiemes(std::string& texte, const std::vector<double>& temps, int degre) {
+    if (degre >= static_cast<int>(temps.size()))
+        return;
+    const double t = temps[static_cast<std::size_t>(degre)];
+    if (!(t >= 0) || !(t < 1e9))
+        return;
+    const long long dixiemes = ArrondiPair64(t * 10);
+    texte += std::to_string(dixiemes / 10);
+    texte += ',';
+    texte += std::to_string(dixiemes % 10);
 }
 
 } // namespace
@@ -27,13 +41,13 @@ std::string TexteTempsCsv(const std::vector<int>& temps) {
 }
 
 std::string EnteteComparaisonCsv(TypeOnde onde) {
-    return std::string("Distance épicentrale (°);Rais tracés (s);Modèle, toutes ses ondes (s);Terre réelle "
-                       "iasp91") +
+    return std::string("Distance épicentrale (°);Rais tracés (s);Modèle, tous ses rais (s);Modèle de "
+                       "référence iasp91") +
            (onde == TypeOnde::S ? " en ondes S" : "") + ", même calcul (s)";
 }
 
 std::string TexteTempsCsvCompare(const std::vector<int>& traces, const std::string& modele,
-                                 const std::vector<int>& calcule, const std::vector<int>& reelle,
+                                 const std::vector<double>& calcule, const std::vector<double>& reelle,
                                  TypeOnde onde) {
     std::string texte = "\xEF\xBB\xBF";
     texte += "Modèle : ";
@@ -45,9 +59,11 @@ std::string TexteTempsCsvCompare(const std::vector<int>& traces, const std::stri
     texte += "\r\n";
     for (int degre = 0; degre < NbDegres; ++degre) {
         texte += std::to_string(degre);
-        for (const std::vector<int>* colonne : {&traces, &calcule, &reelle}) {
+        texte += ';';
+        Cellule(texte, traces, degre);
+        for (const std::vector<double>* colonne : {&calcule, &reelle}) {
             texte += ';';
-            Cellule(texte, *colonne, degre);
+            CelluleDixiemes(texte, *colonne, degre);
         }
         texte += "\r\n";
     }

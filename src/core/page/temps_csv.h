@@ -17,14 +17,15 @@ std::string TexteTempsCsv(const std::vector<int>& temps);
 // The header line, without its line end.
 inline constexpr const char* EnteteTempsCsv = "Distance épicentrale (°);Temps d'arrivée (s)";
 
-// The drawn rays' table beside the model's and the real Earth's first arrivals computed the same
-// way, for comparing: a first line naming the model ("Modèle : <modele>"), the header
+// The drawn rays' table beside the model's and iasp91's first arrivals computed the same way, for
+// comparing: a first line naming the model ("Modèle : <modele>"), the header
 // EnteteComparaisonCsv(onde), then one line per degree: the degree, the drawn rays' time (as
-// TexteTempsCsv gives it), the model's first arrival over all its waves (`calcule`: the travel-time
-// curve's analysis of the model) and the real Earth's (`reelle`: iasp91 analysed the same way).
-// -1 or 0: an empty cell. A model equal to iasp91 has its last two columns equal.
+// TexteTempsCsv gives it), the model's first arrival over all its rays (`calcule`: the travel-time
+// curve's analysis of the model, exact ray theory) and iasp91's (`reelle`: analysed the same way),
+// these two to the tenth of a second with a decimal comma. A negative time: an empty cell. A model
+// equal to iasp91 has its last two columns equal.
 std::string TexteTempsCsvCompare(const std::vector<int>& traces, const std::string& modele,
-                                 const std::vector<int>& calcule, const std::vector<int>& reelle,
+                                 const std::vector<double>& calcule, const std::vector<double>& reelle,
                                  TypeOnde onde);
 
 std::string EnteteComparaisonCsv(TypeOnde onde);

@@ -240,7 +240,7 @@ void TFCourbe::MettreAJour() {
     repere_ = CadreCourbe(Donnees());
     LTrace->setText(disponibles_ && !description_.isEmpty()
                         ? QStringLiteral("Dernier tracé : %1").arg(description_)
-                        : QStringLiteral("Votre modèle et la Terre réelle"));
+                        : QStringLiteral("Votre modèle et le modèle de référence iasp91"));
     LVerdict->setText(HtmlVerdict(TexteVerdict(verdict_)));
     DisposerFeuille(etroite_); // under the plot, the verdict takes the height of its new text
     courbeMouseLeave();

@@ -35,7 +35,7 @@ void TFCourbe::CreerExports() {
     ExporterPdf->setToolTip(
         QStringLiteral("Enregistre la courbe et le verdict sur une page A4, avec une légende."));
     ExporterCsv->setToolTip(QStringLiteral(
-        "Enregistre les temps d'arrivée du modèle et de la Terre réelle (iasp91), degré par degré."));
+        "Enregistre les temps d'arrivée du modèle et du modèle de référence iasp91, degré par degré."));
 }
 
 QImage TFCourbe::ImageImpression(int k) {
@@ -71,7 +71,7 @@ void TFCourbe::ExporterPdfClick() {
         {{QColor::fromRgba(CouleurDirecte), QStringLiteral("Ondes directes du modèle"), true},
          {QColor::fromRgba(CouleurTraversante), QStringLiteral("Ondes passées sous la chute de célérité"),
           true},
-         {QColor::fromRgba(CouleurReelle), QStringLiteral("Terre réelle (iasp91, même calcul)"), true},
+         {QColor::fromRgba(CouleurReelle), QStringLiteral("Modèle de référence iasp91 (même calcul)"), true},
          {QColor::fromRgba(CouleurBandeOmbre), QStringLiteral("Zone d'ombre observée"), false}});
 }
 

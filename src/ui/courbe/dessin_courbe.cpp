@@ -57,7 +57,7 @@ void Courbe(QPainter& p, const RepereCourbe& r, const AnalyseModele& a, bool par
         QPainterPath chemin;
         bool enCours = false;
         for (int d = 0; d < NbDegres; ++d) {
-            const int t = a.tempsPremier[d];
+            const double t = a.tempsPremier[d];
             const bool pris = t >= 0 && (!parFamille || a.famillePremier[d] == famille);
             if (!pris) {
                 enCours = false;
@@ -76,7 +76,7 @@ void Courbe(QPainter& p, const RepereCourbe& r, const AnalyseModele& a, bool par
     }
     // A degree reached alone still shows.
     for (int d = 0; d < NbDegres; ++d) {
-        const int t = a.tempsPremier[d];
+        const double t = a.tempsPremier[d];
         const bool seul = t >= 0 &&
                           (d == 0 || a.tempsPremier[d - 1] < 0 ||
                            (parFamille && a.famillePremier[d - 1] != a.famillePremier[d])) &&
@@ -97,8 +97,8 @@ RepereCourbe CadreCourbe(const DonneesCourbe& donnees) {
     double plusGrand = 0;
     for (const AnalyseModele* a : {donnees.modele, donnees.reelle})
         if (Complete(a))
-            for (int t : a->tempsPremier)
-                plusGrand = std::max(plusGrand, static_cast<double>(t));
+            for (double t : a->tempsPremier)
+                plusGrand = std::max(plusGrand, t);
     if (donnees.traceFait)
         for (int t : donnees.tempsTraces)
             plusGrand = std::max(plusGrand, static_cast<double>(t));
@@ -233,7 +233,7 @@ void DessinerCourbe(QPainter& p, const RepereCourbe& r, const DonneesCourbe& don
     const QString textes[] = {QStringLiteral("Modèle : ondes directes"),
                               QStringLiteral("Modèle : ondes passées sous la chute de célérité"),
                               QStringLiteral("Rais tracés sur le globe"),
-                              QStringLiteral("Terre réelle (iasp91, même calcul)"),
+                              QStringLiteral("Modèle de référence iasp91 (même calcul)"),
                               QStringLiteral("Zone d'ombre du modèle")};
     int largeurTexte = 0;
     for (const QString& t : textes)

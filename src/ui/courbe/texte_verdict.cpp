@@ -61,35 +61,41 @@ TextesVerdict TexteVerdictP(const VerdictCourbe& v) {
     TextesVerdict t;
     t.observee =
         QStringLiteral(
-            "Observée par les sismographes : de %1° à %2° environ (bande rose). Le calcul des rais compte "
-            "toutes les ondes, même faibles. Au-delà du rai qui frôle le noyau, les ondes directes, "
-            "diffractées par le noyau, s'affaiblissent peu à peu jusque vers %1°. Entre %1° et %2° "
-            "n'arrivent que des ondes faibles, passées par la graine ou réfléchies sur elle : leur "
-            "découverte a révélé la graine (Inge Lehmann, 1936). Les ondes fortes, qui n'ont traversé que "
-            "le noyau liquide, reviennent vers %2°, où elles se concentrent.")
+            "Observée par les sismographes : de %1° à %2° environ (bande rose). Elle commence là où arrive "
+            "le rai qui frôle le noyau (vers 98° pour iasp91) : au-delà, les ondes P diffractées le long du "
+            "noyau, qui ne sont plus des ondes directes, s'affaiblissent jusque vers %1°. Dans la zone "
+            "n'arrivent que des ondes P faibles, passées par la graine (à partir de 114° environ) ou "
+            "réfléchies sur elle : leur découverte a révélé la graine (Inge Lehmann, 1936). Elle se termine "
+            "vers %2°–145°, où reviennent, concentrées, les ondes fortes qui n'ont traversé que le noyau "
+            "liquide. C'est l'ombre des ondes P qui vont d'un trait du foyer à la station : les ondes PP "
+            "(réfléchies sous la surface), les ondes S et les ondes de surface y arrivent. Le calcul ne suit "
+            "que des rais : ni diffraction, ni réflexion partielle, ni conversion ; il compte les rais des "
+            "ondes faibles comme les autres, et sa zone d'ombre s'arrête dès les premiers rais passés par la "
+            "graine.")
             .arg(OmbreObserveeDebut)
             .arg(OmbreObserveeFin);
-    const QString reelle =
-        v.reelle.existe
-            ? QStringLiteral("La Terre réelle (iasp91, même calcul) en a une %1.").arg(ZoneReelle(v.reelle))
-            : QString();
+    const QString reelle = v.reelle.existe
+                               ? QStringLiteral("Le modèle de référence iasp91 (même calcul) en a une %1.")
+                                     .arg(ZoneReelle(v.reelle))
+                               : QString();
 
     switch (v.etat) {
     case EtatVerdict::PasDeTrace:
         t.zoneModele =
             QStringLiteral("Aucun tracé pour l'instant : tracez les rais sismiques (menu «%1Tracer%1») "
-                           "pour comparer votre modèle à la Terre réelle.")
+                           "pour comparer votre modèle au modèle de référence iasp91 et à la zone d'ombre "
+                           "observée.")
                 .arg(Insecable);
         return t;
     case EtatVerdict::AnalyseEnCours:
-        t.zoneModele = QStringLiteral("Calcul de toutes les ondes du modèle en cours…");
+        t.zoneModele = QStringLiteral("Calcul de tous les rais du modèle en cours…");
         return t;
     case EtatVerdict::TropPeuDArrivees:
         t.zoneModele =
             v.nbArrivees == 0
-                ? QStringLiteral("Aucune onde du modèle ne revient en surface : impossible de situer une "
+                ? QStringLiteral("Aucun rai du modèle ne revient en surface : impossible de situer une "
                                  "zone d'ombre.")
-                : QStringLiteral("Les ondes du modèle ne reviennent en surface qu'à %1 distance%2 : "
+                : QStringLiteral("Les rais du modèle ne reviennent en surface qu'à %1 distance%2 : "
                                  "impossible de situer une zone d'ombre.")
                       .arg(v.nbArrivees)
                       .arg(v.nbArrivees > 1 ? QStringLiteral("s") : QString());
@@ -99,13 +105,13 @@ TextesVerdict TexteVerdictP(const VerdictCourbe& v) {
         if (!v.chute.existe)
             t.familles = QStringLiteral(
                 "Sa célérité ne diminue nulle part en profondeur : aucun rai n'est dévié vers le centre, "
-                "et aucune distance n'est privée d'ondes, quel que soit le nombre de rais tracés.");
+                "et ses rais arrivent à toutes les distances, quel que soit le nombre de rais tracés.");
         else
             t.familles =
                 QStringLiteral(
-                    "Sa célérité diminue vers %1 de profondeur, mais les ondes passées sous cette chute "
+                    "Sa célérité diminue vers %1 de profondeur, mais les rais passés sous cette chute "
                     "reviennent en surface juste après les ondes directes : aucune distance n'est privée "
-                    "d'ondes.")
+                    "de rais.")
                     .arg(Km(ProfondeurChuteKm(v.chute)));
         t.bilanZone = reelle.isEmpty() ? QString() : reelle + QStringLiteral(" Ce modèle ne l'explique pas.");
         break;
@@ -123,13 +129,25 @@ TextesVerdict TexteVerdictP(const VerdictCourbe& v) {
                 .arg(Km(ProfondeurChuteKm(v.chute)))
                 .arg(v.modele.debut - 1)
                 .arg(retour);
+        // A decrease far from the top of iasp91's core: say where the core of the Earth begins.
+        if (v.chuteReelle.existe) {
+            const int ecart = ProfondeurChuteKm(v.chute) - ProfondeurChuteKm(v.chuteReelle);
+            if (std::abs(ecart) >= 50)
+                t.familles +=
+                    QStringLiteral(" Cette chute est %1 %2 que le sommet du noyau d'iasp91 (vers %3).")
+                        .arg(Km(std::abs(ecart)),
+                             ecart > 0 ? QStringLiteral("plus profonde") : QStringLiteral("moins profonde"),
+                             Km(ProfondeurChuteKm(v.chuteReelle)));
+        }
         if (!v.reelle.existe)
             break;
         if (v.CommeLaTerre())
-            t.bilanZone = QStringLiteral("C'est exactement la Terre réelle (iasp91, même calcul) : même "
-                                         "zone d'ombre, mêmes temps d'arrivée.");
+            t.bilanZone =
+                QStringLiteral("C'est exactement le modèle iasp91 (même calcul) : même zone d'ombre, "
+                               "mêmes temps d'arrivée.");
         else if (v.modele == v.reelle)
-            t.bilanZone = QStringLiteral("Même zone d'ombre que la Terre réelle (iasp91, même calcul).");
+            t.bilanZone =
+                QStringLiteral("Même zone d'ombre que le modèle de référence iasp91 (même calcul).");
         else if (v.modele.fin < v.reelle.debut || v.modele.debut > v.reelle.fin)
             t.bilanZone = reelle + QStringLiteral(" Celle du modèle n'est pas au même endroit.");
         else
@@ -143,19 +161,20 @@ TextesVerdict TexteVerdictP(const VerdictCourbe& v) {
     const EcartsTemps& e = v.temps;
     if (e.nb == 0) {
         t.temps << QStringLiteral(
-            "Aucune distance où comparer les temps du modèle à ceux de la Terre réelle.");
+            "Aucune distance où comparer les temps du modèle à ceux du modèle de référence iasp91.");
         return t;
     }
     const QString distances =
         e.nb == 1 ? QStringLiteral("1 distance") : QStringLiteral("%1 distances").arg(e.nb);
-    if (e.plusGrand == 0) {
-        t.temps << QStringLiteral("Mêmes temps d'arrivée que la Terre réelle, aux %1 où les deux reçoivent "
-                                  "des ondes.")
+    if (e.identiques) {
+        t.temps << QStringLiteral(
+                       "Mêmes temps d'arrivée que le modèle de référence iasp91 (même calcul), aux "
+                       "%1 où les deux ont des rais.")
                        .arg(distances);
         return t;
     }
-    t.temps << QStringLiteral("Temps d'arrivée comparés à ceux de la Terre réelle, aux %1 où les deux "
-                              "reçoivent des ondes :")
+    t.temps << QStringLiteral("Temps d'arrivée comparés à ceux du modèle de référence iasp91 (même calcul), "
+                              "aux %1 où les deux ont des rais :")
                    .arg(distances);
     // The mean as written, and its sign from what is written: never "0 s plus tôt".
     const QString moyen = TexteNombre(std::fabs(e.moyen), 1);
@@ -167,18 +186,36 @@ TextesVerdict TexteVerdictP(const VerdictCourbe& v) {
         t.temps << QStringLiteral("en moyenne, les ondes du modèle arrivent %1 plus %2 ;")
                        .arg(Secondes(e.moyen, 1),
                             e.moyen > 0 ? QStringLiteral("tard") : QStringLiteral("tôt"));
-    QString plusGrand = QStringLiteral("le plus grand écart est de %1 %2 à %3°")
-                            .arg(Secondes(e.plusGrand, 0),
-                                 e.plusGrand > 0 ? QStringLiteral("de retard") : QStringLiteral("d'avance"))
-                            .arg(e.degrePlusGrand);
-    if (e.famillePlusGrand == FamilleOnde::Traversante)
-        plusGrand += QStringLiteral(" (%1)").arg(NomFamille(e.famillePlusGrand));
-    t.temps << plusGrand + QStringLiteral(".");
+    const auto ecart = [](double s) {
+        return QStringLiteral("%1 %2").arg(Secondes(s, 1),
+                                           s > 0 ? QStringLiteral("de retard") : QStringLiteral("d'avance"));
+    };
+    if (e.degrePlusGrand >= 0) {
+        QString plusGrand = QStringLiteral("au-delà de %1°, le plus grand écart est de %2 à %3°")
+                                .arg(DistanceCroute)
+                                .arg(ecart(e.plusGrand))
+                                .arg(e.degrePlusGrand);
+        if (e.famillePlusGrand == FamilleOnde::Traversante)
+            plusGrand += QStringLiteral(" (%1)").arg(NomFamille(e.famillePlusGrand));
+        t.temps << plusGrand + (e.degrePlusGrandProche >= 0 ? QStringLiteral(" ;") : QStringLiteral("."));
+    }
+    if (e.degrePlusGrandProche >= 0)
+        t.temps << QStringLiteral("jusqu'à %1°, l'écart atteint %2 à %3° : si près de l'épicentre, les temps "
+                                  "dépendent surtout de la croûte, que des échantillons pris tous les 25%4km "
+                                  "décrivent en une ou deux valeurs.")
+                       .arg(DistanceCroute)
+                       .arg(ecart(e.plusGrandProche))
+                       .arg(e.degrePlusGrandProche)
+                       .arg(Insecable);
     // The semicolon that ends a line of the list stays with its last word.
     for (QString& ligne : t.temps)
         if (ligne.endsWith(QStringLiteral(" ;")))
             ligne.replace(ligne.size() - 2, 1, Insecable);
-    t.temps << QStringLiteral("Temps comptés par pas de 5%1s, comme pour les rais tracés.").arg(Insecable);
+    t.temps << QStringLiteral("Courbes calculées par la théorie des rais, sans pas de temps, au dixième de "
+                              "seconde. Les points gris, rais tracés sur le globe, avancent par pas de 5%1s "
+                              "et rendent mal les réflexions sur la graine : ils peuvent s'écarter des "
+                              "courbes.")
+                   .arg(Insecable);
     return t;
 }
 
@@ -197,10 +234,10 @@ QString TexteLecture(int degre, const AnalyseModele* modele, const AnalyseModele
     const auto temps = [&](const AnalyseModele& a, bool ombre) {
         if (a.tempsPremier.size() != NbDegres)
             return QStringLiteral("calcul en cours");
-        const int t = a.tempsPremier[degre];
+        const double t = a.tempsPremier[degre];
         if (t < 0)
-            return ombre ? QStringLiteral("aucune onde (zone d'ombre)") : QStringLiteral("aucune onde");
-        QString texte = QStringLiteral("%1%2s").arg(t).arg(Insecable);
+            return ombre ? QStringLiteral("aucun rai (zone d'ombre)") : QStringLiteral("aucun rai");
+        QString texte = Secondes(t, 1);
         if (a.famillePremier[degre] == FamilleOnde::Traversante)
             texte += QStringLiteral(" (passée sous la chute de célérité)");
         return texte;
@@ -213,7 +250,7 @@ QString TexteLecture(int degre, const AnalyseModele* modele, const AnalyseModele
         texteModele = QStringLiteral("calcul en cours");
     else
         texteModele = temps(*modele, dansZone(modele->zone));
-    return QStringLiteral("Distance : %1° ; modèle : %2 ; Terre réelle : %3")
+    return QStringLiteral("Distance : %1° ; modèle : %2 ; iasp91 : %3")
         .arg(degre)
         .arg(texteModele, temps(reelle, dansZone(reelle.zone)));
 }

@@ -1,9 +1,11 @@
-// The verdict's sentences for S waves: where the model's S waves stop, and why the real Earth's
-// stop at about 100°.
+// The verdict's sentences for S waves: where the model's S waves stop, and why the Earth's direct
+// S waves stop at about 100°.
 #include "ui/courbe/texte_verdict.h"
 
 #include "core/modele/arrondi.h"
 #include "core/modele/velocity_model.h"
+
+#include <cmath>
 
 namespace sondavel {
 
@@ -21,12 +23,12 @@ void AdapterAuxOndesS(TextesVerdict& t, const VerdictCourbe& v) {
     t.titreZone = QStringLiteral("Zone d'ombre des ondes S");
     t.titreObservee = QStringLiteral("Ondes S observées");
     t.observee = QStringLiteral(
-        "Dans la Terre réelle, au-delà du rai qui frôle le noyau (vers 100°), les ondes S directes, "
-        "diffractées par le noyau, s'affaiblissent peu à peu. Aucune onde S ne traverse le noyau "
-        "externe : il est liquide, et une onde S ne se propage pas dans un liquide. Les sismographes "
-        "enregistrent pourtant au-delà des ondes SKS et SKKS : converties en ondes P à l'entrée du "
-        "noyau, elles l'ont traversé en ondes P, puis sont redevenues des ondes S en remontant dans le "
-        "manteau. Ce programme ne trace pas ces conversions.");
+        "Dans la Terre, au-delà du rai qui frôle le noyau (vers 100°), les ondes S diffractées le long du "
+        "noyau s'affaiblissent peu à peu, et aucune onde S directe n'arrive plus. Les ondes S ne "
+        "traversent pas le noyau externe : il est liquide, et une onde S ne se propage pas dans un "
+        "liquide. Les sismographes enregistrent pourtant au-delà des ondes SKS et SKKS : converties en "
+        "ondes P à l'entrée du noyau, elles l'ont traversé en ondes P, puis sont redevenues des ondes S en "
+        "remontant dans le manteau. Ce programme ne trace ni ces conversions, ni la diffraction.");
     if (v.etat != EtatVerdict::SansZoneOmbre && v.etat != EtatVerdict::AvecZoneOmbre)
         return;
 
@@ -38,40 +40,51 @@ void AdapterAuxOndesS(TextesVerdict& t, const VerdictCourbe& v) {
         t.familles =
             QStringLiteral("Les ondes S directes arrivent jusqu'à %1°. Les rais S qui atteignent la "
                            "couche liquide du modèle (vers %2 de profondeur) s'y arrêtent : une onde "
-                           "S ne traverse pas un liquide. Aucune onde S du modèle n'arrive au-delà.")
+                           "S ne traverse pas un liquide. Aucune onde S directe du modèle n'arrive au-delà.")
                 .arg(v.modele.debut - 1)
                 .arg(ToitLiquide(v.indiceLiquide));
     } else if (v.indiceLiquide < 0) {
-        t.familles = QStringLiteral("Le modèle n'a pas de couche liquide (célérité nulle) : ses ondes S "
-                                    "traversent toute la Terre, noyau compris, et reviennent en surface "
-                                    "jusqu'à %1°.")
-                         .arg(v.degreMax);
+        t.familles = v.chute.existe
+                         ? QStringLiteral("Le modèle n'a pas de couche liquide (célérité nulle) : ses rais "
+                                          "S passent aussi sous sa chute de célérité (vers %1 de "
+                                          "profondeur) et reviennent en surface jusqu'à %2°.")
+                               .arg(Km(ProfondeurChuteKm(v.chute)))
+                               .arg(v.degreMax)
+                         : QStringLiteral("Le modèle n'a ni couche liquide (célérité nulle) ni chute de "
+                                          "célérité : ses rais S traversent toute la Terre et reviennent "
+                                          "en surface jusqu'à %1°.")
+                               .arg(v.degreMax);
     } else if (v.TraversantesArrivent()) {
-        t.familles = QStringLiteral("Des ondes S passées sous la chute de célérité reviennent en surface, "
-                                    "jusqu'à %1° : le noyau du modèle laisse passer les ondes S.")
-                         .arg(v.degreMax);
+        t.familles = QStringLiteral("Des rais S passés sous la chute de célérité (vers %1 de profondeur) "
+                                    "reviennent en surface, jusqu'à %2° : le modèle laisse passer les "
+                                    "ondes S sous cette chute, sa couche liquide étant plus bas (vers %3).")
+                         .arg(Km(ProfondeurChuteKm(v.chute)))
+                         .arg(v.degreMax)
+                         .arg(ToitLiquide(v.indiceLiquide));
     }
 
     if (v.indiceLiquideReel < 0 || v.directeMaxReelle < 0) {
         t.bilanZone.clear();
         return;
     }
-    const int derniereReelle = ArrondiPair(v.directeMaxReelle);
+    const int derniereReelle = static_cast<int>(std::floor(v.directeMaxReelle));
     const QString reelle =
-        QStringLiteral("Terre réelle (iasp91, même calcul) : ondes S directes jusqu'à %1°, puis plus "
-                       "aucune onde S ; ses rais S s'arrêtent au noyau externe, liquide (vers %2 de "
-                       "profondeur).")
+        QStringLiteral("Modèle de référence iasp91 (même calcul) : ondes S directes jusqu'à %1°, puis "
+                       "plus aucune onde S directe ; ses rais S s'arrêtent au noyau externe, liquide (vers "
+                       "%2 de profondeur).")
             .arg(derniereReelle)
             .arg(ToitLiquide(v.indiceLiquideReel));
     if (!stoppees)
-        t.bilanZone = reelle + QStringLiteral(" Le noyau de ce modèle, lui, laisse passer les ondes S, "
-                                              "contrairement à celui de la Terre réelle.");
+        t.bilanZone = reelle + (v.indiceLiquide < 0
+                                    ? QStringLiteral(" Ce modèle, lui, n'a pas de couche liquide qui "
+                                                     "arrête les ondes S.")
+                                    : QStringLiteral(" Ce modèle, lui, laisse passer des ondes S sous sa "
+                                                     "chute de célérité."));
     else if (v.CommeLaTerre())
-        t.bilanZone =
-            QStringLiteral("C'est exactement la Terre réelle (iasp91, même calcul) : mêmes ondes "
-                           "S, mêmes temps d'arrivée ; elles s'arrêtent au noyau externe, liquide.");
+        t.bilanZone = QStringLiteral("C'est exactement le modèle iasp91 (même calcul) : mêmes ondes S, mêmes "
+                                     "temps d'arrivée ; elles s'arrêtent au noyau externe, liquide.");
     else if (v.modele.existe)
-        t.bilanZone = reelle + QStringLiteral(" Comme elle, le modèle arrête les ondes S dans une couche "
+        t.bilanZone = reelle + QStringLiteral(" Comme lui, le modèle arrête les ondes S dans une couche "
                                               "liquide ; sa zone d'ombre des ondes S commence %1.")
                                    .arg(Decalage(v.modele.debut - v.reelle.debut));
     else

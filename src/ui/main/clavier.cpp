@@ -23,7 +23,8 @@ void TMainForm::CreerClavier() {
         {Quitter, "Ferme Sondavel."},
         {legraphe, "Montre ou cache le graphe de la célérité en fonction de la profondeur."},
         {AfCercle, "Montre ou cache les cercles de profondeur tracés sur le globe."},
-        {AfCourbe, "Ouvre la courbe des temps d'arrivée du dernier tracé, comparée à la Terre réelle."},
+        {AfCourbe, "Ouvre la courbe des temps d'arrivée du dernier tracé, comparée au modèle iasp91 et à la "
+                   "zone d'ombre observée."},
         {AfFronts, "Montre ou cache les fronts d'onde du dernier tracé."},
         {Rais, "Trace les rais sismiques à travers le modèle choisi."},
         {Cercle, "Trace un cercle de profondeur en suivant la souris sur le globe."},
@@ -65,7 +66,7 @@ void TMainForm::CreerClavier() {
         {Tracer, "Les rais sismiques et les cercles de profondeur."},
         {MenuMod, "Choisir, entrer, charger ou sauvegarder le modèle de la Terre."},
         {ChoisirMod, "Le modèle à travers lequel les rais sont tracés."},
-        {ModelesReference, "Les modèles de la Terre réelle publiés par les sismologues."},
+        {ModelesReference, "Les modèles de la Terre publiés par les sismologues."},
         {Exporter, "Enregistre la coupe ou les temps d'arrivée dans un fichier."},
     };
     for (const auto& [menu, aide] : menus) {

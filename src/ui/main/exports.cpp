@@ -69,8 +69,8 @@ std::vector<EntreeLegende> LegendeCourbe() {
     return {{QColor::fromRgba(CouleurDirecte), QStringLiteral("Courbe : ondes directes du modèle"), true},
             {QColor::fromRgba(CouleurTraversante),
              QStringLiteral("Courbe : ondes passées sous la chute de célérité"), true},
-            {QColor::fromRgba(CouleurReelle), QStringLiteral("Courbe : Terre réelle (iasp91, même calcul)"),
-             true},
+            {QColor::fromRgba(CouleurReelle),
+             QStringLiteral("Courbe : modèle de référence iasp91 (même calcul)"), true},
             {QColor::fromRgba(CouleurBandeOmbre), QStringLiteral("Courbe : zone d'ombre observée"), false}};
 }
 
@@ -255,7 +255,7 @@ void TMainForm::ExporterCsvClick() {
 
 void TMainForm::ExporterTempsPour(QWidget* parent) {
     const std::shared_ptr<const AnalyseModele> analyse = AnalyseDuTrace();
-    static const std::vector<int> aucun;
+    static const std::vector<double> aucun;
     ExporterTempsCsv(parent, TempsDisponibles, TempsArrivee, LegendeTrace(),
                      analyse ? analyse->tempsPremier : aucun, AnalyseReelle(ondeCourbe_).tempsPremier,
                      ondeCourbe_);

@@ -11,7 +11,7 @@ namespace {
 
 // An analysis by hand: first arrivals at the degrees given (direct up to `directeJusqua`, crossing
 // beyond), nothing elsewhere.
-AnalyseModele Analyse(const std::vector<std::pair<int, int>>& temps, int directeJusqua = 180) {
+AnalyseModele Analyse(const std::vector<std::pair<int, double>>& temps, int directeJusqua = 180) {
     AnalyseModele a;
     a.complete = true;
     a.tempsPremier.assign(NbDegres, -1);
@@ -38,28 +38,56 @@ private slots:
     void graduation();
 };
 
+// iasp91's first arrivals at each degree from the published model, computed by a tau-p
+// integration and checked against TauP: -1 in the shadow zone.
+std::vector<double> TableIasp91() {
+    QFile f(QStringLiteral(SONDAVEL_REFERENCES "/iasp91_first_arrivals.csv"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    std::vector<double> t(NbDegres, -1);
+    f.readLine();
+    while (!f.atEnd()) {
+        const QList<QByteArray> c = f.readLine().trimmed().split(',');
+        if (c.size() == 3 && !c[1].isEmpty())
+            t[c[0].toUInt()] = c[1].toDouble();
+    }
+    return t;
+}
+
 void TestVerdictCourbe::terreReelle() {
-    // iasp91 by the program's own tracer: direct waves to 99°, the first waves through the inner
-    // core at 109° (ray theory in the exact model: 98.4° and 113.7°).
+    // iasp91 by exact ray theory through its 25-km shells: direct waves to 99°, the first waves
+    // through the inner core at 114° (the continuous model: 98.4° and 113.7°).
     const AnalyseModele& reelle = AnalyseIasp91();
     QVERIFY(reelle.complete);
-    QCOMPARE(reelle.zone, (ZoneOmbre{true, 100, 108}));
+    QCOMPARE(reelle.zone, (ZoneOmbre{true, 100, 113}));
     QVERIFY(reelle.chute.existe);
     QVERIFY(std::abs(reelle.chute.celeriteHaut - 13.69) < 0.01 &&
             std::abs(reelle.chute.celeriteBas - 8.04) < 0.01);
-    // Times in 5 s steps, a little late near the focus (the first step crosses the crust at once),
-    // close to the exact model's far away: P at 30°, 60°, 90° in 370.3 s, 608.3 s, 781.3 s; PKIKP at
-    // 180° in 1212.1 s.
-    for (auto [d, exact] : {std::pair{30, 370.3}, {60, 608.3}, {90, 781.3}, {180, 1212.1}}) {
-        QCOMPARE(reelle.tempsPremier[d] % 5, 0);
-        QVERIFY2(std::abs(reelle.tempsPremier[d] - exact) <= 25, qPrintable(QString::number(d)));
-    }
-    // The model equal to it is the real Earth: same zone, no difference in time.
+    // The model equal to it is iasp91: same zone, no difference in time.
     const VerdictCourbe v = CalculerVerdict(&reelle, reelle, true);
     QCOMPARE(v.etat, EtatVerdict::AvecZoneOmbre);
     QVERIFY(v.CommeLaTerre());
     QVERIFY(v.temps.nb > 150);
     QCOMPARE(v.temps.moyen, 0.0);
+
+    // Against the continuous model's tables, at every degree both reach: within a second, but where
+    // the waves through the outer core turn back (their caustic, 144.6° in the continuous model):
+    // in 25-km shells they come back to 140°, ahead of the waves through the inner core.
+    const std::vector<double> table = TableIasp91();
+    if (table.empty())
+        QSKIP("the reference tables are not beside the project");
+    QList<int> unSeul;
+    for (int d = 0; d < NbDegres; ++d) {
+        const double t = reelle.tempsPremier[d];
+        if ((t < 0) != (table[d] < 0))
+            unSeul << d;
+        if (t < 0 || table[d] < 0)
+            continue;
+        const double tolerance = d >= 140 && d <= 145 ? 12 : 1;
+        QVERIFY2(std::abs(t - table[d]) <= tolerance,
+                 qPrintable(QStringLiteral("%1° : %2 s, table %3 s").arg(d).arg(t).arg(table[d])));
+    }
+    QCOMPARE(unSeul, QList<int>{99});
 }
 
 void TestVerdictCourbe::ecartsTemps() {
@@ -71,14 +99,20 @@ void TestVerdictCourbe::ecartsTemps() {
     QCOMPARE(e.nb, 4);
     QCOMPARE(e.moyen, (30 - 5 - 10 - 40) / 4.0);
     QCOMPARE(e.moyenAbsolu, (30 + 5 + 10 + 40) / 4.0);
-    QCOMPARE(e.plusGrand, -40);
+    QCOMPARE(e.plusGrand, -40.0);
     QCOMPARE(e.degrePlusGrand, 150);
     QCOMPARE(e.famillePlusGrand, FamilleOnde::Traversante);
-    // Equal sizes: the nearest degree.
-    const EcartsTemps egaux = ComparerTemps(Analyse({{30, 380}, {60, 595}}), reelle);
-    QCOMPARE(egaux.plusGrand, 10);
+    QVERIFY(!e.identiques);
+    // Equal sizes: the nearest degree. Near the focus (the crust) is kept apart.
+    const EcartsTemps egaux =
+        ComparerTemps(Analyse({{5, 76.4}, {30, 380}, {60, 595}}), Analyse({{5, 76.0}, {30, 370}, {60, 605}}));
+    QCOMPARE(egaux.plusGrand, 10.0);
     QCOMPARE(egaux.degrePlusGrand, 30);
     QCOMPARE(egaux.famillePlusGrand, FamilleOnde::Directe);
+    QCOMPARE(egaux.degrePlusGrandProche, 5);
+    QVERIFY(std::abs(egaux.plusGrandProche - 0.4) < 1e-9);
+    // The same times to the bit.
+    QVERIFY(ComparerTemps(reelle, reelle).identiques);
 }
 
 void TestVerdictCourbe::etats() {

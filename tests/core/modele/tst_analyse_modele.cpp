@@ -93,9 +93,11 @@ void TestAnalyseModele::zoneEntreFamilles_data() {
     QTest::addColumn<bool>("existe");
     QTest::addColumn<int>("debut");
     QTest::addColumn<int>("fin");
-    QTest::newRow("modèle usuel") << 101.985 << 127.791 << true << 103 << 127;
+    // The whole degrees where neither family arrives.
+    QTest::newRow("modèle usuel") << 101.917 << 129.449 << true << 102 << 129;
     QTest::newRow("un seul degré vide") << 99.4 << 100.6 << true << 100 << 100;
-    QTest::newRow("degrés voisins") << 100.2 << 101.4 << false << 0 << 0;
+    QTest::newRow("bords sur des degrés entiers") << 99.0 << 114.0 << true << 100 << 113;
+    QTest::newRow("degrés voisins") << 100.2 << 101.0 << false << 0 << 0;
     QTest::newRow("même degré") << 100.2 << 100.4 << false << 0 << 0;
     QTest::newRow("rien ne revient au-delà") << 150.0 << -1.0 << true << 151 << 180;
     QTest::newRow("aucune onde directe") << -1.0 << 20.0 << false << 0 << 0;
@@ -129,15 +131,18 @@ void TestAnalyseModele::zoneOmbre_data() {
         << Profil([](int i) { return 6 + 7 * std::sqrt(i / 250.0); }) << false << 0 << 0;
     QTest::newRow("paliers") << Profil([](int i) { return 6.0 + i / 50; }) << false << 0 << 0;
     // With a core.
-    QTest::newRow("modèle usuel") << Usuel() << true << 103 << 127;
-    QTest::newRow("iasp91") << Reference(ModeleReference::Iasp91) << true << 100 << 108;
-    QTest::newRow("ak135") << Reference(ModeleReference::Ak135) << true << 101 << 108;
-    QTest::newRow("PREM") << Reference(ModeleReference::Prem) << true << 100 << 111;
+    // With a core. Exact ray theory through the shells: iasp91's direct P waves end with the ray
+    // grazing its core (98.4 degrees for the continuous model), its waves through the inner core
+    // start at 113.7 degrees.
+    QTest::newRow("modèle usuel") << Usuel() << true << 103 << 128;
+    QTest::newRow("iasp91") << Reference(ModeleReference::Iasp91) << true << 100 << 113;
+    QTest::newRow("ak135") << Reference(ModeleReference::Ak135) << true << 100 << 115;
+    QTest::newRow("PREM") << Reference(ModeleReference::Prem) << true << 100 << 116;
     // A core only 3 % slower than the mantle above it still casts a shadow.
     VelocityProfile faible = Usuel();
     for (int i = 119; i < NbEchantillons; ++i)
         faible[i] = 13.47 * 0.97 + 0.005 * (i - 119);
-    QTest::newRow("noyau 3 % plus lent") << faible << true << 103 << 113;
+    QTest::newRow("noyau 3 % plus lent") << faible << true << 102 << 112;
 }
 
 void TestAnalyseModele::zoneOmbre() {
@@ -159,13 +164,13 @@ void TestAnalyseModele::zoneOmbre() {
     for (int d = 0; d < NbDegres; ++d) {
         base += a.raisDirects[d] + a.raisTraversants[d];
         if (a.zone.existe && d >= a.zone.debut && d <= a.zone.fin)
-            QCOMPARE(a.tempsPremier[d], -1);
+            QCOMPARE(a.tempsPremier[d], -1.0);
     }
     if (a.zone.existe) {
         QVERIFY(a.tempsDirect[a.zone.debut - 1] >= 0);
         QVERIFY(a.zone.fin == 180 || a.tempsTraversant[a.zone.fin + 1] >= 0);
     } else if (!a.chute.existe) {
-        QCOMPARE(a.tempsTraversant, std::vector<int>(NbDegres, -1));
+        QCOMPARE(a.tempsTraversant, std::vector<double>(NbDegres, -1));
     }
     // Every ray of the evenly spread fan is counted once where it lands.
     QCOMPARE(base + a.raisPerdus, a.raisBase);
