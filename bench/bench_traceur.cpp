@@ -1,7 +1,9 @@
 // Speed of the ray tracer: the arithmetic of one ray step alone, the same with every segment drawn
 // into the 500 x 500 globe picture, and whole traces through the usual model, in P and in S waves
-// (S rays stop at the top of the liquid outer core). Prints figures and the cost of drawing
+// (S rays stop at the top of the liquid outer core); then the analysis of a whole model by exact ray
+// theory (the travel-time curve's), for the built-in models. Prints figures and the cost of drawing
 // relative to the arithmetic, all measured in this one run.
+#include "core/modele/analyse_modele.h"
 #include "core/modele/modeles_reference.h"
 #include "core/modele/ray_tracer.h"
 #include "core/modele/velocity_model.h"
@@ -104,6 +106,36 @@ int main(int argc, char** argv) {
         const Mesure m = Meilleure(profilsS, n, true, image, g, n == 201 ? 50 : 15, TypeOnde::S);
         std::printf("  trace complete, modele usuel S, %4d rais, avec dessin : %7.2f ms\n", n,
                     m.secondes * 1e3);
+    }
+
+    // The analysis of a whole model, median of 21: exact ray theory has no time step.
+    std::printf("Analyse d'un modele par la theorie des rais (mediane de 21 ; objectif : au plus 20 ms)\n");
+    struct Cas {
+        const char* nom;
+        VelocityProfile profil;
+        TypeOnde onde;
+    };
+    const auto reference = [](ModeleReference m, TypeOnde onde) {
+        return EchantillonnerModele(LireModeleReference(m).modele, RayonTerreDefaut, onde).profil;
+    };
+    const Cas cas[] = {{"modele usuel", profils[0], TypeOnde::P},
+                       {"iasp91", reference(ModeleReference::Iasp91, TypeOnde::P), TypeOnde::P},
+                       {"iasp91, ondes S", reference(ModeleReference::Iasp91, TypeOnde::S), TypeOnde::S},
+                       {"ak135", reference(ModeleReference::Ak135, TypeOnde::P), TypeOnde::P},
+                       {"PREM", reference(ModeleReference::Prem, TypeOnde::P), TypeOnde::P}};
+    for (const Cas& c : cas) {
+        ParametresTrace p;
+        p.onde = c.onde;
+        std::vector<double> durees;
+        int rais = 0;
+        for (int i = 0; i < 21; ++i) {
+            const auto debut = Horloge::now();
+            const AnalyseModele a = AnalyserModele(c.profil, p);
+            durees.push_back(std::chrono::duration<double>(Horloge::now() - debut).count());
+            rais = a.raisTraces;
+        }
+        std::sort(durees.begin(), durees.end());
+        std::printf("  %-16s : %6.2f ms (%d rais)\n", c.nom, durees[durees.size() / 2] * 1e3, rais);
     }
     return 0;
 }

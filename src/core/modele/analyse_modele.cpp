@@ -331,7 +331,15 @@ AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrac
         if (sensPrecedent != 0 && sens != sensPrecedent)
             ++branche;
         sensPrecedent = sens;
-        const double derivee = (b.rai.distance - a.rai.distance) / (b.p - a.p);
+        // d(distance)/dp at a crossing: dp/d(distance), which stays finite where a ray grazes,
+        // interpolated between the two rays' own (the secant's at a ray whose derivative belongs
+        // to the rays above it).
+        const double secante = (b.rai.distance - a.rai.distance) / (b.p - a.p);
+        const auto inverse = [](double x) {
+            return x == 0 ? std::numeric_limits<double>::infinity() : 1 / x;
+        };
+        const double inverseA = inverse(a.charniere ? secante : a.rai.dDistanceDp);
+        const double inverseB = inverse(b.rai.dDistanceDp);
         const FamilleOnde f = famille(b.rai);
         // Whole degrees from a (included) towards b (excluded).
         const double bas = std::min(da, db);
@@ -344,6 +352,8 @@ AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrac
             const double fraction = (deg - da) / (db - da);
             const double p = a.p + fraction * (b.p - a.p);
             const double temps = a.rai.temps + (deg - da) / DegresParRadian * 0.5 * (a.p + p);
+            const double inverseDerivee = (1 - fraction) * inverseA + fraction * inverseB;
+            const double derivee = std::isfinite(inverseDerivee) ? inverse(inverseDerivee) : secante;
             ajouter(static_cast<int>(deg), temps, p, derivee, f);
         }
     }

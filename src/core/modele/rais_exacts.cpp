@@ -86,15 +86,17 @@ RaiExact ModeleCouches::Tracer(double p) const {
 }
 
 double FacteurEtalement(double p, double dDistanceDp, double distance, double celeriteSurface, double rayon) {
+    constexpr double Infini = std::numeric_limits<double>::infinity();
     const double sinDistance = std::fabs(std::sin(distance));
+    if (sinDistance < 1e-9 || dDistanceDp == 0)
+        return Infini; // the focus, the antipode, a caustic: every neighbouring ray lands there
     const double sinI = std::clamp(p * celeriteSurface / rayon, 0.0, 1.0);
     const double cos2I = (1 - sinI) * (1 + sinI);
+    if (cos2I == 0)
+        return Infini;
     const double r2 = rayon * rayon;
-    const double denominateur = r2 * r2 * cos2I * sinDistance * std::fabs(dDistanceDp);
-    const double numerateur = p * celeriteSurface * celeriteSurface;
-    if (!(denominateur > 0))
-        return numerateur > 0 || sinDistance == 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    return std::sqrt(numerateur / denominateur);
+    return std::sqrt(p * celeriteSurface * celeriteSurface /
+                     (r2 * r2 * cos2I * sinDistance * std::fabs(dDistanceDp)));
 }
 
 } // namespace sondavel

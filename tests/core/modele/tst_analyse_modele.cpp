@@ -3,10 +3,12 @@
 #include "core/modele/analyse_modele.h"
 #include "core/modele/arrondi.h"
 #include "core/modele/modeles_reference.h"
+#include "core/modele/rais_exacts.h"
 
 #include <QtTest>
 
 #include <functional>
+#include <set>
 
 using namespace sondavel;
 
@@ -45,6 +47,10 @@ private slots:
     void zoneOmbre();
     void plusDenseMemeResultat();
     void arret();
+    void raiExact_data();
+    void raiExact();
+    void sphereUniforme();
+    void arriveesDeChaqueBranche();
 };
 
 void TestAnalyseModele::chute_data() {
@@ -199,6 +205,104 @@ void TestAnalyseModele::arret() {
     const AnalyseModele a = AnalyserModele(Usuel(), ParametresTrace{}, &arret);
     QVERIFY(!a.complete);
     QVERIFY(!a.zone.existe);
+}
+
+// One ray through shells whose paths can be drawn with a ruler: a uniform Earth (its shells must
+// add up to one straight chord), a uniform mantle over a faster core that reflects the ray
+// (a chord down to the core and back), and S waves stopped by a liquid core.
+void TestAnalyseModele::raiExact_data() {
+    QTest::addColumn<VelocityProfile>("profil");
+    QTest::addColumn<int>("onde");
+    QTest::addColumn<double>("sinusDepart"); // sine of the take-off angle from the vertical
+    QTest::addColumn<int>("issue");
+    QTest::addColumn<double>("rayonBas"); // where the straight ray turns back (0: at its closest point)
+
+    const double rNoyau = RayonTerreDefaut - 124.5 * RayonTerreDefaut / 250;
+    const VelocityProfile uniforme = Profil([](int) { return 6.0; });
+    const VelocityProfile noyauRapide = Profil([](int i) { return i < 125 ? 6.0 : 12.0; });
+    const VelocityProfile noyauLiquide = Profil([](int i) { return i < 125 ? 6.0 : 0.0; });
+    const int p = static_cast<int>(TypeOnde::P);
+    const int s = static_cast<int>(TypeOnde::S);
+    const int arrive = static_cast<int>(IssueRaiExact::Arrive);
+    QTest::newRow("uniforme, vertical") << uniforme << p << 0.0 << arrive << 0.0;
+    QTest::newRow("uniforme, 30°") << uniforme << p << 0.5 << arrive << 0.0;
+    QTest::newRow("uniforme, rasant") << uniforme << p << 0.999 << arrive << 0.0;
+    // The ray that would come within 0.3 R of the centre cannot enter the core (p v' > r): it is
+    // reflected at the core's top.
+    QTest::newRow("réflexion totale sur le noyau") << noyauRapide << p << 0.3 << arrive << rNoyau;
+    QTest::newRow("sous le noyau rapide, le rai y entre") << noyauRapide << p << 0.1 << arrive << -1.0;
+    QTest::newRow("ondes S arrêtées par le liquide")
+        << noyauLiquide << s << 0.3 << static_cast<int>(IssueRaiExact::Arrete) << -1.0;
+    QTest::newRow("ondes S rasant le liquide sans l'atteindre") << noyauLiquide << s << 0.6 << arrive << 0.0;
+}
+
+void TestAnalyseModele::raiExact() {
+    QFETCH(VelocityProfile, profil);
+    QFETCH(int, onde);
+    QFETCH(double, sinusDepart);
+    QFETCH(int, issue);
+    QFETCH(double, rayonBas);
+    const ModeleCouches couches(profil, RayonTerreDefaut, static_cast<TypeOnde>(onde));
+    const double r = RayonTerreDefaut;
+    const double v = profil[0];
+    const double p = r * sinusDepart / v;
+    const RaiExact rai = couches.Tracer(p);
+    QCOMPARE(static_cast<int>(rai.issue), issue);
+    if (rai.issue != IssueRaiExact::Arrive || rayonBas < 0)
+        return;
+    // A straight ray in the uniform mantle: from the surface down to rayonBas (or its closest
+    // point) and back, b = p v its distance from the centre.
+    const double b = p * v;
+    const double bas = std::max(rayonBas, b);
+    const double distance = 2 * (std::acos(b / r) - (bas > b ? std::acos(b / bas) : 0.0));
+    const double temps = 2 * (std::sqrt(r * r - b * b) - std::sqrt(bas * bas - b * b)) / v;
+    QVERIFY2(std::abs(rai.distance - distance) < 1e-9, qPrintable(QString::number(rai.distance - distance)));
+    QVERIFY2(std::abs(rai.temps - temps) < 1e-7, qPrintable(QString::number(rai.temps - temps)));
+}
+
+void TestAnalyseModele::sphereUniforme() {
+    // In a uniform Earth a wave goes along the chord: 2 R sin(distance / 2) / v, at every degree, one
+    // arrival, and its amplitude falls as 1 / (length of the chord).
+    const double v = 6.72;
+    const AnalyseModele a = AnalyserModele(Profil([v](int) { return v; }), ParametresTrace{});
+    QVERIFY(a.complete);
+    QVERIFY(!a.zone.existe);
+    for (int d = 1; d < NbDegres - 1; ++d) {
+        const double corde = 2 * RayonTerreDefaut * std::sin(d * Pi / 360);
+        QVERIFY2(std::abs(a.tempsPremier[d] - corde / v) < 0.01,
+                 qPrintable(QStringLiteral("%1° : %2 s").arg(d).arg(a.tempsPremier[d] - corde / v)));
+        QCOMPARE(a.famillePremier[d], FamilleOnde::Directe);
+        QCOMPARE(a.arrivees[d].size(), std::size_t(1));
+        QVERIFY2(std::abs(a.arrivees[d][0].etalement * corde - 1) < 0.01,
+                 qPrintable(QStringLiteral("%1° : %2").arg(d).arg(a.arrivees[d][0].etalement * corde)));
+    }
+    QCOMPARE(a.tempsPremier[0], 0.0);
+    QVERIFY(std::abs(a.tempsPremier[180] - 2 * RayonTerreDefaut / v) < 0.01);
+}
+
+void TestAnalyseModele::arriveesDeChaqueBranche() {
+    // iasp91 at 150°: the wave through the inner core first, then the later branches through the
+    // outer core (in the continuous model PKIKP 1186.7 s, PKPbc 1191.9 s, PKPab 1197.6 s).
+    const AnalyseModele a = AnalyserModele(Reference(ModeleReference::Iasp91), ParametresTrace{});
+    for (int d = 0; d < NbDegres; ++d) {
+        const auto& liste = a.arrivees[d];
+        QCOMPARE(liste.empty(), a.tempsPremier[d] < 0);
+        if (liste.empty())
+            continue;
+        QCOMPARE(liste.front().temps, a.tempsPremier[d]);
+        QCOMPARE(liste.front().famille, a.famillePremier[d]);
+        for (std::size_t k = 1; k < liste.size(); ++k)
+            QVERIFY(liste[k - 1].temps <= liste[k].temps);
+        for (const ArriveeModele& x : liste)
+            QVERIFY(x.etalement > 0);
+    }
+    const auto& a150 = a.arrivees[150];
+    QVERIFY(std::abs(a150.front().temps - 1186.7) < 1);
+    QVERIFY(a150.back().temps - a150.front().temps > 7);
+    std::set<int> branches;
+    for (const ArriveeModele& x : a150)
+        branches.insert(x.branche);
+    QVERIFY(branches.size() >= 3);
 }
 
 QTEST_APPLESS_MAIN(TestAnalyseModele)
