@@ -2,9 +2,12 @@
 // unusable velocities included), arbitrary fan geometry, P or S waves (S rays stop at a liquid
 // layer, a velocity of 0) and a model change in the middle of the trace (the tracer reads the
 // active model afresh at every step). Every trace must end within its
-// bound, never draw outside the globe's picture, and give a consistent arrival table.
+// bound, never draw outside the globe's picture, and give a consistent arrival table. The model
+// traced last, when a trace could start on it, is then analysed by exact ray theory: the analysis
+// must end and give consistent tables.
 #include "lecteur.h"
 
+#include "core/modele/analyse_modele.h"
 #include "core/modele/modeles_reference.h"
 #include "core/modele/ray_tracer.h"
 #include "core/modele/velocity_model.h"
@@ -102,5 +105,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int t : temps)
         if (t < -1)
             std::abort();
+
+    const VelocityProfile& analyse = profils[modele];
+    if (PremierEchantillonInutilisable(analyse, p.onde) >= 0)
+        return 0;
+    const AnalyseModele a = AnalyserModele(analyse, p);
+    if (!a.complete || a.tempsPremier.size() != NbDegres || a.arrivees.size() != NbDegres)
+        std::abort();
+    for (int d = 0; d < NbDegres; ++d) {
+        const double t = a.tempsPremier[d];
+        if (!(t == -1 || t >= 0) || a.arrivees[d].empty() != (t < 0))
+            std::abort();
+        if (!a.arrivees[d].empty() && a.arrivees[d].front().temps != t)
+            std::abort();
+        if (a.zone.existe && d >= a.zone.debut && d <= a.zone.fin && t >= 0)
+            std::abort(); // nothing arrives in the model's shadow zone
+    }
     return 0;
 }

@@ -49,12 +49,15 @@ ChuteCelerite PlusGrandeChute(const VelocityProfile& p) {
     return plusGrande;
 }
 
-ZoneOmbre ZoneEntreFamilles(double directeMax, double traversanteMin) {
-    if (directeMax < 0)
+ZoneOmbre ZoneApresDirectes(double directeMax, const std::vector<double>& tempsPremier) {
+    if (!(directeMax >= 0) || directeMax >= NbDegres - 1)
         return {};
+    const int n = std::min(NbDegres, static_cast<int>(tempsPremier.size()));
     const int debut = static_cast<int>(std::floor(directeMax)) + 1;
-    const int fin = traversanteMin < 0 ? NbDegres - 1 : static_cast<int>(std::ceil(traversanteMin)) - 1;
-    if (debut > fin)
+    int fin = debut - 1;
+    while (fin + 1 < n && tempsPremier[fin + 1] < 0)
+        ++fin;
+    if (fin < debut)
         return {};
     return {true, debut, fin};
 }
@@ -86,7 +89,7 @@ double Replier(double degres) {
 // and those above it in p share one shape of path.
 double Frolant(double r, double v) {
     double p = r / v;
-    while (p * v < r)
+    for (int n = 0; n < 64 && p * v < r; ++n)
         p = std::nextafter(p, std::numeric_limits<double>::infinity());
     return p;
 }
@@ -301,7 +304,7 @@ AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrac
     const auto ajouter = [&](int degreNonReplie, double temps, double p, double derivee, FamilleOnde f) {
         const double replie = Replier(degreNonReplie);
         const int d = ArrondiPair(replie);
-        if (d < 0 || d >= NbDegres)
+        if (d < 0 || d >= NbDegres || !std::isfinite(temps))
             return;
         const double etalement = FacteurEtalement(p, derivee, degreNonReplie / DegresParRadian, v0, rayon);
         an.arrivees[d].push_back({temps, p, derivee, etalement, f, branche});
@@ -372,7 +375,7 @@ AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrac
             an.famillePremier[d] = FamilleOnde::Traversante;
         }
     }
-    an.zone = an.chute.existe ? ZoneEntreFamilles(an.directeMax, an.traversanteMin) : ZoneOmbre{};
+    an.zone = an.chute.existe ? ZoneApresDirectes(an.directeMax, an.tempsPremier) : ZoneOmbre{};
     an.complete = true;
     return an;
 }

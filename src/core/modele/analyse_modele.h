@@ -102,10 +102,11 @@ inline constexpr int RaisBase = 4001; // odd
 AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrace& parametres,
                              const std::atomic<bool>* arret = nullptr, int raisBase = RaisBase);
 
-// The shadow zone from the two families' arrivals: the whole degrees after the farthest direct
-// wave and before the nearest crossing wave beyond it (to 180 when none comes back beyond it), the
-// degrees where no wave of the model arrives. Crossing waves that land among the direct ones (rays
-// that only graze the decrease) do not end it. None when the two leave no whole degree between them.
-ZoneOmbre ZoneEntreFamilles(double directeMax, double traversanteMin);
+// The shadow zone: the whole degrees beyond the farthest direct wave (`directeMax`, degrees) where
+// nothing arrives (`tempsPremier`: the first arrival per degree, negative where none), up to the
+// first degree that a wave reaches again (to 180 when none does). None without a direct wave, or
+// when a wave reaches the first degree beyond it (rays that went below the decrease and land among
+// or just after the direct ones).
+ZoneOmbre ZoneApresDirectes(double directeMax, const std::vector<double>& tempsPremier);
 
 } // namespace sondavel

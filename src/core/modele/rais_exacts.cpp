@@ -21,7 +21,8 @@ ModeleCouches::ModeleCouches(const VelocityProfile& profil, int rayonTerre, Type
         ecartCarres_[i] = (rHaut_[i] - rBas_[i]) * (rHaut_[i] + rBas_[i]);
         inverseProduit_[i] = rBas_[i] > 0 ? 1 / (rHaut_[i] * rBas_[i]) : 0.0;
     }
-    pMax_ = utilisables_ > 0 ? rayon_ / v_[0] : 0.0;
+    // A surface velocity so small that no ray parameter can be written leaves no ray to follow.
+    pMax_ = utilisables_ > 0 && std::isfinite(rayon_ / v_[0]) ? rayon_ / v_[0] : 0.0;
 }
 
 namespace {
@@ -78,6 +79,9 @@ RaiExact ModeleCouches::Tracer(double p) const {
             break;
         }
     }
+    // Velocities near the smallest numbers a double holds give times no double holds.
+    if (!std::isfinite(distance) || !std::isfinite(temps))
+        return rai;
     rai.issue = IssueRaiExact::Arrive;
     rai.distance = 2 * distance;
     rai.temps = 2 * temps;

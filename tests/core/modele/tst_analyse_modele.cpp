@@ -41,8 +41,8 @@ class TestAnalyseModele : public QObject {
 private slots:
     void chute_data();
     void chute();
-    void zoneEntreFamilles_data();
-    void zoneEntreFamilles();
+    void zoneApresDirectes_data();
+    void zoneApresDirectes();
     void zoneOmbre_data();
     void zoneOmbre();
     void plusDenseMemeResultat();
@@ -93,29 +93,35 @@ void TestAnalyseModele::chute() {
     QCOMPARE(c.Ecart(), profil[haut] - profil[bas]);
 }
 
-void TestAnalyseModele::zoneEntreFamilles_data() {
+void TestAnalyseModele::zoneApresDirectes_data() {
     QTest::addColumn<double>("directeMax");
-    QTest::addColumn<double>("traversanteMin");
+    QTest::addColumn<QList<int>>("atteints"); // degrees reached beyond the direct waves
     QTest::addColumn<bool>("existe");
     QTest::addColumn<int>("debut");
     QTest::addColumn<int>("fin");
-    // The whole degrees where neither family arrives.
-    QTest::newRow("modèle usuel") << 101.917 << 129.449 << true << 102 << 129;
-    QTest::newRow("un seul degré vide") << 99.4 << 100.6 << true << 100 << 100;
-    QTest::newRow("bords sur des degrés entiers") << 99.0 << 114.0 << true << 100 << 113;
-    QTest::newRow("degrés voisins") << 100.2 << 101.0 << false << 0 << 0;
-    QTest::newRow("même degré") << 100.2 << 100.4 << false << 0 << 0;
-    QTest::newRow("rien ne revient au-delà") << 150.0 << -1.0 << true << 151 << 180;
-    QTest::newRow("aucune onde directe") << -1.0 << 20.0 << false << 0 << 0;
+    // The whole degrees where nothing arrives after the direct waves.
+    QTest::newRow("modèle usuel") << 101.917 << QList<int>{130, 131, 180} << true << 102 << 129;
+    QTest::newRow("un seul degré vide") << 99.4 << QList<int>{101} << true << 100 << 100;
+    QTest::newRow("bord sur un degré entier") << 99.0 << QList<int>{114} << true << 100 << 113;
+    QTest::newRow("rien ne revient au-delà") << 150.0 << QList<int>{} << true << 151 << 180;
+    // Rays that went below the decrease and land just beyond the direct ones leave no gap.
+    QTest::newRow("degrés voisins") << 100.2 << QList<int>{101, 102} << false << 0 << 0;
+    QTest::newRow("ondes directes jusqu'à l'antipode") << 180.0 << QList<int>{} << false << 0 << 0;
+    QTest::newRow("aucune onde directe") << -1.0 << QList<int>{20} << false << 0 << 0;
 }
 
-void TestAnalyseModele::zoneEntreFamilles() {
+void TestAnalyseModele::zoneApresDirectes() {
     QFETCH(double, directeMax);
-    QFETCH(double, traversanteMin);
+    QFETCH(QList<int>, atteints);
     QFETCH(bool, existe);
     QFETCH(int, debut);
     QFETCH(int, fin);
-    const ZoneOmbre z = ZoneEntreFamilles(directeMax, traversanteMin);
+    std::vector<double> temps(NbDegres, -1);
+    for (int d = 0; d <= directeMax; ++d)
+        temps[d] = 10.0 * d;
+    for (int d : atteints)
+        temps[d] = 10.0 * d;
+    const ZoneOmbre z = ZoneApresDirectes(directeMax, temps);
     QCOMPARE(z.existe, existe);
     if (existe) {
         QCOMPARE(z.debut, debut);
