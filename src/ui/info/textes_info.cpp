@@ -50,20 +50,20 @@ célérité (la vitesse) des ondes dans les roches traversées.
 La célérité des ondes P dépend de la nature des roches, ainsi que de la pression
 et de la température, qui augmentent progressivement avec la profondeur et
 provoquent des variations lentes de la célérité. Les sauts de célérité sont dus à
-des changements de composition chimique des roches ou d'état (passage de l'état
-solide à l'état liquide, par exemple).
+des changements de composition chimique des roches, de minéraux dans la roche
+solide (vers 410 et 660 km de profondeur) ou d'état (de solide à liquide).
 
 Une courbe donnant la célérité en fonction de la profondeur est donc un modèle
-de la structure du globe : des couches concentriques, séparées par des
-discontinuités qui apparaissent comme des sauts sur le graphe. Ainsi, à 2 900 km
-de profondeur, à la limite entre le manteau et le noyau, la célérité des ondes P
-tombe d'environ 13,7 km/s à 8 km/s : le noyau externe est liquide. À l'intérieur
-d'une couche, la célérité varie lentement et la courbe est régulière.
+de la structure du globe : des couches concentriques, séparées par des sauts sur
+le graphe. Ainsi, vers 2 900 km, entre le manteau et le noyau, la célérité des
+ondes P tombe d'environ 13,7 à 8 km/s. Cela ne suffit pas à montrer que le noyau
+externe est liquide : ce sont les ondes S, qui ne traversent pas un liquide, qui le
+montrent (aucune onde S directe au-delà de 100° environ), et les marées le confirment.
 
 Ce logiciel permet de dessiner de tels modèles sur le graphe et de tracer leurs
-rais, pour vérifier qu'ils donnent une zone d'ombre, et au bon endroit. Il ne va pas
-plus loin : affiner un modèle en comparant les temps d'arrivée calculés à ceux des
-stations demande des calculs bien plus complexes.
+rais, pour vérifier qu'ils donnent une zone d'ombre, et au bon endroit ; la courbe
+des temps d'arrivée compare aussi leurs temps à ceux du modèle iasp91. Ajuster un
+modèle aux temps mesurés par les stations demande des calculs bien plus poussés.
 
 Un modèle tiré d'un manuel scolaire est fourni : c'est le « modèle usuel ».)texte";
 
@@ -92,30 +92,33 @@ décalage dt des temps d'arrivée (voir la figure ci-dessous) :)texte";
 // The fourth page: the travel-time curve window, its verdict and the reference models. One
 // paragraph per line; the memo wraps them.
 const char* const Courbe =
-    R"texte(La fenêtre « Afficher › la courbe des temps d'arrivée » compare le dernier modèle tracé à la Terre réelle : en abscisse la distance à l'épicentre, en ordonnée le temps d'arrivée des ondes.
+    R"texte(La fenêtre « Afficher › la courbe des temps d'arrivée » compare le dernier modèle tracé au modèle de référence iasp91 et à la zone d'ombre observée : en abscisse la distance à l'épicentre, en ordonnée le temps d'arrivée des ondes.
 
-TOUTES LES ONDES DU MODÈLE
-Les rais dessinés sur le globe ne sont qu'un éventail : entre deux rais voisins, des distances peuvent rester sans rai, même là où le modèle n'a pas de zone d'ombre. Pour la courbe et le verdict, le programme trace aussi, sans les dessiner, plusieurs milliers de rais du même modèle, avec le même calcul, et en ajoute là où deux rais voisins arrivent loin l'un de l'autre. Le verdict ne dépend donc pas du nombre de rais choisi. Les points gris sont les arrivées des rais dessinés.
+TOUS LES RAIS DU MODÈLE
+Les rais dessinés sur le globe ne sont qu'un éventail : entre deux rais voisins, des distances peuvent rester sans rai, même là où le modèle n'a pas de zone d'ombre. Pour la courbe et le verdict, le programme calcule, sans les dessiner, tous les rais du modèle par la théorie des rais : dans chaque couche de 25,48 km la célérité est constante et le rai est droit ; à chaque limite entre deux couches il est réfracté (loi de Descartes), ou réfléchi en entier s'il ne peut pas entrer dans la couche suivante. Les temps sont calculés au dixième de seconde, sans pas de temps, et le calcul suit autant de rais qu'il en faut pour n'oublier aucune distance. Le verdict ne dépend donc pas du nombre de rais choisi. Les points gris sont les arrivées des rais dessinés : ceux-là avancent par pas de 5 s et rendent mal les réflexions sur la graine, ils peuvent donc s'écarter de la courbe.
+Le calcul suit des rais, pas des ondes : il ne trace ni les ondes diffractées le long du noyau, ni les réflexions partielles (une partie de l'onde réfléchie, l'autre transmise), ni les ondes réfléchies sous la surface (PP), ni les ondes converties (de P en S ou de S en P).
 
 DEUX FAMILLES D'ONDES
-Une zone d'ombre naît d'une chute de la célérité en profondeur : les rais qui passent sous cette chute sont déviés vers le centre et ressortent bien plus loin. C'est ainsi que Beno Gutenberg a expliqué la zone d'ombre en 1914 : dans le noyau, la célérité des ondes P chute de 13,7 à 8,0 km/s (modèle iasp91). Le programme cherche la plus grande chute de célérité du modèle et sépare :
+Une zone d'ombre naît d'une chute de la célérité en profondeur : les rais qui passent sous cette chute sont déviés vers le centre et ressortent bien plus loin. C'est ainsi que Beno Gutenberg a expliqué la zone d'ombre en 1914 : dans le noyau, la célérité des ondes P chute de 13,7 à 8,0 km/s (modèle iasp91). Le programme cherche la plus grande chute de célérité du modèle et sépare :
 - les ondes directes, restées au-dessus de la chute (en rouge) ;
 - les ondes passées sous la chute (en bleu) : dans la Terre, celles qui ont traversé le noyau.
-La zone d'ombre du modèle va du degré qui suit l'onde directe la plus lointaine au degré qui précède la première onde passée sous la chute qui revient au-delà (hachures). Un modèle dont la célérité ne diminue jamais en profondeur n'a pas de zone d'ombre.
+La zone d'ombre du modèle va du degré qui suit l'onde directe la plus lointaine au degré qui précède le premier rai qui revient au-delà (hachures). Un modèle dont la célérité ne diminue jamais en profondeur n'a pas de zone d'ombre.
+Dans le modèle usuel, la chute commence vers 3 020 km de profondeur, 130 km plus bas que la limite du noyau d'iasp91 (2 890 km) : sa zone d'ombre commence donc un peu plus loin.
 
-LA TERRE RÉELLE
-La Terre réelle est ici le modèle iasp91, pris tous les 25,48 km et tracé exactement comme les modèles de l'élève (tirets noirs) : un modèle identique obtient le même résultat. Par ce calcul, sa zone d'ombre va de 100° à 108°. Les temps sont comptés par pas de 5 s, comme pour les rais tracés : un calcul plus fin donne des temps un peu différents près de l'épicentre.
+LE MODÈLE DE RÉFÉRENCE IASP91
+Les tirets noirs sont le modèle de référence iasp91 (un modèle de la Terre publié par les sismologues), pris tous les 25,48 km et calculé exactement comme les modèles de l'élève : un modèle identique obtient le même résultat. Par ce calcul, ses ondes directes arrivent jusqu'à 99°, et ses premiers rais passés par la graine reviennent à 114° : sa zone d'ombre va de 100° à 113°. Ses temps diffèrent de moins d'une seconde de ceux des tables d'iasp91 calculées sans couches, sauf entre 140° et 145°, là où les ondes qui n'ont traversé que le noyau externe font demi-tour : les couches les font revenir dès 140°.
+Près de l'épicentre (jusqu'à 15° environ), les temps dépendent surtout de la croûte, que des couches de 25 km décrivent en une ou deux valeurs : les écarts entre deux modèles y viennent surtout de là. Le verdict donne à part le plus grand écart au-delà de 15°.
 
 LA ZONE D'OMBRE OBSERVÉE
-Les sismographes voient une zone d'ombre de 103° à 142° environ (bande rose). Au-delà du rai qui frôle le noyau, les ondes directes, diffractées par le noyau, s'affaiblissent peu à peu jusque vers 103°. Entre 103° et 142°, seules des ondes faibles arrivent : elles sont passées par la graine ou se sont réfléchies sur elle. Inge Lehmann les a expliquées en 1936 par une graine où la célérité augmente de nouveau : c'est ainsi que la graine a été découverte. Les ondes fortes, qui n'ont traversé que le noyau liquide, reviennent vers 142° à 145°, où elles se concentrent. Le calcul des rais compte toutes les ondes, même faibles : sa zone d'ombre s'arrête dès les premières ondes passées par la graine.
+Les sismographes voient une zone d'ombre de 103° à 142° environ (bande rose). Elle commence là où arrive le rai qui frôle le noyau (vers 98° pour iasp91) : au-delà, les ondes P diffractées le long du noyau, qui ne sont plus des ondes directes, s'affaiblissent jusque vers 103°. Dans la zone, seules des ondes P faibles arrivent : passées par la graine (à partir de 114° environ) ou réfléchies sur elle. Inge Lehmann les a expliquées en 1936 par une graine où la célérité augmente de nouveau : c'est ainsi que la graine a été découverte. La zone se termine vers 142° à 145°, où reviennent, concentrées, les ondes fortes qui n'ont traversé que le noyau liquide. C'est l'ombre des ondes P qui vont d'un trait du foyer à la station : les ondes PP, les ondes S et les ondes de surface arrivent bien dans la zone. Le calcul des rais compte les rais des ondes faibles comme les autres : sa zone d'ombre s'arrête dès les premiers rais passés par la graine.
 
 RAIS PAR DEGRÉ
 Sous la courbe, les barres montrent combien de rais d'un éventail régulier arrivent à chaque degré (rouge : ondes directes, bleu : ondes passées sous la chute). Beaucoup de rais au même endroit, ce sont des ondes fortes (vers 145° pour la Terre) ; peu de rais, des ondes faibles (celles qui ont traversé la graine).
 
 LES MODÈLES DE RÉFÉRENCE
-Le menu « Modèle › Modèles de référence » charge un modèle publié par les sismologues, puis le trace : iasp91 (Kennett et Engdahl, 1991), ak135 (Kennett, Engdahl et Buland, 1995) ou PREM (Dziewonski et Anderson, 1981). Leur célérité est prise tous les 25,48 km, comme celle des autres modèles du programme. Le modèle chargé devient le modèle entré : on peut le sauvegarder ou le modifier.
+Le menu « Modèle › Modèles de référence » charge un modèle publié par les sismologues, puis le trace : iasp91 (Kennett et Engdahl, 1991), ak135 (Kennett, Engdahl et Buland, 1995) ou PREM (Dziewonski et Anderson, 1981). Leur célérité est prise tous les 25,48 km, comme celle des autres modèles du programme. Le modèle chargé devient le modèle entré : on peut le sauvegarder ou le modifier.
 
-Ondes S. Le menu « Modèle › Choisir › Ondes S » trace des ondes S (ondes de cisaillement) au lieu des ondes P, en orange sur le globe : le modèle usuel, le modèle entré et les modèles de référence deviennent alors des modèles de célérité des ondes S. Le modèle usuel des ondes S est celui d'iasp91, pris tous les 25,48 km comme les modèles de référence. Une onde S ne se propage pas dans un liquide : une célérité nulle marque une couche liquide, où les rais S s'arrêtent (pour la dessiner, pointez l'axe des profondeurs). Dans iasp91, la célérité des ondes S tombe de 7,3 km/s à 0 à la limite du noyau (2 889 km) : le noyau externe est liquide. Par le même calcul, les ondes S directes arrivent jusqu'à 100° environ, et aucune onde S n'arrive au-delà, sur toute la face du globe opposée au séisme. C'est ainsi que les sismologues savent que le noyau externe est liquide. La courbe compare alors les ondes S du modèle à celles d'iasp91, calculées de la même façon. Les sismographes enregistrent pourtant au-delà de 100° des ondes SKS et SKKS : elles ont traversé le noyau externe en ondes P, puis sont redevenues des ondes S en remontant ; ce programme ne trace pas ces conversions. Un modèle d'ondes S se sauvegarde dans un fichier « .sdv » marqué comme tel : il ne peut pas être lu comme un modèle d'ondes P.)texte";
+Ondes S. Le menu « Modèle › Choisir › Ondes S » trace des ondes S (ondes de cisaillement) au lieu des ondes P, en orange sur le globe : le modèle usuel, le modèle entré et les modèles de référence deviennent alors des modèles de célérité des ondes S. Le modèle usuel des ondes S est celui d'iasp91, pris tous les 25,48 km comme les modèles de référence. Une onde S ne se propage pas dans un liquide : une célérité nulle marque une couche liquide, où les rais S s'arrêtent (pour la dessiner, pointez l'axe des profondeurs). Les sismographes n'enregistrent aucune onde S directe au-delà de 100° environ, sur toute la face du globe opposée au séisme : c'est ainsi que les sismologues savent que le noyau externe est liquide (les marées de la Terre solide le confirment). La chute de célérité des ondes P à la limite du noyau ne suffirait pas à le montrer. Dans iasp91, la célérité des ondes S tombe donc de 7,3 km/s à 0 à la limite du noyau (2 889 km) ; par le même calcul, ses ondes S directes arrivent jusqu'à 100° environ, et aucune onde S directe n'arrive au-delà. La courbe compare alors les ondes S du modèle à celles d'iasp91, calculées de la même façon. Les sismographes enregistrent pourtant au-delà de 100° des ondes SKS et SKKS : elles ont traversé le noyau externe en ondes P, puis sont redevenues des ondes S en remontant ; ce programme ne trace pas ces conversions. Un modèle d'ondes S se sauvegarde dans un fichier « .sdv » marqué comme tel : il ne peut pas être lu comme un modèle d'ondes P.)texte";
 
 } // namespace
 
