@@ -4,6 +4,7 @@
 #include "commun/capture_dialogues.h"
 #include "commun/images_sortie.h"
 #include "commun/plateforme.h"
+#include "core/modele/modeles_reference.h"
 #include "output/gestion_impression.h"
 #include "ui/common/format_qt.h"
 #include "ui/common/image_widget.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,6 +30,7 @@
 using namespace sondavel;
 
 Q_DECLARE_METATYPE(sondavel::VerdictCourbe)
+Q_DECLARE_METATYPE(sondavel::VelocityProfile)
 
 namespace {
 
@@ -55,6 +58,8 @@ private slots:
     void cleanup();
     void textes_data();
     void textes();
+    void textesOndesS_data();
+    void textesOndesS();
     void actualiseeApresLesTraces();
     void memeVerdictQuelQueSoitLeNombreDeRais();
     void nomsDesModeles();
@@ -232,6 +237,67 @@ void TestCourbe::textes() {
 // Waits for the analysis of the last trace's model.
 #define ATTENDRE_ANALYSE() QTRY_VERIFY_WITH_TIMEOUT(!f->AnalyseEnCours(), 60000)
 
+// S waves: the verdict names only what the model has. A model without a core is never told about
+// its core; iasp91 is its own reference.
+void TestCourbe::textesOndesS_data() {
+    QTest::addColumn<VelocityProfile>("profil");
+    QTest::addColumn<QString>("familles");
+    QTest::addColumn<QString>("bilan"); // what follows iasp91's sentence
+
+    VelocityProfile uniforme{};
+    uniforme.fill(CeleriteDefautSKmS);
+    QTest::newRow("modèle S uniforme, sans noyau")
+        << uniforme
+        << QStringLiteral(
+               "Le modèle n'a ni couche liquide (célérité nulle) ni chute de célérité : ses rais S "
+               "traversent toute la Terre et reviennent en surface jusqu'à 180°.")
+        << QStringLiteral("Ce modèle, lui, n'a pas de couche liquide qui arrête les ondes S.");
+    VelocityProfile solide = ModeleUsuelS();
+    for (double& v : solide)
+        if (v == 0.0)
+            v = 3.5;
+    QTest::newRow("iasp91, noyau externe solide")
+        << solide
+        << Nb(QStringLiteral(
+               "Le modèle n'a pas de couche liquide (célérité nulle) : ses rais S passent aussi "
+               "sous sa chute de célérité (vers 2~890~km de profondeur) et reviennent en surface "
+               "jusqu'à 180°."))
+        << QStringLiteral("Ce modèle, lui, n'a pas de couche liquide qui arrête les ondes S.");
+    QTest::newRow("iasp91")
+        << ModeleUsuelS()
+        << Nb(QStringLiteral(
+               "Les ondes S directes arrivent jusqu'à 100°. Les rais S qui atteignent la couche "
+               "liquide du modèle (vers 2~890~km de profondeur) s'y arrêtent : une onde S ne "
+               "traverse pas un liquide. Aucune onde S directe du modèle n'arrive au-delà."))
+        << QString();
+}
+
+void TestCourbe::textesOndesS() {
+    QFETCH(VelocityProfile, profil);
+    QFETCH(QString, familles);
+    QFETCH(QString, bilan);
+    ParametresTrace p;
+    p.onde = TypeOnde::S;
+    const AnalyseModele a = AnalyserModele(profil, p);
+    const TextesVerdict t = TexteVerdict(CalculerVerdict(&a, AnalyseIasp91S(), true));
+    QCOMPARE(t.familles, familles);
+    const QString reelle =
+        Nb(QStringLiteral("Modèle de référence iasp91 (même calcul) : ondes S directes jusqu'à "
+                          "100°, puis plus aucune onde S directe ; ses rais S s'arrêtent au "
+                          "noyau externe, liquide (vers 2~890~km de profondeur)."));
+    if (bilan.isEmpty())
+        QCOMPARE(t.bilanZone,
+                 QStringLiteral("C'est exactement le modèle iasp91 (même calcul) : mêmes ondes S, "
+                                "mêmes temps d'arrivée ; elles s'arrêtent au noyau externe, liquide."));
+    else
+        QCOMPARE(t.bilanZone, reelle + QLatin1Char(' ') + bilan);
+    for (const QString& texte : {t.zoneModele, t.familles, t.bilanZone})
+        QVERIFY2(!texte.contains(QStringLiteral("noyau du modèle")) &&
+                     !texte.contains(QStringLiteral("Terre réelle")) &&
+                     !texte.contains(QRegularExpression(QStringLiteral("aucune onde S(?! directe)"))),
+                 qPrintable(texte));
+}
+
 void TestCourbe::actualiseeApresLesTraces() {
     TFCourbe* c = Fenetre();
     QVERIFY(c);
@@ -400,11 +466,11 @@ void TestCourbe::lectureAuPointeur() {
     QCOMPARE(lecture->text(), QStringLiteral("Distance : 105° ; modèle : aucun rai (zone d'ombre) ; iasp91 : "
                                              "aucun rai (zone d'ombre)"));
     QTest::mouseMove(courbe, QPoint(static_cast<int>(r.X(150)), 200));
-    QCOMPARE(
-        lecture->text(),
-        Nb(QStringLiteral("Distance : 150° ; modèle : %1~s (passée sous la chute de célérité) ; iasp91 : "
-                          "%2~s (passée sous la chute de célérité)")
-               .arg(dixiemes(a.tempsPremier[150]), dixiemes(reelle.tempsPremier[150]))));
+    QCOMPARE(lecture->text(),
+             Nb(QStringLiteral(
+                    "Distance : 150° ; modèle : %1~s (passée sous la chute) ; iasp91 : %2~s (passée sous "
+                    "la chute)")
+                    .arg(dixiemes(a.tempsPremier[150]), dixiemes(reelle.tempsPremier[150]))));
     // Left of the axis, nothing is read.
     QTest::mouseMove(courbe, QPoint(r.Gauche() - 20, 200));
     QVERIFY(lecture->text().startsWith(QStringLiteral("Pointez")));

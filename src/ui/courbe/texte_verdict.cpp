@@ -239,7 +239,7 @@ QString TexteLecture(int degre, const AnalyseModele* modele, const AnalyseModele
             return ombre ? QStringLiteral("aucun rai (zone d'ombre)") : QStringLiteral("aucun rai");
         QString texte = Secondes(t, 1);
         if (a.famillePremier[degre] == FamilleOnde::Traversante)
-            texte += QStringLiteral(" (passée sous la chute de célérité)");
+            texte += QStringLiteral(" (passée sous la chute)");
         return texte;
     };
     const auto dansZone = [&](const ZoneOmbre& z) { return z.existe && degre >= z.debut && degre <= z.fin; };
