@@ -4,6 +4,7 @@
 
 #include "commun/images_sortie.h"
 #include "commun/plateforme.h"
+#include "core/courbe/verdict_courbe.h"
 #include "ui/common/image_widget.h"
 #include "ui/info/app.h"
 #include "ui/info/fichier_info.h"
@@ -171,6 +172,7 @@ class TstInfo : public QObject {
     Q_OBJECT
 
 private slots:
+    void chiffresDeLaCourbe();
     void textesIntegres_data();
     void textesIntegres();
     void fichiers_data();
@@ -192,6 +194,19 @@ private slots:
     void aProposOK();
     void ecrireImages();
 };
+
+// The figures the "La courbe" page gives of iasp91 are the ones the program computes.
+void TstInfo::chiffresDeLaCourbe() {
+    const AnalyseModele& iasp91 = AnalyseIasp91();
+    const QString texte = TexteInfoCourbe();
+    QVERIFY(iasp91.zone.existe);
+    QVERIFY(
+        texte.contains(QStringLiteral("ses ondes directes arrivent jusqu'à %1°").arg(iasp91.zone.debut - 1)));
+    QVERIFY(texte.contains(
+        QStringLiteral("ses premiers rais passés par la graine reviennent à %1°").arg(iasp91.zone.fin + 1)));
+    QVERIFY(texte.contains(
+        QStringLiteral("sa zone d'ombre va de %1° à %2°").arg(iasp91.zone.debut).arg(iasp91.zone.fin)));
+}
 
 void TstInfo::textesIntegres_data() {
     QTest::addColumn<int>("page");
