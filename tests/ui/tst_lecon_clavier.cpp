@@ -102,6 +102,7 @@ private slots:
     void annulerLesPoints_data();
     void annulerLesPoints();
     void partirDuModeleAffiche();
+    void annulerApresChangementDOnde();
     void modeleAffiche();
     void courbeACoteDuGlobe();
     void courbeNette();
@@ -294,6 +295,32 @@ void TstLeconClavier::partirDuModeleAffiche() {
     QTest::keySequence(f.get(), QKeySequence(QStringLiteral("Ctrl+Z")));
     QVERIFY(MemesOctets(f->Profils[1], iasp91));
     QCOMPARE(f->NomModeleActif(), QStringLiteral("iasp91"));
+}
+
+// Each wave keeps its own entry: points clicked in P are not undone into the S model, and come
+// back with P waves, their undo with them.
+void TstLeconClavier::annulerApresChangementDOnde() {
+    f->DefMod->trigger();
+    QTest::mouseClick(f->graphe, Qt::LeftButton, {}, QPoint(112, 86));
+    QTest::mouseClick(f->graphe, Qt::LeftButton, {}, QPoint(200, 60));
+    const VelocityProfile entreeP = f->Profils[1];
+    const int dernierP = f->DernierIndice;
+    QCOMPARE(int(f->HistoriqueEntree.Niveaux()), 2);
+
+    f->OndesS->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 60000);
+    QCOMPARE(f->Onde, TypeOnde::S);
+    const VelocityProfile entreeS = f->Profils[1];
+    QTest::keyClick(f.get(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(MemesOctets(f->Profils[1], entreeS));
+    for (double v : f->Profils[1])
+        QCOMPARE(v, CeleriteDefautSKmS);
+
+    f->OndesP->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 60000);
+    QVERIFY(MemesOctets(f->Profils[1], entreeP));
+    QCOMPARE(f->DernierIndice, dernierP);
+    QCOMPARE(int(f->HistoriqueEntree.Niveaux()), 2);
 }
 
 // The label beside the globe says whose rays are drawn and how many, and what "Tracer" traces.

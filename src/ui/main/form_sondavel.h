@@ -309,11 +309,14 @@ private:
     bool traceAboutie_ = false;
 
 private:
+    // The other wave's models, and its entry with its way back: each wave has its own.
     struct ModelesAutreOnde {
         ::sondavel::Profils profils{};
         QString nomCharge;
         bool deReference = false;
         VelocityProfile profilCharge{};
+        HistoriqueSaisie historique;
+        int dernierIndice = 0;
     };
     ModelesAutreOnde autreOnde_;
     void CreerChoixOnde();

@@ -38,7 +38,10 @@ void TMainForm::ChangerOnde(TypeOnde onde) {
         std::swap(NomModeleCharge, autreOnde_.nomCharge);
         std::swap(ChargeDeReference, autreOnde_.deReference);
         std::swap(ProfilCharge, autreOnde_.profilCharge);
+        std::swap(HistoriqueEntree, autreOnde_.historique);
+        std::swap(DernierIndice, autreOnde_.dernierIndice);
         Onde = onde;
+        DessinerPointsSaisis(); // the marks and the undo of this wave's entry
     }
     OndesP->setChecked(onde == TypeOnde::P);
     OndesS->setChecked(onde == TypeOnde::S);
