@@ -15,6 +15,7 @@
 #include "output/impression.h"
 #include "render/globe.h"
 #include "render/raster.h"
+#include "ui/courbe/courbe.h"
 #include "ui/main/form_sondavel.h"
 #include "ui/moho/moho.h"
 
@@ -71,6 +72,7 @@ private slots:
     void exporterTemps();
     void exporterMoho();
     void chargerSansExtension();
+    void traceRefuse();
 };
 
 void TstMainFormComplements::init() {
@@ -532,6 +534,42 @@ void TstMainFormComplements::chargerSansExtension() {
     QCOMPARE(f->ModeleActif, 1);
     QCOMPARE(f->NomModeleActif(), QStringLiteral("entree1.sdv"));
     QTRY_VERIFY_WITH_TIMEOUT(!f->AnalyseEnCours(), 60000);
+}
+
+// A refused trace leaves no last trace anywhere: the globe shows no ray, and neither do the
+// large picture, the sheets' legend, the CSV or the curve window (opened before or after).
+void TstMainFormComplements::traceRefuse() {
+    outils::CaptureDialogues seams;
+    QTemporaryDir dossier;
+    f->Modusu->trigger();
+    f->AfCourbe->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer && !f->AnalyseEnCours(), 60000);
+    QVERIFY(f->DernierTrace());
+    QVERIFY(outils::CompterCouleur(f->ImageCoupeImpression(2), CouleurRais) > 1000);
+
+    f->Profils[1].fill(CeleriteDefautKmS);
+    f->Profils[1][100] = 0.0;
+    f->ModUti->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 60000);
+    QCOMPARE(seams.messages.size(), 1);
+    QVERIFY(seams.messages.first().startsWith(QStringLiteral("Ce modèle ne peut pas être tracé")));
+    seams.messages.clear();
+    QCOMPARE(outils::CompterCouleur(f->globe->Bitmap(), CouleurRais), 0);
+    QVERIFY(!f->DernierTrace());
+    QCOMPARE(outils::CompterCouleur(f->ImageCoupeImpression(2), CouleurRais), 0);
+    QCOMPARE(f->LegendeTrace(), QStringLiteral("aucun rai tracé"));
+    QVERIFY(!f->AnalyseDuTrace());
+    QCOMPARE(f->FCourbe->Verdict().etat, EtatVerdict::PasDeTrace);
+    seams.fichier = dossier.filePath(QStringLiteral("temps.csv"));
+    f->ExporterCsv->trigger();
+    QCOMPARE(seams.messages, QStringList{QStringLiteral("Il n'y a pas encore de temps d'arrivée à exporter : "
+                                                        "tracez d'abord les rais sismiques.")});
+    QVERIFY(!QFile::exists(seams.fichier));
+    // The next trace is the last trace again.
+    f->Modusu->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 60000);
+    QVERIFY(f->DernierTrace());
+    QCOMPARE(f->LegendeTrace(), QStringLiteral("modèle usuel, 201 rais"));
 }
 
 QTEST_MAIN(TstMainFormComplements)

@@ -110,6 +110,7 @@ void TMainForm::TraceRais() {
         CommencerFronts();
         TempsArrivee.assign(NbDegres, -1);
         HorlogeTrace->hide();
+        OublierDernierTrace();
         return;
     }
 

@@ -41,6 +41,7 @@ void TMainForm::RafraichirCourbe() {
     if (arretDemande_)
         raisAffiches_ += QStringLiteral(" (tracé arrêté)");
     nbTracesCourbe_ = NbTraces;
+    dernierTrace_ = true;
     profilsTrace_ = Profils;
     modeleActifTrace_ = ModeleActif;
     DerniereAnalyse.reset();
@@ -60,7 +61,7 @@ ParametresTrace TMainForm::ParametresAnalyse() const {
 }
 
 std::shared_ptr<const AnalyseModele> TMainForm::AnalyseDuTrace() const {
-    if (DerniereAnalyse || !TempsDisponibles)
+    if (DerniereAnalyse || !DernierTrace())
         return DerniereAnalyse;
     // The same analysis as the background one, a fraction of a second for the models of a lesson.
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -83,7 +84,16 @@ bool TMainForm::AnalyseEnCours() const {
 // The last completed trace (the window built after it shows it too).
 void TMainForm::ActualiserCourbe(TFCourbe& courbe) {
     courbe.setOnde(ondeCourbe_);
-    courbe.Actualiser(TempsArrivee, TempsDisponibles, legendeCourbe_, DerniereAnalyse);
+    courbe.Actualiser(TempsArrivee, DernierTrace(), legendeCourbe_, DerniereAnalyse);
+}
+
+// A refused trace: the globe shows no ray, and nothing else keeps the trace before it.
+void TMainForm::OublierDernierTrace() {
+    dernierTrace_ = false;
+    Analyseur->Arreter();
+    DerniereAnalyse.reset();
+    if (TFCourbe* courbe = FCourbe.SiCreee())
+        ActualiserCourbe(*courbe);
 }
 
 namespace {

@@ -116,7 +116,7 @@ void TMainForm::ExporterImage(QWidget* parent, const QImage& image, bool pdf) {
 }
 
 QString TMainForm::LegendeTrace() const {
-    return TempsDisponibles ? legendeCourbe_ : QStringLiteral("aucun rai tracé");
+    return DernierTrace() ? legendeCourbe_ : QStringLiteral("aucun rai tracé");
 }
 
 QImage TMainForm::ImageCoupeImpression(int k) const {
@@ -124,9 +124,9 @@ QImage TMainForm::ImageCoupeImpression(int k) const {
     const int largeur = globe->Bitmap().width();
     const int hauteur = globe->Bitmap().height();
     GlobeImpression g = DessinerGlobeImpression(largeur, hauteur, Marge, RayonTerre, k, econome,
-                                                TempsDisponibles ? ondeCourbe_ : Onde);
+                                                DernierTrace() ? ondeCourbe_ : Onde);
     const int actif = modeleActifTrace_ == 0 ? 0 : 1;
-    if (TempsDisponibles && PremierEchantillonInutilisable(profilsTrace_[actif], ondeCourbe_) < 0) {
+    if (DernierTrace() && PremierEchantillonInutilisable(profilsTrace_[actif], ondeCourbe_) < 0) {
         // The last trace again, through the same tracer, on the larger picture: its segments are
         // then k times longer and drawn k pixels wide, as one pixel on the screen.
         ParametresTrace p;
@@ -223,7 +223,7 @@ void TMainForm::ExporterPdfClick() {
     planche.images.push_back(ImageCoupeImpression(k));
     planche.legende = QStringLiteral("Coupe du globe terrestre — %1 — %2").arg(LegendeTrace(), AujourdHui());
     planche.couleurs = LegendeGlobe(EconomiserEncre->isChecked(), ondeCourbe_,
-                                    TempsDisponibles && AfFronts->isChecked(), CercleAffiche());
+                                    DernierTrace() && AfFronts->isChecked(), CercleAffiche());
     ExporterPlanchePdf(this, planche, chemin);
 }
 
@@ -243,7 +243,7 @@ void TMainForm::ExporterFicheClick() {
     planche.legende = QStringLiteral("Coupe du globe et courbe des temps d'arrivée — %1 — %2")
                           .arg(LegendeTrace(), AujourdHui());
     planche.couleurs = LegendeGlobe(EconomiserEncre->isChecked(), ondeCourbe_,
-                                    TempsDisponibles && AfFronts->isChecked(), CercleAffiche());
+                                    DernierTrace() && AfFronts->isChecked(), CercleAffiche());
     for (const EntreeLegende& e : LegendeCourbe())
         planche.couleurs.push_back(e);
     ExporterPlanchePdf(this, planche, chemin);
@@ -256,7 +256,7 @@ void TMainForm::ExporterCsvClick() {
 void TMainForm::ExporterTempsPour(QWidget* parent) {
     const std::shared_ptr<const AnalyseModele> analyse = AnalyseDuTrace();
     static const std::vector<double> aucun;
-    ExporterTempsCsv(parent, TempsDisponibles, TempsArrivee, LegendeTrace(),
+    ExporterTempsCsv(parent, DernierTrace(), TempsArrivee, LegendeTrace(),
                      analyse ? analyse->tempsPremier : aucun, AnalyseReelle(ondeCourbe_).tempsPremier,
                      ondeCourbe_);
 }

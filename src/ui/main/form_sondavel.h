@@ -231,6 +231,9 @@ public:
     QImage ImageCoupeImpression(int k) const;
     // What the exported sheets say was traced: "modèle usuel, 201 rais" (none yet: says so).
     QString LegendeTrace() const;
+    // The globe holds the rays of a last trace (completed or stopped). A refused trace leaves none:
+    // neither the exports, nor the curve window, nor the CSV show the trace before it.
+    bool DernierTrace() const { return TempsDisponibles && dernierTrace_; }
     // The curve window's picture and legend for the pupil's sheet.
     QImage ImageCourbeImpression(int k);
     // The wavefronts of the last trace, on a layer of the globe shown when "les fronts d'onde" is checked.
@@ -378,6 +381,8 @@ private:
     // The settings the last completed trace was made with, for its model's analysis.
     ParametresTrace ParametresAnalyse() const;
     QString legendeCourbe_;
+    bool dernierTrace_ = false;
+    void OublierDernierTrace();
     TypeOnde ondeCourbe_ = TypeOnde::P;
     int nbTracesCourbe_ = 201; // rays of the last completed trace
     // The model of the last completed trace analysed in the background for the curve window.
@@ -389,8 +394,8 @@ public:
     bool AnalyseEnCours() const;
     // The same, made here and now when the background one is not done yet (null before any trace).
     std::shared_ptr<const AnalyseModele> AnalyseDuTrace() const;
-    // The arrival times of the last completed trace as a CSV file, with the model's and the real
-    // Earth's first arrivals computed the same way; `parent` owns the dialogs.
+    // The arrival times of the last completed trace as a CSV file, with the model's and iasp91's
+    // first arrivals computed the same way; `parent` owns the dialogs.
     void ExporterTempsPour(QWidget* parent);
 
 private:
