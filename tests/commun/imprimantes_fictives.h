@@ -3,7 +3,7 @@
 // The printers the print layout window is offered, chosen by a test. Header only: the tests that
 // include it link the output library (sondavel_output), the kit does not.
 
-#include "output/gestion_impression.h"
+#include "ui/output/gestion_impression.h"
 
 #include <QStringList>
 

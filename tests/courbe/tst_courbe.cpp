@@ -5,7 +5,7 @@
 #include "commun/images_sortie.h"
 #include "commun/plateforme.h"
 #include "core/modele/modeles_reference.h"
-#include "output/gestion_impression.h"
+#include "ui/output/gestion_impression.h"
 #include "ui/common/format_qt.h"
 #include "ui/common/image_widget.h"
 #include "ui/courbe/courbe.h"

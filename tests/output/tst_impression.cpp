@@ -6,8 +6,8 @@
 
 #include "commun/capture_dialogues.h"
 #include "commun/plateforme.h"
-#include "output/gestion_impression.h"
-#include "output/impression.h"
+#include "ui/output/gestion_impression.h"
+#include "ui/output/impression.h"
 #include "render/globe.h"
 #include "render/graphe.h"
 #include "render/raster.h"

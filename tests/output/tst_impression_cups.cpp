@@ -7,8 +7,8 @@
 
 #include "commun/capture_dialogues.h"
 #include "core/modele/velocity_model.h"
-#include "output/gestion_impression.h"
-#include "output/impression.h"
+#include "ui/output/gestion_impression.h"
+#include "ui/output/impression.h"
 #include "render/globe.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "outils_sortie.h"
 
 #include "core/modele/velocity_model.h"
-#include "output/impression.h"
+#include "ui/output/impression.h"
 #include "render/globe.h"
 #include "render/graphe.h"
 

@@ -6,7 +6,7 @@
 #include "commun/pixels.h"
 #include "core/modele/fichier_modele.h"
 #include "core/page/mise_en_page.h"
-#include "output/gestion_impression.h"
+#include "ui/output/gestion_impression.h"
 #include "ui/common/arret.h"
 #include "ui/info/app.h"
 #include "ui/info/info.h"

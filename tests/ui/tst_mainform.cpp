@@ -3,7 +3,7 @@
 #include "commun/imprimantes_fictives.h"
 #include "commun/pixels.h"
 #include "core/modele/constantes.h"
-#include "output/gestion_impression.h"
+#include "ui/output/gestion_impression.h"
 #include "ui/info/app.h"
 #include "ui/info/info.h"
 #include "ui/main/form_sondavel.h"

@@ -3,7 +3,7 @@
 #include "ui/courbe/courbe.h"
 
 #include "core/modele/arrondi.h"
-#include "output/impression.h"
+#include "ui/output/impression.h"
 #include "render/raster.h"
 #include "ui/common/icone.h"
 #include "ui/common/image_widget.h"

@@ -4,8 +4,8 @@
 
 #include "core/courbe/verdict_courbe.h"
 #include "core/page/temps_csv.h"
-#include "output/export_fichiers.h"
-#include "output/export_planche.h"
+#include "ui/output/export_fichiers.h"
+#include "ui/output/export_planche.h"
 #include "render/raster.h"
 #include "ui/common/image_widget.h"
 #include "ui/common/kit_fenetre.h"

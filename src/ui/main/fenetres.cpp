@@ -2,8 +2,8 @@
 // the information and about windows, and the hidden print command.
 #include "ui/main/form_sondavel.h"
 
-#include "output/gestion_impression.h"
-#include "output/impression.h"
+#include "ui/output/gestion_impression.h"
+#include "ui/output/impression.h"
 #include "ui/common/dialogues.h"
 #include "ui/courbe/courbe.h"
 #include "ui/info/app.h"

@@ -2,7 +2,7 @@
 #include "ui/main/form_sondavel.h"
 
 #include "core/modele/fichier_modele.h"
-#include "output/export_fichiers.h"
+#include "ui/output/export_fichiers.h"
 #include "ui/common/dialogues.h"
 
 #include <QCoreApplication>

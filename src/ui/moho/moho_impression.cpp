@@ -4,8 +4,8 @@
 
 #include "ui/moho/moho.h"
 
-#include "output/export_fichiers.h"
-#include "output/export_planche.h"
+#include "ui/output/export_fichiers.h"
+#include "ui/output/export_planche.h"
 #include "render/raster.h"
 #include "ui/common/image_widget.h"
 

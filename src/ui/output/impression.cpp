@@ -1,7 +1,7 @@
-#include "output/impression.h"
+#include "ui/output/impression.h"
 
 #include "core/page/mise_en_page.h"
-#include "output/gestion_impression.h"
+#include "ui/output/gestion_impression.h"
 #include "render/raster.h"
 #include "ui/common/dialogues.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/choix_impression.h"
+#include "ui/output/choix_impression.h"
 
 #include <QFont>
 #include <QImage>

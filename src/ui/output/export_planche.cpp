@@ -1,7 +1,7 @@
-#include "output/export_planche.h"
+#include "ui/output/export_planche.h"
 
 #include "core/page/planche.h"
-#include "output/export_fichiers.h"
+#include "ui/output/export_fichiers.h"
 #include "ui/common/dialogues.h"
 
 #include <QBuffer>

@@ -1,9 +1,9 @@
-#include "output/export_fichiers.h"
+#include "ui/output/export_fichiers.h"
 
 #include "core/page/mise_en_page.h"
 #include "core/page/temps_csv.h"
-#include "output/choix_impression.h"
-#include "output/impression.h"
+#include "ui/output/choix_impression.h"
+#include "ui/output/impression.h"
 #include "ui/common/dialogues.h"
 
 #include <QBuffer>

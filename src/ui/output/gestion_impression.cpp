@@ -1,4 +1,4 @@
-#include "output/gestion_impression.h"
+#include "ui/output/gestion_impression.h"
 
 #include "ui/common/champs_nombre.h"
 #include "ui/common/dialogues.h"

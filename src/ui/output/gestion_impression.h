@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/page/mise_en_page.h"
-#include "output/choix_impression.h"
+#include "ui/output/choix_impression.h"
 
 #include <QDialog>
 #include <QGroupBox>
