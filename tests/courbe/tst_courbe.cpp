@@ -5,13 +5,13 @@
 #include "commun/images_sortie.h"
 #include "commun/plateforme.h"
 #include "core/modele/modeles_reference.h"
-#include "ui/output/gestion_impression.h"
 #include "ui/common/format_qt.h"
 #include "ui/common/image_widget.h"
 #include "ui/courbe/courbe.h"
 #include "ui/courbe/dessin_courbe.h"
 #include "ui/courbe/texte_verdict.h"
 #include "ui/main/form_sondavel.h"
+#include "ui/output/gestion_impression.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,11 +7,11 @@
 #include "core/modele/ray_tracer.h"
 #include "core/modele/velocity_model.h"
 #include "core/page/temps_csv.h"
+#include "render/globe.h"
+#include "render/raster.h"
 #include "ui/output/export_fichiers.h"
 #include "ui/output/gestion_impression.h"
 #include "ui/output/impression.h"
-#include "render/globe.h"
-#include "render/raster.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -6,12 +6,12 @@
 
 #include "commun/capture_dialogues.h"
 #include "commun/plateforme.h"
-#include "ui/output/gestion_impression.h"
-#include "ui/output/impression.h"
 #include "render/globe.h"
 #include "render/graphe.h"
 #include "render/raster.h"
 #include "ui/common/image_widget.h"
+#include "ui/output/gestion_impression.h"
+#include "ui/output/impression.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -7,9 +7,9 @@
 
 #include "commun/capture_dialogues.h"
 #include "core/modele/velocity_model.h"
+#include "render/globe.h"
 #include "ui/output/gestion_impression.h"
 #include "ui/output/impression.h"
-#include "render/globe.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,9 +4,9 @@
 #include "outils_sortie.h"
 
 #include "core/modele/velocity_model.h"
-#include "ui/output/impression.h"
 #include "render/globe.h"
 #include "render/graphe.h"
+#include "ui/output/impression.h"
 
 #include <QClipboard>
 #include <QEventLoop>

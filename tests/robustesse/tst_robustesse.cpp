@@ -6,12 +6,12 @@
 #include "commun/pixels.h"
 #include "core/modele/fichier_modele.h"
 #include "core/page/mise_en_page.h"
-#include "ui/output/gestion_impression.h"
 #include "ui/common/arret.h"
 #include "ui/info/app.h"
 #include "ui/info/info.h"
 #include "ui/main/form_sondavel.h"
 #include "ui/moho/moho.h"
+#include "ui/output/gestion_impression.h"
 
 #include <QAction>
 #include <QApplication>

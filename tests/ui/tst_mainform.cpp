@@ -3,11 +3,11 @@
 #include "commun/imprimantes_fictives.h"
 #include "commun/pixels.h"
 #include "core/modele/constantes.h"
-#include "ui/output/gestion_impression.h"
 #include "ui/info/app.h"
 #include "ui/info/info.h"
 #include "ui/main/form_sondavel.h"
 #include "ui/moho/moho.h"
+#include "ui/output/gestion_impression.h"
 
 #include <QAction>
 #include <QApplication>

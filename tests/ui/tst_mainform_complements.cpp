@@ -11,13 +11,13 @@
 #include "core/modele/constantes.h"
 #include "core/modele/modeles_reference.h"
 #include "core/page/temps_csv.h"
-#include "ui/output/gestion_impression.h"
-#include "ui/output/impression.h"
 #include "render/globe.h"
 #include "render/raster.h"
 #include "ui/courbe/courbe.h"
 #include "ui/main/form_sondavel.h"
 #include "ui/moho/moho.h"
+#include "ui/output/gestion_impression.h"
+#include "ui/output/impression.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,13 +3,13 @@
 #include "ui/courbe/courbe.h"
 
 #include "core/modele/arrondi.h"
-#include "ui/output/impression.h"
 #include "render/raster.h"
 #include "ui/common/icone.h"
 #include "ui/common/image_widget.h"
 #include "ui/common/kit_fenetre.h"
 #include "ui/courbe/dessin_courbe.h"
 #include "ui/courbe/texte_verdict.h"
+#include "ui/output/impression.h"
 
 #include <QAction>
 #include <QLabel>

@@ -4,11 +4,11 @@
 
 #include "core/courbe/verdict_courbe.h"
 #include "core/page/temps_csv.h"
-#include "ui/output/export_fichiers.h"
-#include "ui/output/export_planche.h"
 #include "render/raster.h"
 #include "ui/common/image_widget.h"
 #include "ui/common/kit_fenetre.h"
+#include "ui/output/export_fichiers.h"
+#include "ui/output/export_planche.h"
 
 #include <QAction>
 #include <QMenu>

@@ -8,13 +8,13 @@
 #include "core/modele/fronts_onde.h"
 #include "core/page/planche.h"
 #include "core/page/temps_csv.h"
-#include "ui/output/export_fichiers.h"
-#include "ui/output/export_planche.h"
-#include "ui/output/gestion_impression.h"
 #include "ui/common/dialogues.h"
 #include "ui/common/kit_fenetre.h"
 #include "ui/courbe/courbe.h"
 #include "ui/moho/moho.h"
+#include "ui/output/export_fichiers.h"
+#include "ui/output/export_planche.h"
+#include "ui/output/gestion_impression.h"
 
 #include <QAction>
 #include <QDate>

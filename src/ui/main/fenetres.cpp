@@ -2,13 +2,13 @@
 // the information and about windows, and the hidden print command.
 #include "ui/main/form_sondavel.h"
 
-#include "ui/output/gestion_impression.h"
-#include "ui/output/impression.h"
 #include "ui/common/dialogues.h"
 #include "ui/courbe/courbe.h"
 #include "ui/info/app.h"
 #include "ui/info/info.h"
 #include "ui/moho/moho.h"
+#include "ui/output/gestion_impression.h"
+#include "ui/output/impression.h"
 
 #include <QAction>
 

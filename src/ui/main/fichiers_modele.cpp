@@ -2,8 +2,8 @@
 #include "ui/main/form_sondavel.h"
 
 #include "core/modele/fichier_modele.h"
-#include "ui/output/export_fichiers.h"
 #include "ui/common/dialogues.h"
+#include "ui/output/export_fichiers.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>

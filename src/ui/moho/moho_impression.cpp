@@ -4,10 +4,10 @@
 
 #include "ui/moho/moho.h"
 
-#include "ui/output/export_fichiers.h"
-#include "ui/output/export_planche.h"
 #include "render/raster.h"
 #include "ui/common/image_widget.h"
+#include "ui/output/export_fichiers.h"
+#include "ui/output/export_planche.h"
 
 #include <QAction>
 #include <QLabel>

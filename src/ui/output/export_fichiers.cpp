@@ -2,9 +2,9 @@
 
 #include "core/page/mise_en_page.h"
 #include "core/page/temps_csv.h"
+#include "ui/common/dialogues.h"
 #include "ui/output/choix_impression.h"
 #include "ui/output/impression.h"
-#include "ui/common/dialogues.h"
 
 #include <QBuffer>
 #include <QFile>

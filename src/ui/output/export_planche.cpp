@@ -1,8 +1,8 @@
 #include "ui/output/export_planche.h"
 
 #include "core/page/planche.h"
-#include "ui/output/export_fichiers.h"
 #include "ui/common/dialogues.h"
+#include "ui/output/export_fichiers.h"
 
 #include <QBuffer>
 #include <QDate>

@@ -1,9 +1,9 @@
 #include "ui/output/impression.h"
 
 #include "core/page/mise_en_page.h"
-#include "ui/output/gestion_impression.h"
 #include "render/raster.h"
 #include "ui/common/dialogues.h"
+#include "ui/output/gestion_impression.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
