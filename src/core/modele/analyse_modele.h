@@ -57,7 +57,7 @@ struct ArriveeModele {
 // shells (see rais_exacts.h), with no time step. The ray parameter is sampled from the ray along
 // the surface to the vertical one: the rays of an evenly spread fan of take-off angles, every ray
 // that grazes an interface (where the curve of distance against p turns back or jumps), and more
-// rays wherever two neighbours land more than 0,1 degree apart, where the time between them is not
+// rays wherever two neighbours land more than 2 degrees apart, where the time between them is not
 // the integral of p over the distance to a hundredth of a second, or where the curve turns back
 // between them (a caustic). Arrivals at each whole degree are interpolated between neighbours
 // with dT = p d(distance).
