@@ -3,6 +3,7 @@
 // variant, the pupil's sheet (globe and curve on A4 landscape), the large PNG, and the curve
 // window's PDF and CSV (model named, iasp91 beside the model).
 #include "../output/outils_sortie.h"
+#include "cellule_csv.h"
 #include "commun/capture_dialogues.h"
 #include "commun/images_sortie.h"
 #include "commun/pages_pdf.h"
@@ -31,17 +32,6 @@
 using namespace sondavel;
 
 namespace {
-
-// A cell of the model's or iasp91's column: the time to the tenth of a second, decimal comma.
-bool CelluleDixiemes(const QString& cellule, const std::vector<double>& temps, int degre) {
-    const double t = temps[std::size_t(degre)];
-    if (t < 0)
-        return cellule.isEmpty();
-    const QStringList parties = cellule.split(QLatin1Char(','));
-    return parties.size() == 2 && parties[1].size() == 1 &&
-           std::abs(QString(cellule).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() - t) <=
-               0.05 + 1e-9;
-}
 
 QString Sortie(const QString& programme, const QStringList& arguments) {
     QProcess p;
@@ -379,8 +369,8 @@ void TstExportsImpression::courbe() {
         QCOMPARE(cellules.size(), 4);
         QCOMPARE(cellules[0], QString::number(d));
         QCOMPARE(cellules[1], cellule(f->TempsArrivee, d));
-        QVERIFY2(CelluleDixiemes(cellules[2], modele, d), qPrintable(lignes[d + 2]));
-        QVERIFY2(CelluleDixiemes(cellules[3], reelle, d), qPrintable(lignes[d + 2]));
+        QVERIFY2(outils::CelluleDixiemes(cellules[2], modele, d), qPrintable(lignes[d + 2]));
+        QVERIFY2(outils::CelluleDixiemes(cellules[3], reelle, d), qPrintable(lignes[d + 2]));
         comparees += cellules[2].isEmpty() || cellules[3].isEmpty() ? 0 : 1;
     }
     QVERIFY(comparees > 140); // the model's waves and the real Earth's reach most degrees

@@ -1,6 +1,7 @@
 // The main window's additions: the reference Earth models, the wavefronts and the exports (and
 // the Moho window's export).
 #include "../output/outils_sortie.h"
+#include "cellule_csv.h"
 #include "commun/capture_dialogues.h"
 #include "commun/images_sortie.h"
 #include "commun/pages_pdf.h"
@@ -404,17 +405,6 @@ QString Cellule(const std::vector<int>& temps, int degre) {
     return temps[std::size_t(degre)] > 0 ? QString::number(temps[std::size_t(degre)]) : QString();
 }
 
-// A cell of the model's or iasp91's column: the time to the tenth of a second, decimal comma.
-bool CelluleDixiemes(const QString& cellule, const std::vector<double>& temps, int degre) {
-    const double t = temps[std::size_t(degre)];
-    if (t < 0)
-        return cellule.isEmpty();
-    const QStringList parties = cellule.split(QLatin1Char(','));
-    return parties.size() == 2 && parties[1].size() == 1 &&
-           std::abs(QString(cellule).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() - t) <=
-               0.05 + 1e-9;
-}
-
 } // namespace
 
 // The arrival times of the last complete trace: the drawn rays' times as the read-out gives them,
@@ -447,8 +437,8 @@ void TstMainFormComplements::exporterTemps() {
         QCOMPARE(cellules.size(), 4);
         QCOMPARE(cellules[0], QString::number(d));
         QCOMPARE(cellules[1], Cellule(f->TempsArrivee, d));
-        QVERIFY2(CelluleDixiemes(cellules[2], modele.tempsPremier, d), qPrintable(lignes[d + 2]));
-        QVERIFY2(CelluleDixiemes(cellules[3], reelle, d), qPrintable(lignes[d + 2]));
+        QVERIFY2(outils::CelluleDixiemes(cellules[2], modele.tempsPremier, d), qPrintable(lignes[d + 2]));
+        QVERIFY2(outils::CelluleDixiemes(cellules[3], reelle, d), qPrintable(lignes[d + 2]));
     }
     QVERIFY(lignes[122].section(QLatin1Char(';'), 1, 2) == QStringLiteral(";")); // 120°: in the shadow zone
 
@@ -461,7 +451,7 @@ void TstMainFormComplements::exporterTemps() {
         const QStringList cellules = lignes[d + 2].split(QLatin1Char(';'));
         QCOMPARE(cellules.size(), 4);
         QCOMPARE(cellules[2], cellules[3]);
-        QVERIFY2(CelluleDixiemes(cellules[3], reelle, d), qPrintable(lignes[d + 2]));
+        QVERIFY2(outils::CelluleDixiemes(cellules[3], reelle, d), qPrintable(lignes[d + 2]));
         differents += !cellules[1].isEmpty() && cellules[1] != cellules[3] ? 1 : 0;
     }
     QVERIFY(differents > 0);
