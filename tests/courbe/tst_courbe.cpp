@@ -121,7 +121,20 @@ void TestCourbe::textes_data() {
                Nb(QStringLiteral("en moyenne, les ondes du modèle arrivent 12,5~s plus tard~;")),
                Nb(QStringLiteral("au-delà de 15°, le plus grand écart est de 65~s de retard à 150° (ondes "
                                  "passées sous la chute de célérité)~;")),
-               Nb(QStringLiteral("jusqu'à 15°, l'écart atteint 4,2~s d'avance à 7° : si près de "
+               Nb(QStringLiteral("jusqu'à 15°, l'écart atteint 4,2~s d'avance à 7°.")), courbes};
+
+    // Differences larger near the focus than beyond (PREM against iasp91): the crust is named.
+    VerdictCourbe croute = usuel;
+    croute.temps = {160, -1.2, 1.5, -4.59, 16, FamilleOnde::Directe, -5.06, 7};
+    QTest::newRow("écarts surtout près de l'épicentre")
+        << croute << QStringLiteral("Zone d'ombre du modèle : de 102° à 129°.")
+        << TexteVerdict(usuel).familles << TexteVerdict(usuel).bilanZone
+        << QStringList{
+               QStringLiteral("Temps d'arrivée comparés à ceux du modèle de référence iasp91 (même calcul), "
+                              "aux 160 distances où les deux ont des rais :"),
+               Nb(QStringLiteral("en moyenne, les ondes du modèle arrivent 1,2~s plus tôt~;")),
+               Nb(QStringLiteral("au-delà de 15°, le plus grand écart est de 4,6~s d'avance à 16°~;")),
+               Nb(QStringLiteral("jusqu'à 15°, l'écart atteint 5,1~s d'avance à 7° : si près de "
                                  "l'épicentre, les temps dépendent surtout de la croûte, que des "
                                  "échantillons pris tous les 25~km décrivent en une ou deux valeurs.")),
                courbes};

@@ -199,14 +199,20 @@ TextesVerdict TexteVerdictP(const VerdictCourbe& v) {
             plusGrand += QStringLiteral(" (%1)").arg(NomFamille(e.famillePlusGrand));
         t.temps << plusGrand + (e.degrePlusGrandProche >= 0 ? QStringLiteral(" ;") : QStringLiteral("."));
     }
-    if (e.degrePlusGrandProche >= 0)
-        t.temps << QStringLiteral("jusqu'à %1°, l'écart atteint %2 à %3° : si près de l'épicentre, les temps "
-                                  "dépendent surtout de la croûte, que des échantillons pris tous les 25%4km "
-                                  "décrivent en une ou deux valeurs.")
-                       .arg(DistanceCroute)
-                       .arg(ecart(e.plusGrandProche))
-                       .arg(e.degrePlusGrandProche)
-                       .arg(Insecable);
+    // Near the focus the crust is the likely cause only where the differences stand out there: a
+    // model late everywhere (a uniform one) is late near the focus for the same reason as beyond.
+    if (e.degrePlusGrandProche >= 0) {
+        QString proche = QStringLiteral("jusqu'à %1°, l'écart atteint %2 à %3°")
+                             .arg(DistanceCroute)
+                             .arg(ecart(e.plusGrandProche))
+                             .arg(e.degrePlusGrandProche);
+        if (e.degrePlusGrand < 0 || std::fabs(e.plusGrandProche) > std::fabs(e.plusGrand))
+            proche +=
+                QStringLiteral(" : si près de l'épicentre, les temps dépendent surtout de la croûte, que "
+                               "des échantillons pris tous les 25%1km décrivent en une ou deux valeurs")
+                    .arg(Insecable);
+        t.temps << proche + QStringLiteral(".");
+    }
     // The semicolon that ends a line of the list stays with its last word.
     for (QString& ligne : t.temps)
         if (ligne.endsWith(QStringLiteral(" ;")))
