@@ -1,0 +1,280 @@
+#include "core/seance/fichier_seance.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+#include <system_error>
+
+namespace sondavel {
+
+namespace {
+
+constexpr std::string_view LigneMagique = "Sondavel séance";
+constexpr std::string_view MarqueOrdreOctets = "\xEF\xBB\xBF";
+constexpr std::string_view CleVersion = "version=";
+
+// The keys of version 1, in the order they are written.
+enum Cle { Onde, Modele, Rais, PNom, PReference, PUsuel, PEntre, SNom, SReference, SUsuel, SEntre, NbCles };
+constexpr std::array<std::string_view, NbCles> NomsCles = {"onde",        "modele",  "rais",    "P.nom",
+                                                           "P.reference", "P.usuel", "P.entre", "S.nom",
+                                                           "S.reference", "S.usuel", "S.entre"};
+constexpr std::array<bool, NbCles> CleRequise = {true, true,  true,  false, false, true,
+                                                 true, false, false, true,  true};
+
+std::string Guillemets(std::string_view cle) {
+    return "« " + std::string(cle) + " »";
+}
+
+// The next code point of valid UTF-8 (no overlong form, no surrogate, at most U+10FFFF) and its
+// length in bytes; length 0 when the bytes at the start of s are not one.
+struct PointCode {
+    char32_t c = 0;
+    std::size_t n = 0;
+};
+PointCode DecoderUtf8(std::string_view s) {
+    const auto octet = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char o = octet(0);
+    if (o < 0x80)
+        return {o, 1};
+    std::size_t n = 0;
+    char32_t c = 0;
+    char32_t min = 0;
+    if (o >= 0xC2 && o <= 0xDF) {
+        n = 2;
+        c = o & 0x1Fu;
+        min = 0x80;
+    } else if (o >= 0xE0 && o <= 0xEF) {
+        n = 3;
+        c = o & 0x0Fu;
+        min = 0x800;
+    } else if (o >= 0xF0 && o <= 0xF4) {
+        n = 4;
+        c = o & 0x07u;
+        min = 0x10000;
+    } else {
+        return {};
+    }
+    if (s.size() < n)
+        return {};
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((octet(i) & 0xC0u) != 0x80u)
+            return {};
+        c = (c << 6) | (octet(i) & 0x3Fu);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return {};
+    return {c, n};
+}
+
+// Characters that would break a line or that a label cannot show: C0 and C1 controls, DEL, the
+// Unicode line and paragraph separators.
+bool CaractereDeControle(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+// A name as the file keeps it: empty when it is not valid UTF-8, control characters replaced by
+// spaces, cut between two characters to at most TailleMaxNomSeance bytes. Applying it twice
+// changes nothing more.
+std::string NomSur(std::string_view nom) {
+    std::string sur;
+    bool plein = false;
+    while (!nom.empty()) {
+        const PointCode p = DecoderUtf8(nom);
+        if (p.n == 0)
+            return {};
+        const bool controle = CaractereDeControle(p.c);
+        // Past the limit the rest is only checked: an invalid end still drops the whole name.
+        plein = plein || sur.size() + (controle ? 1 : p.n) > TailleMaxNomSeance;
+        if (!plein) {
+            if (controle)
+                sur += ' ';
+            else
+                sur.append(nom.substr(0, p.n));
+        }
+        nom.remove_prefix(p.n);
+    }
+    return sur;
+}
+
+void EcrireProfil(std::string& texte, const VelocityProfile& profil) {
+    for (int i = 0; i < NbEchantillons; ++i) {
+        if (i > 0)
+            texte += ';';
+        char tampon[32];
+        const auto res = std::to_chars(tampon, tampon + sizeof tampon, profil[i]);
+        texte.append(tampon, res.ptr);
+    }
+}
+
+void EcrireOnde(std::string& texte, const ModelesSeanceOnde& onde, std::string_view prefixe) {
+    texte.append(prefixe).append("nom=").append(NomSur(onde.nomCharge)).append("\n");
+    texte.append(prefixe).append("reference=").append(onde.deReference ? "1" : "0").append("\n");
+    texte.append(prefixe).append("usuel=");
+    EcrireProfil(texte, onde.profils[0]);
+    texte.append("\n").append(prefixe).append("entre=");
+    EcrireProfil(texte, onde.profils[1]);
+    texte.append("\n");
+}
+
+// An integer written only with digits, at most 9 of them; -1 otherwise.
+int EntierSimple(std::string_view s) {
+    if (s.empty() || s.size() > 9 ||
+        !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    int v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
+
+// The 251 samples of a profile line; an empty string when they are read, the reason otherwise.
+std::string LireProfil(std::string_view cle, std::string_view valeur, VelocityProfile& profil) {
+    const auto n =
+        valeur.empty() ? 0 : static_cast<std::size_t>(std::count(valeur.begin(), valeur.end(), ';')) + 1;
+    if (n != NbEchantillons)
+        return "la ligne " + Guillemets(cle) + " compte " + std::to_string(n) +
+               (n > 1 ? " nombres" : " nombre") + " au lieu de " + std::to_string(NbEchantillons);
+    for (int i = 0; i < NbEchantillons; ++i) {
+        const std::size_t fin = std::min(valeur.find(';'), valeur.size());
+        const std::string_view champ = valeur.substr(0, fin);
+        valeur.remove_prefix(std::min(fin + 1, valeur.size()));
+        const char* const finChamp = champ.data() + champ.size();
+        const auto [ptr, ec] = std::from_chars(champ.data(), finChamp, profil[i]);
+        const auto nombre = [&] {
+            return "le nombre n° " + std::to_string(i + 1) + " de " + Guillemets(cle);
+        };
+        if (ec == std::errc::result_out_of_range && ptr == finChamp)
+            return nombre() + " est hors des limites";
+        if (champ.empty() || ec != std::errc() || ptr != finChamp)
+            return nombre() + " est illisible";
+    }
+    return {};
+}
+
+// The whole reading; an empty string when the lesson is read, the reason otherwise.
+std::string Lire(std::string_view reste, DonneesSeance& seance) {
+    if (reste.size() > TailleMaxFichierSeance)
+        return "ce fichier est trop grand pour être une séance Sondavel (plus de " +
+               std::to_string(TailleMaxFichierSeance >> 20) + " Mio)";
+    if (reste.starts_with(MarqueOrdreOctets))
+        reste.remove_prefix(MarqueOrdreOctets.size());
+    int numeroLigne = 0;
+    const auto ligneSuivante = [&](std::string_view& ligne) {
+        if (reste.empty())
+            return false;
+        const std::size_t fin = std::min(reste.find('\n'), reste.size());
+        ligne = reste.substr(0, fin);
+        reste.remove_prefix(std::min(fin + 1, reste.size()));
+        if (ligne.ends_with('\r'))
+            ligne.remove_suffix(1);
+        ++numeroLigne;
+        return true;
+    };
+
+    std::string_view ligne;
+    if (!ligneSuivante(ligne) || ligne != LigneMagique)
+        return "ce n'est pas un fichier de séance Sondavel";
+    // The version comes first: another version may write the rest differently.
+    if (!ligneSuivante(ligne) || !ligne.starts_with(CleVersion))
+        return "la version du fichier de séance manque";
+    const int version = EntierSimple(ligne.substr(CleVersion.size()));
+    if (version < 0)
+        return "la version du fichier de séance est illisible";
+    if (version > VersionFichierSeance)
+        return "version " + std::to_string(version) +
+               " de fichier de séance inconnue : ce fichier vient d'une version plus récente de Sondavel";
+    if (version != VersionFichierSeance)
+        return "version " + std::to_string(version) + " de fichier de séance inconnue";
+
+    std::array<std::string_view, NbCles> valeurs{};
+    std::array<bool, NbCles> vues{};
+    while (ligneSuivante(ligne)) {
+        if (ligne.empty())
+            continue;
+        const std::size_t egal = ligne.find('=');
+        if (egal == std::string_view::npos)
+            return "la ligne " + std::to_string(numeroLigne) + " n'est pas de la forme clé=valeur";
+        const std::string_view cle = ligne.substr(0, egal);
+        const auto it = std::find(NomsCles.begin(), NomsCles.end(), cle);
+        if (it == NomsCles.end())
+            continue; // written by a later version of this format, or by hand
+        const auto k = static_cast<std::size_t>(it - NomsCles.begin());
+        if (vues[k])
+            return "la ligne " + Guillemets(cle) + " apparaît deux fois";
+        vues[k] = true;
+        valeurs[k] = ligne.substr(egal + 1);
+    }
+    for (std::size_t k = 0; k < NbCles; ++k)
+        if (CleRequise[k] && !vues[k])
+            return "la ligne " + Guillemets(NomsCles[k]) + " manque";
+
+    const auto valeurInvalide = [](Cle k, std::string_view attendu) {
+        return "la valeur de " + Guillemets(NomsCles[k]) + " doit être " + std::string(attendu);
+    };
+    if (valeurs[Onde] == "P")
+        seance.onde = TypeOnde::P;
+    else if (valeurs[Onde] == "S")
+        seance.onde = TypeOnde::S;
+    else
+        return valeurInvalide(Onde, "P ou S");
+    if (valeurs[Modele] == "usuel")
+        seance.modeleActif = 0;
+    else if (valeurs[Modele] == "entre")
+        seance.modeleActif = 1;
+    else
+        return valeurInvalide(Modele, "usuel ou entre");
+    const int rais = EntierSimple(valeurs[Rais]);
+    if (rais < NbTracesMin || rais > NbTracesMax || rais % 2 == 0)
+        return valeurInvalide(Rais, "un nombre impair de " + std::to_string(NbTracesMin) + " à " +
+                                        std::to_string(NbTracesMax));
+    seance.nbTraces = rais;
+
+    // The four lines of a wave follow each other in Cle from its name's.
+    const auto lireOnde = [&](Cle nom, ModelesSeanceOnde& modeles) -> std::string {
+        const int k = static_cast<int>(nom);
+        const auto reference = static_cast<Cle>(k + 1), usuel = static_cast<Cle>(k + 2),
+                   entre = static_cast<Cle>(k + 3);
+        for (const Cle profil : {usuel, entre}) {
+            std::string raison =
+                LireProfil(NomsCles[profil], valeurs[profil], modeles.profils[profil == usuel ? 0 : 1]);
+            if (!raison.empty())
+                return raison;
+        }
+        const std::string_view marque = vues[reference] ? valeurs[reference] : "0";
+        if (marque != "0" && marque != "1")
+            return valeurInvalide(reference, "0 ou 1");
+        modeles.nomCharge = NomSur(valeurs[nom]);
+        modeles.deReference = marque == "1" && !modeles.nomCharge.empty();
+        return {};
+    };
+    if (std::string raison = lireOnde(PNom, seance.p); !raison.empty())
+        return raison;
+    return lireOnde(SNom, seance.s);
+}
+
+} // namespace
+
+std::string EncoderSeance(const DonneesSeance& seance) {
+    std::string texte;
+    texte.reserve(4 * NbEchantillons * 8 + 512);
+    texte.append(LigneMagique).append("\n");
+    texte.append(CleVersion).append(std::to_string(VersionFichierSeance)).append("\n");
+    texte.append("onde=").append(seance.onde == TypeOnde::S ? "S" : "P").append("\n");
+    texte.append("modele=").append(seance.modeleActif == 0 ? "usuel" : "entre").append("\n");
+    texte.append("rais=").append(std::to_string(seance.nbTraces)).append("\n");
+    EcrireOnde(texte, seance.p, "P.");
+    EcrireOnde(texte, seance.s, "S.");
+    return texte;
+}
+
+LectureSeance LireSeance(const char* texte, std::size_t taille) {
+    LectureSeance lecture;
+    lecture.erreur = Lire(texte ? std::string_view(texte, taille) : std::string_view(), lecture.seance);
+    lecture.ok = lecture.erreur.empty();
+    if (!lecture.ok)
+        lecture.seance = DonneesSeance{};
+    return lecture;
+}
+
+} // namespace sondavel

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/modele/velocity_model.h"
+
+#include <cstddef>
+#include <string>
+
+namespace sondavel {
+
+// What a lesson file (".sdvs") keeps of a lesson: for each wave its usual and entered profiles and
+// the name of the model loaded into the entered one (empty: none, or changed since), which model
+// and which wave are in use, and the number of rays. Nothing computed is kept: opening the file
+// traces the active model again.
+struct ModelesSeanceOnde {
+    Profils profils{};        // [0] the usual model, [1] the entered one
+    std::string nomCharge;    // UTF-8; empty when the entered model is no longer the one loaded
+    bool deReference = false; // the name is a reference model's (iasp91, ak135, PREM)
+};
+
+struct DonneesSeance {
+    ModelesSeanceOnde p;
+    ModelesSeanceOnde s;
+    TypeOnde onde = TypeOnde::P;
+    int modeleActif = 1; // 0 the usual model, 1 the entered one
+    int nbTraces = 201;  // odd, NbTracesMin..NbTracesMax
+};
+
+inline constexpr int NbTracesMin = 41;
+inline constexpr int NbTracesMax = 2001;
+// A lesson file is a few kilobytes; anything much larger is not one and is not read.
+inline constexpr std::size_t TailleMaxFichierSeance = 1 << 20;
+inline constexpr int VersionFichierSeance = 1;
+// A model's name is kept up to this many bytes (cut between two characters).
+inline constexpr std::size_t TailleMaxNomSeance = 200;
+
+// The text of a lesson file: UTF-8, one "key=value" per line ending with "\n":
+//   Sondavel séance
+//   version=1
+//   onde=P                  P or S
+//   modele=entre            usuel or entre
+//   rais=201
+//   P.nom=iasp91            the name loaded into the entered P model (may be empty)
+//   P.reference=1           0 or 1
+//   P.usuel=6.74;6.74;7.89;...   251 samples from the surface down, separated by ';'
+//   P.entre=...
+//   S.nom=, S.reference=, S.usuel=, S.entre=   the same for the S waves
+// Numbers are written by std::to_chars (the shortest text that reads back to the same double,
+// "nan", "-nan", "inf" and "-inf" for the others), without locale: every sample comes back bit for bit,
+// -0.0 keeps its sign, a NaN stays a NaN. A name is written as the reader would keep it (see
+// below): a line break or other control character in it becomes a space, so that it can never
+// start a line of its own. The other values are written as they are: a lesson with a number of
+// rays out of range gives a file that is refused on reading.
+std::string EncoderSeance(const DonneesSeance& seance);
+
+// Reads a lesson file's text. A UTF-8 byte order mark at the start and "\r\n" line ends are
+// accepted. The first line is "Sondavel séance" and the second "version=N"; a version other than
+// VersionFichierSeance is refused before anything else is read. Then:
+// - empty lines and lines of unknown keys are ignored; a line without '=' is refused, and so is a
+//   known key given twice (a file written by the program never repeats one);
+// - onde, modele, rais and the four profiles are required; the names and reference marks are not
+//   (an empty name, not a reference model);
+// - values are taken exactly as they are, without spaces around them: a profile holds exactly 251
+//   numbers that std::from_chars reads in full (non-finite values included: the trace refuses
+//   such a model later, as it does a model file's), rais is odd within NbTracesMin..NbTracesMax,
+//   reference is 0 or 1;
+// - a name that is not valid UTF-8 is dropped (the lesson still opens, without that name); a name
+//   longer than TailleMaxNomSeance is cut; control characters become spaces; a reference mark
+//   without a name is dropped too.
+// Anything else refused, or a file larger than TailleMaxFichierSeance, gives ok = false and a short
+// French reason without a final period (the lesson is then not changed by the caller).
+struct LectureSeance {
+    bool ok = false;
+    std::string erreur;
+    DonneesSeance seance;
+};
+LectureSeance LireSeance(const char* texte, std::size_t taille);
+
+} // namespace sondavel
