@@ -1,6 +1,6 @@
 # Sondavel for Windows: the program at the top of its folder with Qt's French translations beside
 # it, its icon and version in the program; an NSIS installer (Program Files, Start menu, ".sdv"
-# files opened by the program, an uninstaller) and a portable .zip, made by CPack.
+# and ".sdvs" files opened by the program, an uninstaller) and a portable .zip, made by CPack.
 set(SONDAVEL_ICONE_WINDOWS "" CACHE FILEPATH "The program's icon as a .ico file (scripts/windows draws it)")
 set(SONDAVEL_TRADUCTIONS_QT "/usr/share/qt6/translations/qtbase_fr.qm" CACHE FILEPATH
     "Qt's French translations (package qt6-translations-l10n)")
@@ -43,8 +43,8 @@ if(SONDAVEL_ICONE_WINDOWS)
   set(CPACK_NSIS_MUI_ICON "${SONDAVEL_ICONE_WINDOWS}")
   set(CPACK_NSIS_MUI_UNIICON "${SONDAVEL_ICONE_WINDOWS}")
 endif()
-# ".sdv" files open in the program (its icon on them); the uninstaller takes the association back
-# only where it is still the program's.
+# ".sdv" and ".sdvs" files open in the program (its icon on them); the uninstaller takes each
+# association back only where it is still the program's.
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!include ${CMAKE_CURRENT_LIST_DIR}/associer_sdv.nsh")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!include ${CMAKE_CURRENT_LIST_DIR}/dissocier_sdv.nsh")
 include(CPack)

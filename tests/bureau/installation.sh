@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build tree (its first argument) into a temporary prefix, as `cmake --install` would
 # on a school machine, and checks what a desktop needs: the program, the menu entry and the
-# AppStream file (validated offline), the ".sdv" file type opened by the program, the icon at every
-# fixed size and the scalable icon drawing the same picture.
+# AppStream file (validated offline), the ".sdv" and ".sdvs" file types opened by the program, the
+# icon at every fixed size and the scalable icon drawing the same picture.
 #
 # Exit status: 0 when all holds, 1 on a fault, 77 (skipped) when a checking tool is missing.
 set -u
@@ -38,7 +38,8 @@ if [ -f "$bureau" ]; then
     grep -qx "Icon=$id" "$bureau" || faute "Icon n'est pas $id"
     grep -q '^Categories=.*Education;.*Geoscience;' "$bureau" || faute "catégories Education et Geoscience absentes"
     grep -q '^Comment=.*globe terrestre' "$bureau" || faute "commentaire français absent"
-    grep -qx 'MimeType=application/x-sondavel;' "$bureau" || faute "le type des fichiers .sdv n'est pas déclaré"
+    grep -qx 'MimeType=application/x-sondavel;application/x-sondavel-seance;' "$bureau" \
+        || faute "les types des fichiers .sdv et .sdvs ne sont pas déclarés"
 else
     faute "share/applications/$id.desktop manque"
 fi
@@ -49,6 +50,9 @@ if [ -f "$metainfo" ]; then
     grep -q '@[A-Z_]*@' "$metainfo" && faute "variable non remplacée dans $metainfo"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || faute "launchable absent"
     grep -q '<image>https://' "$metainfo" || faute "capture d'écran sans adresse web"
+    for type in application/x-sondavel application/x-sondavel-seance; do
+        grep -q "<mediatype>$type</mediatype>" "$metainfo" || faute "metainfo sans le type $type"
+    done
 else
     faute "share/metainfo/$id.metainfo.xml manque"
 fi
@@ -56,19 +60,26 @@ fi
 appstreamcli validate-tree --no-net "$prefixe" >"$dossier/arbre.log" 2>&1 || { cat "$dossier/arbre.log"; faute "appstreamcli validate-tree"; }
 
 # The file type, as a file manager sees it once the databases of the prefix are built (the Debian
-# package's triggers build them in /usr): a .sdv file is a Sondavel model, opened by Sondavel.
+# package's triggers build them in /usr): a .sdv file is a Sondavel model and a .sdvs file a Sondavel
+# lesson, both opened by Sondavel.
 if [ -f "$prefixe/share/mime/packages/$id.xml" ]; then
     update-mime-database "$prefixe/share/mime" >/dev/null 2>&1 || faute "update-mime-database refuse $id.xml"
     update-desktop-database "$prefixe/share/applications" >/dev/null 2>&1 || faute "update-desktop-database"
     head -c 2008 /dev/zero >"$dossier/Terre sans noyau.sdv"
+    printf 'Sondavel séance\nversion=1\nonde=P\n' >"$dossier/Séance de la 1re B.sdvs"
     requete() { env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION XDG_DATA_HOME="$dossier/vide" \
         XDG_DATA_DIRS="$prefixe/share:/usr/share" xdg-mime query "$@" 2>&1; }
-    type=$(requete filetype "$dossier/Terre sans noyau.sdv")
-    [ "$type" = application/x-sondavel ] || faute "xdg-mime : un .sdv est « $type »"
-    defaut=$(requete default application/x-sondavel)
-    [ "$defaut" = "$id.desktop" ] || faute "xdg-mime : les .sdv s'ouvrent avec « $defaut »"
-    grep -q '<icon name="fr.sondavel.Sondavel"/>' "$prefixe/share/mime/packages/$id.xml" \
-        || faute "le type .sdv n'a pas l'icône du programme"
+    for fichier in "Terre sans noyau.sdv:application/x-sondavel" \
+                   "Séance de la 1re B.sdvs:application/x-sondavel-seance"; do
+        nom=${fichier%%:*} attendu=${fichier##*:}
+        extension=.${nom##*.}
+        type=$(requete filetype "$dossier/$nom")
+        [ "$type" = "$attendu" ] || faute "xdg-mime : un $extension est « $type »"
+        defaut=$(requete default "$attendu")
+        [ "$defaut" = "$id.desktop" ] || faute "xdg-mime : les $extension s'ouvrent avec « $defaut »"
+    done
+    [ "$(grep -c '<icon name="fr.sondavel.Sondavel"/>' "$prefixe/share/mime/packages/$id.xml")" -eq 2 ] \
+        || faute "les types .sdv et .sdvs n'ont pas tous deux l'icône du programme"
 else
     faute "share/mime/packages/$id.xml manque"
 fi
