@@ -2,7 +2,7 @@
 // request never reports; the thread that serves the requests is reused, and an analysis under way
 // does not hold up the object's destruction.
 #include "core/modele/velocity_model.h"
-#include "ui/courbe/analyse_en_fond.h"
+#include "ui/seance/analyse_en_fond.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -10,6 +10,7 @@
 #include "ui/courbe/dessin_courbe.h"
 #include "ui/courbe/texte_verdict.h"
 #include "ui/output/impression.h"
+#include "ui/seance/seance_qt.h"
 
 #include <QAction>
 #include <QLabel>
@@ -210,6 +211,21 @@ void TFCourbe::Actualiser(const std::vector<int>& tempsArrivee, bool disponibles
     description_ = description;
     analyse_ = std::move(analyse);
     MettreAJour();
+}
+
+void TFCourbe::Suivre(SeanceQt& seance) {
+    seance_ = &seance;
+    connect(&seance, &SeanceQt::traceTermine, this, &TFCourbe::LireDernierTrace);
+    connect(&seance, &SeanceQt::analysePrete, this,
+            [this] { ActualiserAnalyse(seance_->Etat().dernier.analyse); });
+    LireDernierTrace();
+}
+
+void TFCourbe::LireDernierTrace() {
+    const Seance& s = seance_->Etat();
+    setOnde(s.dernier.onde);
+    Actualiser(s.tempsArrivee, s.dernier.present && s.tempsDisponibles,
+               QString::fromStdString(s.LegendeTrace()), s.dernier.analyse);
 }
 
 void TFCourbe::ActualiserAnalyse(std::shared_ptr<const AnalyseModele> analyse) {

@@ -18,6 +18,7 @@ class QScrollArea;
 namespace sondavel {
 
 class ImageWidget;
+class SeanceQt;
 struct CoucheBitmap;
 
 // The travel-time curve of the last model traced against epicentral distance, with the real
@@ -29,6 +30,10 @@ class TFCourbe : public QMainWindow {
 
 public:
     explicit TFCourbe(QWidget* parent);
+
+    // Shows the lesson's last trace and its analysis, and follows them: every trace that ends (or
+    // is refused), every analysis that comes.
+    void Suivre(SeanceQt& seance);
 
     // Shows a trace's arrival table (one entry per degree, -1 where no ray arrived). `disponibles`:
     // a trace has filled it. `description`: what was traced, e.g. "modèle usuel, 201 rais".
@@ -105,6 +110,8 @@ private:
     void MettreAJour();
     DonneesCourbe Donnees() const;
     void showEvent(QShowEvent* event) override;
+    void LireDernierTrace();
+    SeanceQt* seance_ = nullptr;
 
     QScrollArea* Defilement = nullptr;
     QWidget* Feuille = nullptr; // what is copied: plot and verdict

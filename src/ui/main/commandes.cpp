@@ -65,6 +65,7 @@ void TMainForm::TraceRais() {
     ScrollBar1->setEnabled(false);
     arretDemande_ = false;
     ArretTrace->setEnabled(true);
+    seance.Etat().CommencerTrace();
     CommencerLeconTrace();
     // Whatever ends the trace (its end, a refusal, the window closing, an error), the program must
     // be able to trace again.
@@ -75,6 +76,7 @@ void TMainForm::TraceRais() {
             f->ScrollBar1->setEnabled(true);
             f->ArretTrace->setEnabled(false);
             f->FinirLeconTrace();
+            f->seance.Etat().AbandonnerTrace(); // unless it ended, was stopped or refused
         }
     } garde{this};
 
@@ -86,7 +88,7 @@ void TMainForm::TraceRais() {
     // An S profile whose last sample is 0 has a liquid centre: it is traced as it is.
     const int repli = Onde == TypeOnde::P ? ModeleApresRepli(Profils, ModeleActif) : ModeleActif;
     if (repli != ModeleActif) {
-        ModeleActif = repli;
+        seance.Etat().ChoisirModele(repli);
         if (graphe->isVisible())
             DessinerGraphe();
         MettreAJourTitre();
@@ -108,9 +110,8 @@ void TMainForm::TraceRais() {
         // The graph shows the refused model: the globe and the read-out keep no ray of another.
         DessinerGlobe();
         CommencerFronts();
-        TempsArrivee.assign(NbDegres, -1);
         HorlogeTrace->hide();
-        OublierDernierTrace();
+        seance.Etat().RefuserTrace();
         return;
     }
 
@@ -154,7 +155,6 @@ void TMainForm::TraceRais() {
             balayages = balayage;
             FrontApresBalayage(traceur, balayage);
         });
-    segmentsTrace_ = segments;
     MontrerHorloge(DernierBilan.balayages * PasTemps);
     globe->Repeindre();
     if (fermeture_ || FinDuProgrammeDemandee())
@@ -162,7 +162,7 @@ void TMainForm::TraceRais() {
     // Stopped by the user: what is drawn stays, and the read-out gives the rays that arrived.
     TempsArrivee = traceur.Temps();
     TempsDisponibles = true;
-    RafraichirCourbe();
+    seance.Etat().TerminerTrace(p, segments, arretDemande_);
     if (arretDemande_) {
         MessageInformation(this, QString::fromStdString(MessageTraceArrete(DernierBilan.arrives, NbTraces)));
         return;
@@ -178,7 +178,7 @@ void TMainForm::ArretTraceClick() {
 }
 
 void TMainForm::ScrollBar1Change() {
-    NbTraces = 2 * ScrollBar1->value() + 1;
+    seance.Etat().ChoisirNbTraces(2 * ScrollBar1->value() + 1);
     LNbTraces->setText(QStringLiteral("Nombre de tracés : %1").arg(NbTraces));
     BRetracer->show();
 }
@@ -203,14 +203,14 @@ void TMainForm::RaisClick() {
 }
 
 void TMainForm::ModusuClick() {
-    ModeleActif = 0;
+    seance.Etat().ChoisirModele(0);
     DessinerGraphe();
     QCoreApplication::processEvents();
     TraceRais();
 }
 
 void TMainForm::ModUtiClick() {
-    ModeleActif = 1;
+    seance.Etat().ChoisirModele(1);
     DessinerGraphe();
     QCoreApplication::processEvents();
     TraceRais();

@@ -30,10 +30,7 @@ void MontrerSaisie(TMainForm& f) {
 
 void TMainForm::DefModClick() {
     MontrerSaisie(*this);
-    DernierIndice = 0;
-    ModeleActif = 1;
-    Profils[ModeleActif][0] = Onde == TypeOnde::S ? CeleriteDefautSKmS : CeleriteDefaut;
-    HistoriqueEntree.Oublier();
+    seance.Etat().DefinirModele(Onde == TypeOnde::S ? CeleriteDefautSKmS : CeleriteDefaut);
     DessinerGraphe();
     DessinerPointsSaisis();
 }
@@ -41,11 +38,8 @@ void TMainForm::DefModClick() {
 // The entered model becomes a copy of the model active now (usual, reference or loaded), and the
 // entry goes on from it: a click changes the model from its depth down.
 void TMainForm::PartirModeleClick() {
-    const VelocityProfile modele = Profils[ModeleActif == 0 ? 0 : 1];
     MontrerSaisie(*this);
-    ModeleActif = 1;
-    HistoriqueEntree.Oublier();
-    HistoriqueEntree.PartirDe(Profils[1], DernierIndice, modele);
+    seance.Etat().PartirDuModeleActif();
     DessinerGraphe();
     DessinerPointsSaisis();
 }
@@ -53,7 +47,7 @@ void TMainForm::PartirModeleClick() {
 void TMainForm::AnnulerPointClick() {
     if (!DefMod->isChecked())
         return;
-    if (HistoriqueEntree.Annuler(Profils[ModeleActif == 0 ? 0 : 1], DernierIndice)) {
+    if (seance.Etat().Annuler()) {
         DessinerGraphe();
         DessinerPointsSaisis();
     }
@@ -89,8 +83,7 @@ void TMainForm::GrapheMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, i
         return;
     const int k = CadreDuGraphe.IndiceSous(x);
     const double v = CadreDuGraphe.CeleriteSous(y);
-    HistoriqueEntree.Cliquer(Profils[ModeleActif == 0 ? 0 : 1], DernierIndice, k, v,
-                             Onde == TypeOnde::S ? CeleriteDefautSKmS : CeleriteDefaut, Onde);
+    seance.Etat().Cliquer(k, v, Onde == TypeOnde::S ? CeleriteDefautSKmS : CeleriteDefaut);
     DessinerGraphe();
     DessinerPointsSaisis();
 }

@@ -116,32 +116,25 @@ void TMainForm::ExporterImage(QWidget* parent, const QImage& image, bool pdf) {
 }
 
 QString TMainForm::LegendeTrace() const {
-    return DernierTrace() ? legendeCourbe_ : QStringLiteral("aucun rai tracé");
+    return QString::fromStdString(seance.Etat().LegendeTrace());
 }
 
 QImage TMainForm::ImageCoupeImpression(int k) const {
     const bool econome = EconomiserEncre->isChecked();
     const int largeur = globe->Bitmap().width();
     const int hauteur = globe->Bitmap().height();
+    const TraceSeance& trace = seance.Etat().dernier;
     GlobeImpression g = DessinerGlobeImpression(largeur, hauteur, Marge, RayonTerre, k, econome,
-                                                DernierTrace() ? ondeCourbe_ : Onde);
-    const int actif = modeleActifTrace_ == 0 ? 0 : 1;
-    if (DernierTrace() && PremierEchantillonInutilisable(profilsTrace_[actif], ondeCourbe_) < 0) {
+                                                DernierTrace() ? trace.onde : Onde);
+    if (DernierTrace() && PremierEchantillonInutilisable(trace.Profil(), trace.onde) < 0) {
         // The last trace again, through the same tracer, on the larger picture: its segments are
         // then k times longer and drawn k pixels wide, as one pixel on the screen.
-        ParametresTrace p;
-        p.nbTraces = nbTracesCourbe_;
-        p.pasTemps = PasTemps;
-        p.demiOuverture = DemiOuverture;
-        p.angleFoyer = AngleFoyer;
-        p.rayonTerre = RayonTerre;
+        ParametresTrace p = trace.parametres;
         const GeometrieGlobe& geo = g.geometrie;
         p.echelle = CadreGlobe(geo.XCentre, geo.YCentre, geo.RayonPix, geo.Echelle).EchelleTrace(RayonTerre);
         p.xCentre = geo.XCentre;
         p.yCentre = geo.YCentre;
-        p.balayagesMax = BalayagesMaxPour(profilsTrace_[actif], RayonTerre, PasTemps);
-        p.onde = ondeCourbe_;
-        TraceurRais traceur(profilsTrace_, modeleActifTrace_, p);
+        TraceurRais traceur(trace.profils, trace.modeleActif, p);
         traceur.Demarrer();
         QPainterPath rais;
         QPainterPath fronts;
@@ -150,14 +143,14 @@ QImage TMainForm::ImageCoupeImpression(int k) const {
         traceur.Balayer(
             sansPause,
             [&](int x1, int y1, int x2, int y2) {
-                if (++segments > segmentsTrace_)
+                if (++segments > trace.segments)
                     return;
                 rais.moveTo(x1, y1);
                 rais.lineTo(x2, y2);
             },
             [] { return true; },
             [&](int balayage) {
-                if (segments > segmentsTrace_ || !AfFronts->isChecked() ||
+                if (segments > trace.segments || !AfFronts->isChecked() ||
                     !BalayageDeFront(balayage, p.pasTemps))
                     return;
                 for (const auto& morceau : FrontOnde(traceur.Rais(), traceur.Parametres())) {
@@ -169,7 +162,7 @@ QImage TMainForm::ImageCoupeImpression(int k) const {
         QPainter peintre(&g.image);
         peintre.setRenderHint(QPainter::Antialiasing, true);
         peintre.setBrush(Qt::NoBrush);
-        peintre.setPen(QPen(QColor::fromRgba(ondeCourbe_ == TypeOnde::S ? CouleurRaisS : CouleurRais), k,
+        peintre.setPen(QPen(QColor::fromRgba(trace.onde == TypeOnde::S ? CouleurRaisS : CouleurRais), k,
                             Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         peintre.drawPath(rais);
         peintre.setPen(
@@ -222,7 +215,7 @@ void TMainForm::ExporterPdfClick() {
     Planche planche;
     planche.images.push_back(ImageCoupeImpression(k));
     planche.legende = QStringLiteral("Coupe du globe terrestre — %1 — %2").arg(LegendeTrace(), AujourdHui());
-    planche.couleurs = LegendeGlobe(EconomiserEncre->isChecked(), ondeCourbe_,
+    planche.couleurs = LegendeGlobe(EconomiserEncre->isChecked(), seance.Etat().dernier.onde,
                                     DernierTrace() && AfFronts->isChecked(), CercleAffiche());
     ExporterPlanchePdf(this, planche, chemin);
 }
@@ -242,7 +235,7 @@ void TMainForm::ExporterFicheClick() {
         ImageCourbeImpression(FacteurAgrandissement(courbe.width(), colonne, PpiImpression)));
     planche.legende = QStringLiteral("Coupe du globe et courbe des temps d'arrivée — %1 — %2")
                           .arg(LegendeTrace(), AujourdHui());
-    planche.couleurs = LegendeGlobe(EconomiserEncre->isChecked(), ondeCourbe_,
+    planche.couleurs = LegendeGlobe(EconomiserEncre->isChecked(), seance.Etat().dernier.onde,
                                     DernierTrace() && AfFronts->isChecked(), CercleAffiche());
     for (const EntreeLegende& e : LegendeCourbe())
         planche.couleurs.push_back(e);
@@ -257,8 +250,8 @@ void TMainForm::ExporterTempsPour(QWidget* parent) {
     const std::shared_ptr<const AnalyseModele> analyse = AnalyseDuTrace();
     static const std::vector<double> aucun;
     ExporterTempsCsv(parent, DernierTrace(), TempsArrivee, LegendeTrace(),
-                     analyse ? analyse->tempsPremier : aucun, AnalyseReelle(ondeCourbe_).tempsPremier,
-                     ondeCourbe_);
+                     analyse ? analyse->tempsPremier : aucun,
+                     AnalyseReelle(seance.Etat().dernier.onde).tempsPremier, seance.Etat().dernier.onde);
 }
 
 } // namespace sondavel

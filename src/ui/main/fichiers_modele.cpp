@@ -81,12 +81,7 @@ void TMainForm::ChargerFichierModele(const QString& chemin) {
         return;
     }
     // A file of S velocities traces S waves, a file of P velocities P waves.
-    ChangerOnde(lecture.onde);
-    ModeleActif = 1;
-    Profils[1] = lecture.profil;
-    NomModeleCharge = info.fileName();
-    ChargeDeReference = false;
-    ProfilCharge = Profils[1];
+    seance.Etat().ChargerModele(lecture.profil, lecture.onde, info.fileName().toStdString(), false);
     DessinerGraphe();
     QCoreApplication::processEvents();
     TraceRais();

@@ -2,7 +2,6 @@
 #include "ui/main/form_sondavel.h"
 
 #include "ui/common/champs_nombre.h"
-#include "ui/courbe/analyse_en_fond.h"
 
 #include "core/modele/constantes.h"
 #include "ui/common/arret.h"
@@ -305,8 +304,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     // the program with it.
     fermeture_ = true;
     DemanderFinDuProgramme();
-    if (Analyseur)
-        Analyseur->Arreter();
+    seance.ArreterAnalyse();
     event->accept();
     QCoreApplication::quit();
 }

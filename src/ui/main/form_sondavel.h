@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/modele/analyse_modele.h"
 #include "core/modele/modeles_reference.h"
 #include "core/modele/ray_tracer.h"
 #include "core/modele/velocity_model.h"
@@ -11,6 +10,7 @@
 #include "render/graphe.h"
 #include "ui/common/fenetre_differee.h"
 #include "ui/common/image_widget.h"
+#include "ui/seance/seance_qt.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -35,7 +35,6 @@ namespace sondavel {
 class TFGestimprim;
 class TFMoho;
 class TFCourbe;
-class AnalyseEnFond;
 
 // The path of the one local ".sdv" file that a drag carries, or an empty text.
 QString FichierSondavelDepose(const QMimeData* donnees);
@@ -52,21 +51,34 @@ public:
     // Puts these information and about windows in place of the ones the window would build.
     void setFenetresInfo(QWidget* formInfo, QWidget* aPropos);
 
+    // --- The lesson: its models, the entry, the last trace and its analysis (src/core/seance), shared
+    // with the other windows through its adaptor. The window's own names for that state are bound to
+    // it here; writing through them tells no other window (the lesson's operations do).
+    SeanceQt& seance = *new SeanceQt(this);
+    ::sondavel::Profils& Profils = seance.Etat().courant.profils;
+    int& ModeleActif = seance.Etat().modeleActif;
+    int& NbTraces = seance.Etat().nbTraces;
+    std::vector<int>& TempsArrivee = seance.Etat().tempsArrivee;
+    bool& TempsDisponibles = seance.Etat().tempsDisponibles;
+    int& DernierIndice = seance.Etat().courant.dernierIndice;
+    // The changes of the entered model made on the graph, to undo them one by one.
+    HistoriqueSaisie& HistoriqueEntree = seance.Etat().courant.historique;
+    const TypeOnde& Onde = seance.Etat().onde;
+    // How the last trace ended (for the windows that want to say more).
+    BilanTrace& DernierBilan = seance.Etat().dernierBilan;
+    // The analysis of the last trace's model; null while it is computed.
+    std::shared_ptr<const AnalyseModele>& DerniereAnalyse = seance.Etat().dernier.analyse;
+
     // --- State (fields of the window) ---
-    ::sondavel::Profils Profils{};
-    int ModeleActif = 1;
     int RayonTerre = RayonTerreDefaut;
     int IndiceNoyau = IndiceNoyauDefaut;
     double CeleriteDefaut = CeleriteDefautKmS;
 
-    int NbTraces = 201;
     int Cadence = 100;
     bool PretATracer = true;
     int PasTemps = 5;
     double DemiOuverture = 0;
     double AngleFoyer = 0;
-    std::vector<int> TempsArrivee = std::vector<int>(NbDegres, -1);
-    bool TempsDisponibles = false;
 
     // Globe geometry (the picture is TailleGlobe pixels square)
     static constexpr int TailleGlobe = 500;
@@ -81,22 +93,11 @@ public:
     double CeleriteMax = 14.0;
     CadreGraphe CadreDuGraphe;
 
-    // Model entry
-    int DernierIndice = 0;
-
     // Circles: element 0 is the circle being drawn, 1..NbCercles the frozen ones (radii in pixels).
     std::vector<int> Cercles{0};
     int NbCercles = 0;
-    int RayonCercle = 0; // km, multiple of 25
-    // The models of the last completed trace and the segments it drew: the exports for print
-    // draw those rays again, whatever was edited or loaded since (and no more of a stopped trace).
-    ::sondavel::Profils profilsTrace_{};
-    int modeleActifTrace_ = 0;
-    long segmentsTrace_ = 0;
+    int RayonCercle = 0;         // km, multiple of 25
     int rayonCercleAffiche_ = 0; // the circle being drawn as the layer shows it (pixels; 0: none)
-
-    // How the last trace ended (for the windows that want to say more).
-    BilanTrace DernierBilan;
 
     // --- Controls ---
     QWidget* Client = nullptr;
@@ -160,8 +161,6 @@ public:
     void DessinerGlobe();
     void DessinerGraphe();
     void TraceRais();
-    // Shows the last trace on the travel-time curve window.
-    void RafraichirCourbe();
     // The cross-section as shown, with its title strip and, when shown, the graph.
     QImage ImageCoupe() const;
 
@@ -233,17 +232,11 @@ public:
     QString LegendeTrace() const;
     // The globe holds the rays of a last trace (completed or stopped). A refused trace leaves none:
     // neither the exports, nor the curve window, nor the CSV show the trace before it.
-    bool DernierTrace() const { return TempsDisponibles && dernierTrace_; }
+    bool DernierTrace() const { return TempsDisponibles && seance.Etat().dernier.present; }
     // The curve window's picture and legend for the pupil's sheet.
     QImage ImageCourbeImpression(int k);
     // The wavefronts of the last trace, on a layer of the globe shown when "les fronts d'onde" is checked.
     CoucheBitmap* CoucheFronts = nullptr;
-    // The name of the model last put into the entered model (a reference model, or a model file's
-    // name), and the profile it gave: the windows name it while the entered model is active and
-    // still holds exactly that profile.
-    QString NomModeleCharge;
-    bool ChargeDeReference = false;
-    VelocityProfile ProfilCharge{};
     // The model the rays are traced through, as the windows name it: "modèle usuel", "modèle
     // entré", a reference model's name ("iasp91") or a model file's name.
     QString NomModeleActif() const;
@@ -268,16 +261,10 @@ public slots:
     void ExporterPngGrandeClick();
     void ExporterFicheClick();
 
-    // --- P or S waves (ondes.cpp) ---
+    // --- P or S waves (ondes.cpp): each wave has its own models in the lesson ---
 public:
-    // The waves of both profiles and of every trace. The other wave's profiles (usual and entered)
-    // and the name of the model loaded into its entered profile wait aside until it is chosen again.
-    TypeOnde Onde = TypeOnde::P;
     QAction* OndesP = nullptr;
     QAction* OndesS = nullptr;
-    // Makes `onde` the waves in use (the profiles swapped, the menu's check marks set); nothing is
-    // redrawn nor traced.
-    void ChangerOnde(TypeOnde onde);
 
 public slots:
     void OndesPClick();
@@ -291,8 +278,6 @@ public:
     QAction* PartirModele = nullptr;
     // Beside the globe: which model the rays on screen belong to, and how many there are.
     QLabel* LModeleAffiche = nullptr;
-    // The changes of the entered model made on the graph, to undo them one by one.
-    HistoriqueSaisie HistoriqueEntree;
     // The clicked points, as small marks over the graph while a model is entered.
     CoucheBitmap* CouchePoints = nullptr;
     void MettreAJourModeleAffiche();
@@ -304,25 +289,11 @@ public slots:
 private:
     void CreerClavier();
     void CreerModeleAffiche();
-    void SuivreTrace();
     void DessinerPointsSaisis();
-    // What the rays on the globe belong to ("modèle usuel, 201 rais"), empty while there are none.
-    QString raisAffiches_;
-    bool traceEnCours_ = false;
-    bool traceAboutie_ = false;
 
 private:
-    // The other wave's models, and its entry with its way back: each wave has its own.
-    struct ModelesAutreOnde {
-        ::sondavel::Profils profils{};
-        QString nomCharge;
-        bool deReference = false;
-        VelocityProfile profilCharge{};
-        HistoriqueSaisie historique;
-        int dernierIndice = 0;
-    };
-    ModelesAutreOnde autreOnde_;
     void CreerChoixOnde();
+    void MarquerOnde();
     void ChoisirOnde(TypeOnde onde);
 
     // --- A trace the teacher can hold (lecon_trace.cpp): pause (Espace), the clock of travel time
@@ -376,22 +347,9 @@ private:
     void CreerMenu();
     void CreerFenetresSecondaires();
     void CreerFenetreCourbe();
-    void ActualiserCourbe(TFCourbe& courbe);
-    void AnalyseTerminee();
-    // The settings the last completed trace was made with, for its model's analysis.
-    ParametresTrace ParametresAnalyse() const;
-    QString legendeCourbe_;
-    bool dernierTrace_ = false;
-    void OublierDernierTrace();
-    TypeOnde ondeCourbe_ = TypeOnde::P;
-    int nbTracesCourbe_ = 201; // rays of the last completed trace
-    // The model of the last completed trace analysed in the background for the curve window.
-    AnalyseEnFond* Analyseur = nullptr;
 
 public:
-    // The analysis of the last completed trace's model; null while it is computed.
-    std::shared_ptr<const AnalyseModele> DerniereAnalyse;
-    bool AnalyseEnCours() const;
+    bool AnalyseEnCours() const { return seance.AnalyseEnCours(); }
     // The same, made here and now when the background one is not done yet (null before any trace).
     std::shared_ptr<const AnalyseModele> AnalyseDuTrace() const;
     // The arrival times of the last completed trace as a CSV file, with the model's and iasp91's

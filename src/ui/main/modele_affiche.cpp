@@ -37,33 +37,23 @@ void TMainForm::CreerModeleAffiche() {
         QStringLiteral("Le modèle à travers lequel les rais du globe ont été tracés, et leur nombre."));
     LModeleAffiche->lower();
 
-    // A trace starts when "Arrêter le tracé" is enabled and ends when it is disabled again.
-    connect(ArretTrace, &QAction::changed, this, &TMainForm::SuivreTrace);
+    connect(&seance, &SeanceQt::enCoursChange, this, &TMainForm::MettreAJourModeleAffiche);
+    connect(&seance, &SeanceQt::traceTermine, this, &TMainForm::MettreAJourModeleAffiche);
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &TMainForm::MettreAJourModeleAffiche);
-    MettreAJourModeleAffiche();
-}
-
-void TMainForm::SuivreTrace() {
-    const bool enCours = ArretTrace->isEnabled();
-    if (enCours == traceEnCours_)
-        return;
-    traceEnCours_ = enCours;
-    if (enCours)
-        traceAboutie_ = false;
-    else if (!traceAboutie_)
-        raisAffiches_.clear(); // refused, or the window is closing: the globe shows no ray
     MettreAJourModeleAffiche();
 }
 
 void TMainForm::MettreAJourModeleAffiche() {
     if (!LModeleAffiche)
         return;
+    const Seance& s = seance.Etat();
     const QString ondes = Onde == TypeOnde::S ? QStringLiteral(" (ondes S)") : QString();
-    const QString actif = QStringLiteral("%1%2, %3 rais").arg(NomModeleActif(), ondes).arg(NbTraces);
+    const QString actif = QString::fromStdString(s.DescriptionActif());
+    const QString raisAffiches = QString::fromStdString(s.RaisDuGlobe());
     QString texte;
-    if (traceEnCours_) {
+    if (s.traceEnCours) {
         texte = QStringLiteral("Tracé en cours : %1").arg(actif);
-    } else if (raisAffiches_.isEmpty()) {
+    } else if (raisAffiches.isEmpty()) {
         const VelocityProfile& entre = Profils[1];
         const bool depart = ModeleActif == 1 && NomModeleActif() == QStringLiteral("modèle entré") &&
                             std::all_of(entre.begin(), entre.end(), [&](double v) { return v == entre[0]; });
@@ -74,8 +64,8 @@ void TMainForm::MettreAJourModeleAffiche() {
                               .arg(NbTraces)
                         : QStringLiteral("« Tracer » utilise : %1.").arg(actif);
     } else {
-        texte = QStringLiteral("Rais du globe : %1").arg(raisAffiches_);
-        if (raisAffiches_ != actif)
+        texte = QStringLiteral("Rais du globe : %1").arg(raisAffiches);
+        if (raisAffiches != actif)
             texte += QStringLiteral("\n« Tracer » utilisera : %1.").arg(actif);
     }
     LModeleAffiche->setText(texte);

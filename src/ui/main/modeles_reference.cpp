@@ -49,31 +49,22 @@ void TMainForm::ChargerModeleReference(ModeleReference modele) {
         return;
     }
     // As loading a model file does.
-    NomModeleCharge = nomQt;
-    ChargeDeReference = true;
-    ProfilCharge = profil.profil;
-    ModeleActif = 1;
-    Profils[1] = profil.profil;
+    seance.Etat().ChargerModele(profil.profil, Onde, std::string(nom), true);
     DessinerGraphe();
     QCoreApplication::processEvents();
     TraceRais();
 }
 
 QString TMainForm::NomModeleActif() const {
-    // Any change to the entered model (a click on the graph, "Définir un modèle", another file)
-    // makes it differ from the model loaded; choosing the usual model puts it aside.
-    if (ModeleActif == 0)
-        return QStringLiteral("modèle usuel");
-    if (!NomModeleCharge.isEmpty() && Profils[1] == ProfilCharge)
-        return NomModeleCharge;
-    return QStringLiteral("modèle entré");
+    return QString::fromStdString(seance.Etat().NomModeleActif());
 }
 
 void TMainForm::MettreAJourTitre() {
-    const bool charge = ModeleActif == 1 && !NomModeleCharge.isEmpty() && Profils[1] == ProfilCharge;
-    QString titre = !charge             ? QStringLiteral("Sondavel")
-                    : ChargeDeReference ? QStringLiteral("Sondavel — modèle %1").arg(NomModeleCharge)
-                                        : QStringLiteral("Sondavel — %1").arg(NomModeleCharge);
+    const ModelesOnde& m = seance.Etat().courant;
+    const QString nom = QString::fromStdString(m.nomCharge);
+    QString titre = !seance.Etat().ModeleChargeActif() ? QStringLiteral("Sondavel")
+                    : m.deReference                    ? QStringLiteral("Sondavel — modèle %1").arg(nom)
+                                                       : QStringLiteral("Sondavel — %1").arg(nom);
     if (Onde == TypeOnde::S)
         titre += QStringLiteral(" (ondes S)");
     if (windowTitle() != titre)

@@ -1,5 +1,5 @@
 // The choice of waves: P waves (the program's models) or S waves, whose rays stop in a liquid
-// layer. Each wave has its own usual and entered models; the menu swaps them.
+// layer. Each wave has its own usual and entered models in the lesson; the menu swaps them.
 #include "ui/main/form_sondavel.h"
 
 #include <QAction>
@@ -7,16 +7,9 @@
 #include <QCoreApplication>
 #include <QMenu>
 
-#include <utility>
-
 namespace sondavel {
 
 void TMainForm::CreerChoixOnde() {
-    // The S models wait aside: the usual one built from iasp91's S velocities, the entered one
-    // uniform until the pupil draws one.
-    autreOnde_.profils[0] = ModeleUsuelS(RayonTerre);
-    autreOnde_.profils[1].fill(CeleriteDefautSKmS);
-
     auto* groupe = new QActionGroup(this);
     ChoisirMod->addSeparator();
     const auto entree = [&](const QString& texte, const char* nom, void (TMainForm::*slot)()) {
@@ -29,31 +22,27 @@ void TMainForm::CreerChoixOnde() {
     };
     OndesP = entree(QStringLiteral("Ondes &P"), "OndesP", &TMainForm::OndesPClick);
     OndesS = entree(QStringLiteral("Ondes &S"), "OndesS", &TMainForm::OndesSClick);
-    OndesP->setChecked(true);
+    MarquerOnde();
+    // Whatever changes the waves (this menu, a model file of the other wave, a lesson opened): the
+    // check marks, and the marks and the undo of this wave's entry.
+    connect(&seance, &SeanceQt::ondeChangee, this, [this] {
+        MarquerOnde();
+        DessinerPointsSaisis();
+    });
 }
 
-void TMainForm::ChangerOnde(TypeOnde onde) {
-    if (onde != Onde) {
-        std::swap(Profils, autreOnde_.profils);
-        std::swap(NomModeleCharge, autreOnde_.nomCharge);
-        std::swap(ChargeDeReference, autreOnde_.deReference);
-        std::swap(ProfilCharge, autreOnde_.profilCharge);
-        std::swap(HistoriqueEntree, autreOnde_.historique);
-        std::swap(DernierIndice, autreOnde_.dernierIndice);
-        Onde = onde;
-        DessinerPointsSaisis(); // the marks and the undo of this wave's entry
-    }
-    OndesP->setChecked(onde == TypeOnde::P);
-    OndesS->setChecked(onde == TypeOnde::S);
+void TMainForm::MarquerOnde() {
+    OndesP->setChecked(Onde == TypeOnde::P);
+    OndesS->setChecked(Onde == TypeOnde::S);
 }
 
 // A trace reads the profiles at every step: the waves change only between traces.
 void TMainForm::ChoisirOnde(TypeOnde onde) {
     if (!PretATracer || onde == Onde) {
-        ChangerOnde(Onde);
+        MarquerOnde();
         return;
     }
-    ChangerOnde(onde);
+    seance.Etat().ChangerOnde(onde);
     DessinerGraphe();
     QCoreApplication::processEvents();
     TraceRais();

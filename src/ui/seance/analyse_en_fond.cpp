@@ -1,4 +1,4 @@
-#include "ui/courbe/analyse_en_fond.h"
+#include "ui/seance/analyse_en_fond.h"
 
 #include "core/courbe/verdict_courbe.h"
 

@@ -1,0 +1,180 @@
+#include "core/seance/seance.h"
+
+#include "core/modele/modeles_reference.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace sondavel {
+
+Seance::Seance(int rayonTerre) : tempsArrivee(NbDegres, -1) {
+    // The S models wait aside: the usual one built from iasp91's S velocities, the entered one
+    // uniform until the pupil draws one.
+    autre.profils[0] = ModeleUsuelS(rayonTerre);
+    autre.profils[1].fill(CeleriteDefautSKmS);
+}
+
+void Seance::setObservateur(std::function<void(unsigned)> observateur) {
+    observateur_ = std::move(observateur);
+}
+
+void Seance::Dire(unsigned changements) const {
+    if (observateur_ && changements != 0)
+        observateur_(changements);
+}
+
+void Seance::ChoisirModele(int actif) {
+    modeleActif = actif;
+    Dire(ChangeModele);
+}
+
+void Seance::ChoisirNbTraces(int n) {
+    if (n == nbTraces)
+        return;
+    nbTraces = n;
+    Dire(ChangeReglages);
+}
+
+void Seance::ChangerOnde(TypeOnde o) {
+    if (o == onde)
+        return;
+    // The whole of each wave's models goes with it: profiles, loaded name, entry and its way back.
+    std::swap(courant, autre);
+    onde = o;
+    Dire(ChangeOnde | ChangeModele | ChangeSaisie);
+}
+
+void Seance::ChargerModele(const VelocityProfile& profil, TypeOnde ondeModele, const std::string& nom,
+                           bool deReference) {
+    const bool autreOnde = ondeModele != onde;
+    if (autreOnde) {
+        std::swap(courant, autre);
+        onde = ondeModele;
+    }
+    modeleActif = 1;
+    courant.profils[1] = profil;
+    courant.nomCharge = nom;
+    courant.deReference = deReference;
+    courant.profilCharge = profil;
+    Dire(ChangeModele | (autreOnde ? ChangeOnde | ChangeSaisie : 0u));
+}
+
+void Seance::DefinirModele(double celeriteSurface) {
+    courant.dernierIndice = 0;
+    modeleActif = 1;
+    courant.profils[1][0] = celeriteSurface;
+    courant.historique.Oublier();
+    Dire(ChangeModele | ChangeSaisie);
+}
+
+void Seance::PartirDuModeleActif() {
+    const VelocityProfile modele = ProfilActif();
+    modeleActif = 1;
+    courant.historique.Oublier();
+    courant.historique.PartirDe(courant.profils[1], courant.dernierIndice, modele);
+    Dire(ChangeModele | ChangeSaisie);
+}
+
+void Seance::Cliquer(int k, double v, double celeriteDefaut) {
+    courant.historique.Cliquer(courant.profils[modeleActif == 0 ? 0 : 1], courant.dernierIndice, k, v,
+                               celeriteDefaut, onde);
+    Dire(ChangeModele | ChangeSaisie);
+}
+
+bool Seance::Annuler() {
+    if (!courant.historique.Annuler(courant.profils[modeleActif == 0 ? 0 : 1], courant.dernierIndice))
+        return false;
+    Dire(ChangeModele | ChangeSaisie);
+    return true;
+}
+
+void Seance::CommencerTrace() {
+    traceEnCours = true;
+    Dire(ChangeEnCours);
+}
+
+unsigned Seance::TerminerTrace(const ParametresTrace& parametres, long segments, bool arrete) {
+    traceEnCours = false;
+    tempsDisponibles = true;
+    dernier.present = true;
+    dernier.arrete = arrete;
+    dernier.profils = courant.profils;
+    dernier.modeleActif = modeleActif;
+    dernier.onde = onde;
+    dernier.parametres = parametres;
+    dernier.nom = NomModeleActif();
+    dernier.segments = segments;
+    dernier.numero = ++numeros_;
+    dernier.analyse.reset();
+    Dire(ChangeTrace);
+    return dernier.numero;
+}
+
+void Seance::RefuserTrace() {
+    traceEnCours = false;
+    tempsArrivee.assign(NbDegres, -1);
+    dernier.present = false;
+    dernier.arrete = false;
+    dernier.segments = 0;
+    dernier.numero = ++numeros_; // an analysis still under way is for a trace that is gone
+    dernier.analyse.reset();
+    Dire(ChangeTrace);
+}
+
+void Seance::AbandonnerTrace() {
+    if (!traceEnCours)
+        return;
+    traceEnCours = false;
+    Dire(ChangeEnCours);
+}
+
+bool Seance::MettreAnalyse(unsigned numero, std::shared_ptr<const AnalyseModele> analyse) {
+    if (!dernier.present || numero != dernier.numero || !analyse)
+        return false;
+    dernier.analyse = std::move(analyse);
+    Dire(ChangeAnalyse);
+    return true;
+}
+
+bool Seance::ModeleChargeActif() const {
+    // Any change to the entered model (a click on the graph, "Définir un modèle", another file)
+    // makes it differ from the model loaded; choosing the usual model puts it aside.
+    return modeleActif != 0 && !courant.nomCharge.empty() && courant.profils[1] == courant.profilCharge;
+}
+
+std::string Seance::NomModeleActif() const {
+    if (modeleActif == 0)
+        return "modèle usuel";
+    return ModeleChargeActif() ? courant.nomCharge : std::string("modèle entré");
+}
+
+std::string Seance::DescriptionActif() const {
+    return NomModeleActif() + (onde == TypeOnde::S ? " (ondes S)" : "") + ", " + std::to_string(nbTraces) +
+           " rais";
+}
+
+std::string Seance::LegendeTrace() const {
+    if (!dernier.present || !tempsDisponibles)
+        return "aucun rai tracé";
+    return dernier.nom + (dernier.onde == TypeOnde::S ? ", ondes S, " : ", ") +
+           std::to_string(dernier.parametres.nbTraces) + " rais";
+}
+
+std::string Seance::RaisDuGlobe() const {
+    if (!dernier.present || traceEnCours)
+        return {};
+    return dernier.nom + (dernier.onde == TypeOnde::S ? " (ondes S), " : ", ") +
+           std::to_string(dernier.parametres.nbTraces) + " rais" + (dernier.arrete ? " (tracé arrêté)" : "");
+}
+
+ParametresTrace Seance::ParametresAnalyse() const {
+    ParametresTrace p;
+    p.pasTemps = dernier.parametres.pasTemps;
+    p.demiOuverture = dernier.parametres.demiOuverture;
+    p.angleFoyer = dernier.parametres.angleFoyer;
+    p.rayonTerre = dernier.parametres.rayonTerre;
+    p.onde = dernier.onde;
+    return p;
+}
+
+} // namespace sondavel

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "core/modele/analyse_modele.h"
+#include "core/modele/ray_tracer.h"
+#include "core/modele/velocity_model.h"
+#include "core/saisie/historique_saisie.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sondavel {
+
+// What an operation of the lesson changed, for the one observer that the lesson tells.
+enum ChangementSeance : unsigned {
+    ChangeModele = 1u << 0,   // a profile, the active model, the name of the model loaded
+    ChangeOnde = 1u << 1,     // P or S waves (the models of the wave in use were swapped)
+    ChangeSaisie = 1u << 2,   // the entry: its clicked points and its way back
+    ChangeTrace = 1u << 3,    // a trace ended or was refused: the last trace is another
+    ChangeAnalyse = 1u << 4,  // the analysis of the last trace's model is there
+    ChangeReglages = 1u << 5, // the number of rays
+    ChangeEnCours = 1u << 6,  // a trace started, or ended without a result (the last trace is unchanged)
+};
+
+// The models of one wave: the usual one and the entered one, the name of the model last loaded into
+// the entered one (a reference model or a file) with the profile it gave, and the entry with its
+// way back. Each wave has its own; the lesson swaps them when the waves change.
+struct ModelesOnde {
+    Profils profils{};
+    std::string nomCharge; // UTF-8
+    bool deReference = false;
+    VelocityProfile profilCharge{};
+    HistoriqueSaisie historique;
+    int dernierIndice = 0;
+};
+
+// The last trace whose rays are on the globe (completed, or stopped by the user), as it was made:
+// the models, wave, settings and name of that moment, whatever was edited or loaded since. A
+// refused trace leaves none.
+struct TraceSeance {
+    bool present = false;
+    bool arrete = false; // stopped before every ray was back
+    Profils profils{};
+    int modeleActif = 1;
+    TypeOnde onde = TypeOnde::P;
+    ParametresTrace parametres; // as the trace ran (its number of rays, time step, geometry)
+    std::string nom;            // the model's name then ("modèle usuel", "iasp91", a file's name)
+    long segments = 0;          // segments drawn: the exports draw no more of a stopped trace
+    unsigned numero = 0;        // matches an analysis to its trace
+    // The analysis of the trace's model (every wave of the model); null while it is computed.
+    std::shared_ptr<const AnalyseModele> analyse;
+
+    const VelocityProfile& Profil() const { return profils[modeleActif == 0 ? 0 : 1]; }
+};
+
+// The state of a lesson, with no window: both waves' models and which one is in use, the number of
+// rays, the arrival table, the entry and the last trace with its analysis. The operations change it
+// and then tell the observer what changed. The fields can be read freely; written directly (as the
+// main window's trace loop does with the arrival table), they tell no one.
+class Seance {
+public:
+    explicit Seance(int rayonTerre = RayonTerreDefaut);
+
+    // --- State ---
+    ModelesOnde courant; // the wave in use
+    ModelesOnde autre;   // the other wave's, waiting aside
+    TypeOnde onde = TypeOnde::P;
+    int modeleActif = 1; // 0 the usual model, 1 the entered one
+    int nbTraces = 201;
+    // The arrival time (s) of the last trace at every whole degree, -1 where no ray arrived.
+    std::vector<int> tempsArrivee;
+    bool tempsDisponibles = false; // a trace has filled the table
+    BilanTrace dernierBilan;       // how the last trace's sweeps ended
+    TraceSeance dernier;
+    bool traceEnCours = false;
+
+    // --- Operations (each tells the observer) ---
+    void setObservateur(std::function<void(unsigned changements)> observateur);
+
+    void ChoisirModele(int actif);
+    void ChoisirNbTraces(int nbTraces);
+    // Makes `onde` the waves in use: the models, loaded names and entries of both waves swap.
+    void ChangerOnde(TypeOnde onde);
+    // A model file's or a reference model's profile, of waves `ondeModele`, becomes the entered
+    // model and the active one; it is named `nom` while it stays unchanged.
+    void ChargerModele(const VelocityProfile& profil, TypeOnde ondeModele, const std::string& nom,
+                       bool deReference);
+    // A new entry: the entered model becomes active, its surface velocity `celeriteSurface`, its
+    // way back forgotten.
+    void DefinirModele(double celeriteSurface);
+    // The entered model becomes a copy of the active one, and the entry goes on from it.
+    void PartirDuModeleActif();
+    // A click of the entry at sample k with velocity v (SaisirPoint, SaisirPointS).
+    void Cliquer(int k, double v, double celeriteDefaut);
+    // Undoes the entry's last change; false when there is none.
+    bool Annuler();
+
+    void CommencerTrace();
+    // A trace is over (every ray back, or `arrete` by the user): it becomes the last trace. Returns
+    // its number, for the analysis of its model.
+    unsigned TerminerTrace(const ParametresTrace& parametres, long segments, bool arrete);
+    // The model cannot be traced: the globe shows no ray, and nothing keeps the trace before it.
+    void RefuserTrace();
+    // The trace did not end (the program is closing): nothing of it is kept.
+    void AbandonnerTrace();
+    // The analysis of trace `numero`'s model. Dropped (false) unless that trace is still the last.
+    bool MettreAnalyse(unsigned numero, std::shared_ptr<const AnalyseModele> analyse);
+
+    // --- What the windows say ---
+    const VelocityProfile& ProfilActif() const { return courant.profils[modeleActif == 0 ? 0 : 1]; }
+    // The model the rays are traced through: "modèle usuel", "modèle entré", a reference model's
+    // name or a model file's name.
+    std::string NomModeleActif() const;
+    // The entered model is active and still holds exactly the profile of a model loaded.
+    bool ModeleChargeActif() const;
+    // What "Tracer" would trace now: "iasp91 (ondes S), 201 rais".
+    std::string DescriptionActif() const;
+    // What the last trace traced, for its sheets and its curve: "modèle usuel, ondes S, 201 rais";
+    // "aucun rai tracé" when there is none.
+    std::string LegendeTrace() const;
+    // The rays on the globe: "modèle usuel (ondes S), 201 rais (tracé arrêté)"; empty when none.
+    std::string RaisDuGlobe() const;
+    // The settings of the last trace's model analysis (the same for the background one and one
+    // made at once).
+    ParametresTrace ParametresAnalyse() const;
+
+private:
+    void Dire(unsigned changements) const;
+    std::function<void(unsigned)> observateur_;
+    unsigned numeros_ = 0;
+};
+
+} // namespace sondavel

@@ -1,0 +1,167 @@
+// The lesson's state with no window: each wave keeps its own models and entry, the names the
+// windows show, and one last trace that a refusal clears and that a late analysis cannot reach.
+#include "core/modele/modeles_reference.h"
+#include "core/seance/seance.h"
+
+#include <QtTest>
+
+#include <cstring>
+
+using namespace sondavel;
+
+namespace {
+
+bool MemesOctets(const VelocityProfile& a, const VelocityProfile& b) {
+    return std::memcmp(a.data(), b.data(), sizeof(double) * a.size()) == 0;
+}
+
+// Every mask the lesson tells, in order.
+struct Ecoute {
+    std::vector<unsigned> masques;
+    explicit Ecoute(Seance& s) {
+        s.setObservateur([this](unsigned m) { masques.push_back(m); });
+    }
+    unsigned Dernier() const { return masques.empty() ? 0u : masques.back(); }
+};
+
+ParametresTrace Reglages(int nbTraces) {
+    ParametresTrace p;
+    p.nbTraces = nbTraces;
+    return p;
+}
+
+} // namespace
+
+class TestSeance : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Points entered in P, then S chosen: the S model has no way back of its own yet, and undoing
+    // must not write the P profile into it. Back in P, the P entry is undone where it stopped.
+    void chaqueOndeGardeSaSaisie() {
+        Seance s;
+        InitModeleUsuel(s.courant.profils);
+        Ecoute e(s);
+        s.DefinirModele(CeleriteDefautKmS);
+        s.Cliquer(40, 8.5, CeleriteDefautKmS);
+        s.Cliquer(120, 11.0, CeleriteDefautKmS);
+        const VelocityProfile enP = s.courant.profils[1];
+        const int indiceP = s.courant.dernierIndice;
+
+        s.ChangerOnde(TypeOnde::S);
+        QCOMPARE(e.Dernier(), unsigned(ChangeOnde | ChangeModele | ChangeSaisie));
+        QCOMPARE(s.onde, TypeOnde::S);
+        const VelocityProfile enS = s.courant.profils[1];
+        QVERIFY(!MemesOctets(enS, enP));
+        QVERIFY(!s.courant.historique.PeutAnnuler());
+        QVERIFY(s.courant.historique.Points().empty());
+        QVERIFY(!s.Annuler());
+        QVERIFY(MemesOctets(s.courant.profils[1], enS));
+
+        s.Cliquer(60, 5.0, CeleriteDefautSKmS);
+        s.ChangerOnde(TypeOnde::P);
+        QVERIFY(MemesOctets(s.courant.profils[1], enP));
+        QCOMPARE(s.courant.dernierIndice, indiceP);
+        QCOMPARE(s.courant.historique.Points().size(), std::size_t(2));
+        QVERIFY(s.Annuler());
+        QCOMPARE(e.Dernier(), unsigned(ChangeModele | ChangeSaisie));
+        QCOMPARE(s.courant.historique.Points().size(), std::size_t(1));
+        // The S entry waits aside, with its point.
+        QCOMPARE(s.autre.historique.Points().size(), std::size_t(1));
+
+        // Choosing the waves in use changes nothing and tells no one.
+        const std::size_t dits = e.masques.size();
+        s.ChangerOnde(TypeOnde::P);
+        QCOMPARE(e.masques.size(), dits);
+    }
+
+    // A model loaded keeps its name while the entered model holds it; a file of the other wave
+    // brings that wave, and each wave keeps the name of what was loaded into it.
+    void nomsDesModeles() {
+        Seance s;
+        InitModeleUsuel(s.courant.profils);
+        QCOMPARE(s.NomModeleActif(), std::string("modèle entré"));
+        s.ChoisirModele(0);
+        QCOMPARE(s.NomModeleActif(), std::string("modèle usuel"));
+        QCOMPARE(s.DescriptionActif(), std::string("modèle usuel, 201 rais"));
+
+        const VelocityProfile iasp = s.courant.profils[0];
+        s.ChargerModele(iasp, TypeOnde::P, "iasp91", true);
+        QCOMPARE(s.modeleActif, 1);
+        QCOMPARE(s.NomModeleActif(), std::string("iasp91"));
+        QVERIFY(s.ModeleChargeActif());
+
+        VelocityProfile fichierS;
+        fichierS.fill(4.0);
+        Ecoute e(s);
+        s.ChargerModele(fichierS, TypeOnde::S, "manteau lent.sdv", false);
+        QCOMPARE(e.Dernier(), unsigned(ChangeModele | ChangeOnde | ChangeSaisie));
+        QCOMPARE(s.onde, TypeOnde::S);
+        s.ChoisirNbTraces(401);
+        QCOMPARE(s.DescriptionActif(), std::string("manteau lent.sdv (ondes S), 401 rais"));
+
+        s.ChangerOnde(TypeOnde::P);
+        QCOMPARE(s.NomModeleActif(), std::string("iasp91"));
+        // A click makes it another model; undoing it gives the name back.
+        s.Cliquer(100, 9.0, CeleriteDefautKmS);
+        QCOMPARE(s.NomModeleActif(), std::string("modèle entré"));
+        QVERIFY(s.Annuler());
+        QCOMPARE(s.NomModeleActif(), std::string("iasp91"));
+        s.ChangerOnde(TypeOnde::S);
+        QCOMPARE(s.NomModeleActif(), std::string("manteau lent.sdv"));
+    }
+
+    // The last trace is what was traced, whatever is edited after it; a refused trace leaves none,
+    // and an analysis made for a trace that is no longer the last one is dropped.
+    void dernierTrace() {
+        Seance s;
+        InitModeleUsuel(s.courant.profils);
+        Ecoute e(s);
+        QCOMPARE(s.LegendeTrace(), std::string("aucun rai tracé"));
+
+        s.ChoisirModele(0);
+        s.CommencerTrace();
+        QCOMPARE(e.Dernier(), unsigned(ChangeEnCours));
+        QVERIFY(s.RaisDuGlobe().empty());
+        s.tempsArrivee[30] = 380;
+        const unsigned premier = s.TerminerTrace(Reglages(201), 1234, false);
+        QCOMPARE(e.Dernier(), unsigned(ChangeTrace));
+        QVERIFY(!s.traceEnCours);
+        QCOMPARE(s.LegendeTrace(), std::string("modèle usuel, 201 rais"));
+        QCOMPARE(s.RaisDuGlobe(), std::string("modèle usuel, 201 rais"));
+        QCOMPARE(s.dernier.segments, 1234L);
+
+        const VelocityProfile trace = s.dernier.Profil();
+        s.DefinirModele(CeleriteDefautKmS);
+        s.Cliquer(50, 3.0, CeleriteDefautKmS);
+        QVERIFY(MemesOctets(s.dernier.Profil(), trace));
+        QCOMPARE(s.LegendeTrace(), std::string("modèle usuel, 201 rais"));
+
+        // Refused: nothing is left of the trace before, and its analysis, late, goes nowhere.
+        s.CommencerTrace();
+        s.RefuserTrace();
+        QCOMPARE(s.LegendeTrace(), std::string("aucun rai tracé"));
+        QVERIFY(s.RaisDuGlobe().empty());
+        QCOMPARE(s.tempsArrivee[30], -1);
+        e.masques.clear();
+        QVERIFY(!s.MettreAnalyse(premier, std::make_shared<AnalyseModele>()));
+        QVERIFY(!s.dernier.analyse);
+        QVERIFY(e.masques.empty());
+
+        // Two traces in S, the first one's analysis comes after the second ended.
+        s.ChangerOnde(TypeOnde::S);
+        s.ChoisirModele(0);
+        const unsigned ancien = s.TerminerTrace(Reglages(41), 10, false);
+        const unsigned recent = s.TerminerTrace(Reglages(41), 5, true);
+        QCOMPARE(s.LegendeTrace(), std::string("modèle usuel, ondes S, 41 rais"));
+        QCOMPARE(s.RaisDuGlobe(), std::string("modèle usuel (ondes S), 41 rais (tracé arrêté)"));
+        QCOMPARE(s.ParametresAnalyse().onde, TypeOnde::S);
+        QVERIFY(!s.MettreAnalyse(ancien, std::make_shared<AnalyseModele>()));
+        QVERIFY(s.MettreAnalyse(recent, std::make_shared<AnalyseModele>()));
+        QCOMPARE(e.Dernier(), unsigned(ChangeAnalyse));
+        QVERIFY(s.dernier.analyse);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestSeance)
+#include "tst_seance.moc"
