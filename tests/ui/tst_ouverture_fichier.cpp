@@ -1,6 +1,7 @@
 // A model file opened from outside the program: named on the command line ("sondavel FICHIER.sdv",
 // as the file manager starts it) or dropped on the main window. Either way it must do exactly what
-// "Charger" does with the same file: same model, same trace, same messages.
+// "Charger" does with the same file: same model, same trace, same messages. And lesson files
+// (".sdvs"), saved and opened again by another run of the program.
 #include "commun/capture_dialogues.h"
 #include "core/modele/fichier_modele.h"
 #include "ui/main/form_sondavel.h"
@@ -11,10 +12,13 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
+#include <cstring>
 #include <memory>
 
 using namespace sondavel;
@@ -141,13 +145,14 @@ private slots:
         }
     }
 
-    // What a drag may carry: one local ".sdv" file, nothing else.
+    // What a drag may carry: one local ".sdv" or ".sdvs" file, nothing else.
     void depotAccepte_data() {
         QTest::addColumn<QList<QUrl>>("adresses");
         QTest::addColumn<bool>("accepte");
         const QUrl sdv = QUrl::fromLocalFile(QStringLiteral("/tmp/terre.sdv"));
         QTest::newRow(".sdv") << QList<QUrl>{sdv} << true;
         QTest::newRow(".SDV") << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/TERRE.SDV"))} << true;
+        QTest::newRow(".sdvs") << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/lecon.sdvs"))} << true;
         QTest::newRow("deux fichiers") << QList<QUrl>{sdv, sdv} << false;
         QTest::newRow("image") << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/terre.png"))} << false;
         QTest::newRow("adresse web") << QList<QUrl>{QUrl(QStringLiteral("https://exemple.invalid/terre.sdv"))}
@@ -161,6 +166,95 @@ private slots:
         QMimeData donnees;
         donnees.setUrls(adresses);
         QCOMPARE(!FichierSondavelDepose(&donnees).isEmpty(), accepte);
+    }
+
+    // A lesson saved while an S model is being entered (iasp91 loaded in P before), then opened by
+    // another run of the program, from the menu or the command line: the same models of both
+    // waves, bit for bit, the same model in use and the same trace.
+    void seanceRouverte() {
+        const QString chemin = dossier.filePath(QStringLiteral("séance de Léa.sdvs"));
+        Profils p;
+        Profils sOnde;
+        std::vector<int> temps;
+        {
+            outils::CaptureDialogues dialogues;
+            dialogues.fichier = chemin;
+            TMainForm f;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            f.RefIasp91->trigger();
+            f.OndesS->trigger();
+            f.ScrollBar1->setValue(150);
+            f.DefMod->trigger();
+            QTest::mouseClick(f.graphe, Qt::LeftButton, {}, QPoint(112, 86));
+            QTest::mouseClick(f.graphe, Qt::LeftButton, {}, QPoint(200, 60));
+            f.EnregistrerSeance->trigger();
+            QVERIFY2(dialogues.messages.isEmpty(), qPrintable(dialogues.messages.join(u'\n')));
+            QVERIFY(QFileInfo(chemin).isFile());
+            f.BOKMod->click();
+            QTRY_VERIFY_WITH_TIMEOUT(f.PretATracer, 20000);
+            QCOMPARE(f.NbTraces, 301);
+            p = f.seance.Etat().autre.profils;
+            sOnde = f.Profils;
+            temps = f.TempsArrivee;
+        }
+        for (Chemin voie : {Chemin::Charger, Chemin::Argument}) {
+            outils::CaptureDialogues dialogues;
+            dialogues.fichier = chemin;
+            TMainForm f;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            if (voie == Chemin::Charger)
+                f.OuvrirSeance->trigger();
+            else
+                f.OuvrirArguments({QStringLiteral("sondavel"), chemin});
+            QTRY_VERIFY_WITH_TIMEOUT(f.PretATracer, 20000);
+            QVERIFY2(dialogues.messages.isEmpty(), qPrintable(dialogues.messages.join(u'\n')));
+            QCOMPARE(f.Onde, TypeOnde::S);
+            QVERIFY(f.OndesS->isChecked());
+            QCOMPARE(f.ModeleActif, 1);
+            QCOMPARE(f.NbTraces, 301);
+            QCOMPARE(f.ScrollBar1->value(), 150);
+            QVERIFY(std::memcmp(&f.Profils, &sOnde, sizeof(Profils)) == 0);
+            QVERIFY(std::memcmp(&f.seance.Etat().autre.profils, &p, sizeof(Profils)) == 0);
+            QVERIFY(f.TempsArrivee == temps);
+            QCOMPARE(f.NomModeleActif(), QStringLiteral("modèle entré"));
+            f.OndesP->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(f.PretATracer, 20000);
+            QCOMPARE(f.NomModeleActif(), QStringLiteral("iasp91"));
+        }
+    }
+
+    // A file that is not a lesson of this program is refused with its reason, and the lesson in
+    // the window stays as it was.
+    void seanceRefusee_data() {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("version future") << QByteArray("Sondavel séance\nversion=2\n")
+                                        << QStringLiteral("version 2 de fichier de séance inconnue");
+        QTest::newRow("modèle renommé")
+            << QByteArray(2008, '\0') << QStringLiteral("ce n'est pas un fichier de séance Sondavel");
+    }
+
+    void seanceRefusee() {
+        QFETCH(QByteArray, contenu);
+        QFETCH(QString, raison);
+        const QString chemin = dossier.filePath(QStringLiteral("refus.sdvs"));
+        QFile fichier(chemin);
+        QVERIFY(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        fichier.write(contenu);
+        fichier.close();
+        outils::CaptureDialogues dialogues;
+        TMainForm f;
+        const Profils avant = f.Profils;
+        f.OuvrirArguments({QStringLiteral("sondavel"), chemin});
+        QCOMPARE(dialogues.messages.size(), 1);
+        QVERIFY2(dialogues.messages.front().startsWith(
+                     QStringLiteral("La séance « refus.sdvs » n'a pas pu être ouverte :\r") + raison),
+                 qPrintable(dialogues.messages.front()));
+        QVERIFY(std::memcmp(&f.Profils, &avant, sizeof(Profils)) == 0);
+        QCOMPARE(f.Onde, TypeOnde::P);
+        QVERIFY(!f.TempsDisponibles);
     }
 };
 

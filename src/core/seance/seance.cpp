@@ -136,6 +136,51 @@ bool Seance::MettreAnalyse(unsigned numero, std::shared_ptr<const AnalyseModele>
     return true;
 }
 
+namespace {
+
+ModelesSeanceOnde VersFichier(const ModelesOnde& m) {
+    ModelesSeanceOnde f;
+    f.profils = m.profils;
+    if (!m.nomCharge.empty() && m.profils[1] == m.profilCharge) {
+        f.nomCharge = m.nomCharge;
+        f.deReference = m.deReference;
+    }
+    return f;
+}
+
+void DepuisFichier(ModelesOnde& m, const ModelesSeanceOnde& f) {
+    m = ModelesOnde{};
+    m.profils = f.profils;
+    m.nomCharge = f.nomCharge;
+    m.deReference = f.deReference;
+    m.profilCharge = f.profils[1];
+}
+
+} // namespace
+
+DonneesSeance Seance::Donnees() const {
+    DonneesSeance d;
+    const ModelesOnde& p = onde == TypeOnde::P ? courant : autre;
+    const ModelesOnde& s = onde == TypeOnde::P ? autre : courant;
+    d.p = VersFichier(p);
+    d.s = VersFichier(s);
+    d.onde = onde;
+    d.modeleActif = modeleActif == 0 ? 0 : 1;
+    d.nbTraces = nbTraces;
+    return d;
+}
+
+void Seance::Ouvrir(const DonneesSeance& d) {
+    const bool autreOnde = d.onde != onde;
+    onde = d.onde;
+    DepuisFichier(courant, onde == TypeOnde::P ? d.p : d.s);
+    DepuisFichier(autre, onde == TypeOnde::P ? d.s : d.p);
+    modeleActif = d.modeleActif;
+    const bool autresRais = d.nbTraces != nbTraces;
+    nbTraces = d.nbTraces;
+    Dire(ChangeModele | ChangeSaisie | (autreOnde ? ChangeOnde : 0u) | (autresRais ? ChangeReglages : 0u));
+}
+
 bool Seance::ModeleChargeActif() const {
     // Any change to the entered model (a click on the graph, "Définir un modèle", another file)
     // makes it differ from the model loaded; choosing the usual model puts it aside.

@@ -4,6 +4,7 @@
 #include "core/modele/ray_tracer.h"
 #include "core/modele/velocity_model.h"
 #include "core/saisie/historique_saisie.h"
+#include "core/seance/fichier_seance.h"
 
 #include <functional>
 #include <memory>
@@ -106,6 +107,13 @@ public:
     void AbandonnerTrace();
     // The analysis of trace `numero`'s model. Dropped (false) unless that trace is still the last.
     bool MettreAnalyse(unsigned numero, std::shared_ptr<const AnalyseModele> analyse);
+
+    // What a lesson file keeps: both waves' models and the names of those loaded (while unchanged),
+    // the active model and wave, the number of rays.
+    DonneesSeance Donnees() const;
+    // The lesson of a file: its models take the place of both waves' models, their entries start
+    // afresh. Nothing is traced (the caller traces, as loading a model does).
+    void Ouvrir(const DonneesSeance& donnees);
 
     // --- What the windows say ---
     const VelocityProfile& ProfilActif() const { return courant.profils[modeleActif == 0 ? 0 : 1]; }

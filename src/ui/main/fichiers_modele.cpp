@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTimer>
@@ -19,6 +18,7 @@ namespace sondavel {
 namespace {
 const QString FiltreSondavel = QStringLiteral("Fichier Sondavel (*.sdv)");
 const QString ExtensionSondavel = QStringLiteral(".sdv");
+const QString ExtensionSeance = QStringLiteral(".sdvs");
 
 QString Nom(const QString& chemin) {
     return QStringLiteral("« %1 »").arg(QFileInfo(chemin).fileName());
@@ -49,23 +49,8 @@ void TMainForm::ChargerModClick() {
 void TMainForm::ChargerFichierModele(const QString& chemin) {
     const QFileInfo info(chemin);
     QString erreur;
-    QByteArray octets;
-    if (info.isDir()) {
-        erreur = QStringLiteral("c'est un dossier");
-    } else if (info.exists() && !info.isFile()) {
-        // A named pipe or a device could block the program for ever, or never end.
-        erreur = QStringLiteral("ce n'est pas un fichier ordinaire");
-    } else {
-        QFile fichier(chemin);
-        if (!fichier.open(QIODevice::ReadOnly)) {
-            erreur = RaisonErreurFichier(fichier.errorString());
-        } else {
-            // Bytes beyond one profile (after the mark of an S file) are ignored; never read more.
-            octets = fichier.read(static_cast<qint64>(TailleFichierModeleS));
-            if (fichier.error() != QFileDevice::NoError)
-                erreur = RaisonErreurFichier(fichier.errorString());
-        }
-    }
+    // Bytes beyond one profile (after the mark of an S file) are ignored; never read more.
+    const QByteArray octets = LireFichierOrdinaire(chemin, static_cast<qint64>(TailleFichierModeleS), erreur);
     LectureFichierModele lecture;
     if (erreur.isEmpty()) {
         lecture = LireFichierModele(reinterpret_cast<const unsigned char*>(octets.constData()),
@@ -87,13 +72,20 @@ void TMainForm::ChargerFichierModele(const QString& chemin) {
     TraceRais();
 }
 
+void TMainForm::OuvrirFichier(const QString& chemin) {
+    if (chemin.endsWith(ExtensionSeance, Qt::CaseInsensitive))
+        OuvrirFichierSeance(chemin);
+    else
+        ChargerFichierModele(chemin);
+}
+
 void TMainForm::OuvrirArguments(const QStringList& arguments) {
     // The first argument after the program's name that is not an option: the file manager passes
-    // one file ("sondavel %f").
+    // one file ("sondavel %f"), a model or a lesson.
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i].isEmpty() || arguments[i].startsWith(QLatin1Char('-')))
             continue;
-        ChargerFichierModele(arguments[i]);
+        OuvrirFichier(arguments[i]);
         return;
     }
 }
@@ -105,7 +97,10 @@ QString FichierSondavelDepose(const QMimeData* donnees) {
     if (adresses.size() != 1 || !adresses.front().isLocalFile())
         return {};
     const QString chemin = adresses.front().toLocalFile();
-    return chemin.endsWith(ExtensionSondavel, Qt::CaseInsensitive) ? chemin : QString();
+    return chemin.endsWith(ExtensionSondavel, Qt::CaseInsensitive) ||
+                   chemin.endsWith(ExtensionSeance, Qt::CaseInsensitive)
+               ? chemin
+               : QString();
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* evenement) {
@@ -121,7 +116,7 @@ void TMainForm::dropEvent(QDropEvent* evenement) {
     // Loaded once the drop is over: the program that sent the file does not wait for the trace.
     QTimer::singleShot(0, this, [this, chemin] {
         if (PretATracer)
-            ChargerFichierModele(chemin);
+            OuvrirFichier(chemin);
     });
 }
 

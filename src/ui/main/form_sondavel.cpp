@@ -112,6 +112,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     CreerFenetresSecondaires();
     CreerModelesReference();
+    CreerFichiersSeance();
     CreerChoixOnde();
     CreerFrontsOnde();
     CreerExports();

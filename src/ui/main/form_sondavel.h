@@ -36,7 +36,7 @@ class TFGestimprim;
 class TFMoho;
 class TFCourbe;
 
-// The path of the one local ".sdv" file that a drag carries, or an empty text.
+// The path of the one local ".sdv" or ".sdvs" file that a drag carries, or an empty text.
 QString FichierSondavelDepose(const QMimeData* donnees);
 
 // The main window: the Earth cross-section, the hidden velocity-depth graph, the ray-count and
@@ -202,9 +202,25 @@ public slots:
 public:
     // Loads a model file and traces it, as "Charger" does once a file is chosen (same messages).
     void ChargerFichierModele(const QString& chemin);
-    // The program's command line: "sondavel FICHIER.sdv" opens the file.
+    // The program's command line: "sondavel FICHIER.sdv" (or ".sdvs") opens the file.
     void OuvrirArguments(const QStringList& arguments);
+    // Opens a model file or, by its ".sdvs" name, a lesson file.
+    void OuvrirFichier(const QString& chemin);
 
+    // --- Lesson files (seance_fichiers.cpp) ---
+    QAction* OuvrirSeance = nullptr;
+    QAction* EnregistrerSeance = nullptr;
+    // Opens a lesson file and traces its active model, as "Charger" does with a model file.
+    void OuvrirFichierSeance(const QString& chemin);
+
+public slots:
+    void OuvrirSeanceClick();
+    void EnregistrerSeanceClick();
+
+private:
+    void CreerFichiersSeance();
+
+public:
 public:
     // Ctrl+I: shows or hides "Imprimer" (never without a printer). Returns nothing; the key goes on.
     void FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs);

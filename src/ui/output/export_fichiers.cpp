@@ -29,6 +29,30 @@ void Echec(QWidget* parent, const QString& echec, const QString& chemin, QString
 
 } // namespace
 
+QByteArray LireFichierOrdinaire(const QString& chemin, qint64 tailleMax, QString& erreur) {
+    const QFileInfo info(chemin);
+    if (info.isDir()) {
+        erreur = QStringLiteral("c'est un dossier");
+        return {};
+    }
+    if (info.exists() && !info.isFile()) {
+        // A named pipe or a device could block the program for ever, or never end.
+        erreur = QStringLiteral("ce n'est pas un fichier ordinaire");
+        return {};
+    }
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly)) {
+        erreur = RaisonErreurFichier(fichier.errorString());
+        return {};
+    }
+    QByteArray octets = fichier.read(tailleMax);
+    if (fichier.error() != QFileDevice::NoError) {
+        erreur = RaisonErreurFichier(fichier.errorString());
+        return {};
+    }
+    return octets;
+}
+
 bool EcrireFichierAtomique(QWidget* parent, const QString& chemin, const QByteArray& octets,
                            const QString& echec) {
     if (QFileInfo(chemin).isDir()) {

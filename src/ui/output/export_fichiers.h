@@ -20,6 +20,11 @@ struct ChoixImpression;
 bool EcrireFichierAtomique(QWidget* parent, const QString& chemin, const QByteArray& octets,
                            const QString& echec);
 
+// Reads at most `tailleMax` bytes of an ordinary file. A folder, a device or a pipe (which could
+// keep the program waiting for ever) and a file that cannot be read give an empty array and the
+// reason in French in `erreur`.
+QByteArray LireFichierOrdinaire(const QString& chemin, qint64 tailleMax, QString& erreur);
+
 // The picture as a PNG file, pixel for pixel.
 bool ExporterPng(QWidget* parent, const QImage& image, const QString& chemin);
 

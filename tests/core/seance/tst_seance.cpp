@@ -161,6 +161,40 @@ private slots:
         QCOMPARE(e.Dernier(), unsigned(ChangeAnalyse));
         QVERIFY(s.dernier.analyse);
     }
+
+    // A lesson written to its file and opened in a new lesson (another run of the program): the
+    // models of both waves, their names, the wave, the model in use and the rays are the same.
+    void fichierDeSeance() {
+        Seance s;
+        InitModeleUsuel(s.courant.profils);
+        s.ChargerModele(s.courant.profils[0], TypeOnde::P, "iasp91", true);
+        s.ChangerOnde(TypeOnde::S);
+        s.DefinirModele(CeleriteDefautSKmS);
+        s.Cliquer(30, 4.7, CeleriteDefautSKmS);
+        s.Cliquer(119, 0.0, CeleriteDefautSKmS);
+        s.ChoisirNbTraces(601);
+        const std::string texte = EncoderSeance(s.Donnees());
+
+        Seance relue;
+        Ecoute e(relue);
+        const LectureSeance lecture = LireSeance(texte.data(), texte.size());
+        QVERIFY2(lecture.ok, lecture.erreur.c_str());
+        relue.Ouvrir(lecture.seance);
+        QCOMPARE(e.Dernier(), unsigned(ChangeModele | ChangeSaisie | ChangeOnde | ChangeReglages));
+        QCOMPARE(relue.onde, TypeOnde::S);
+        QCOMPARE(relue.modeleActif, 1);
+        QCOMPARE(relue.nbTraces, 601);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(MemesOctets(relue.courant.profils[i], s.courant.profils[i]));
+            QVERIFY(MemesOctets(relue.autre.profils[i], s.autre.profils[i]));
+        }
+        QCOMPARE(relue.NomModeleActif(), std::string("modèle entré"));
+        QCOMPARE(relue.DescriptionActif(), s.DescriptionActif());
+        QVERIFY(!relue.courant.historique.PeutAnnuler());
+        relue.ChangerOnde(TypeOnde::P);
+        QCOMPARE(relue.NomModeleActif(), std::string("iasp91"));
+        QVERIFY(relue.courant.deReference);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestSeance)
