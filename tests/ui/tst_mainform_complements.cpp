@@ -548,7 +548,7 @@ void TstMainFormComplements::traceRefuse() {
     QVERIFY(!f->DernierTrace());
     QCOMPARE(outils::CompterCouleur(f->ImageCoupeImpression(2), CouleurRais), 0);
     QCOMPARE(f->LegendeTrace(), QStringLiteral("aucun rai tracé"));
-    QVERIFY(!f->AnalyseDuTrace());
+    QVERIFY(!f->seance.AnalyseDuTrace());
     QCOMPARE(f->FCourbe->Verdict().etat, EtatVerdict::PasDeTrace);
     seams.fichier = dossier.filePath(QStringLiteral("temps.csv"));
     f->ExporterCsv->trigger();

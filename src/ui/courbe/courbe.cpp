@@ -319,10 +319,6 @@ void TFCourbe::setImprimeur(std::function<void(const QImage&)> imprimer) {
     imprimeur_ = std::move(imprimer);
 }
 
-void TFCourbe::setExporteurTemps(std::function<void()> exporter) {
-    exporteurTemps_ = std::move(exporter);
-}
-
 void TFCourbe::FermerClick() {
     close();
 }

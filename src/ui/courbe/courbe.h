@@ -51,8 +51,6 @@ public:
     QAction* ActionImprimer() const { return Imprimer; }
     // Lays out and prints the window's picture. Without one, "Imprimer" does nothing.
     void setImprimeur(std::function<void(const QImage&)> imprimer);
-    // "Exporter › les temps d'arrivée (CSV)…" writes the main window's file of the last trace.
-    void setExporteurTemps(std::function<void()> exporter);
 
     // The window's two layouts: wide, the verdict beside the plot; narrow, under it (for a screen
     // that has no room for the wide one beside the globe). TailleNaturelle: the window's size
@@ -138,7 +136,6 @@ private:
     bool dessinEnRetard_ = true;
     bool etroite_ = false;
     std::function<void(const QImage&)> imprimeur_;
-    std::function<void()> exporteurTemps_;
 };
 
 } // namespace sondavel

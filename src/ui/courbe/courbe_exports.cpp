@@ -76,8 +76,8 @@ void TFCourbe::ExporterPdfClick() {
 }
 
 void TFCourbe::ExporterCsvClick() {
-    if (exporteurTemps_)
-        exporteurTemps_();
+    if (seance_)
+        ExporterTempsDuDernierTrace(this, *seance_);
 }
 
 } // namespace sondavel

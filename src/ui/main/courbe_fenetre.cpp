@@ -16,21 +16,11 @@ void TMainForm::CreerFenetreCourbe() {
     FCourbe.Fabrique([this] {
         auto* courbe = new TFCourbe(this);
         courbe->setImprimeur([this, courbe](const QImage& image) { ImprimerPour(courbe, image); });
-        courbe->setExporteurTemps([this, courbe] { ExporterTempsPour(courbe); });
         courbe->ActionImprimer()->setVisible(Imprimer->isVisible());
         // It shows the last trace, and follows every one from now on.
         courbe->Suivre(seance);
         return courbe;
     });
-}
-
-std::shared_ptr<const AnalyseModele> TMainForm::AnalyseDuTrace() const {
-    if (DerniereAnalyse || !DernierTrace())
-        return DerniereAnalyse;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto analyse = seance.AnalyseDuTrace();
-    QApplication::restoreOverrideCursor();
-    return analyse;
 }
 
 namespace {

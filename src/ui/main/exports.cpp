@@ -243,15 +243,7 @@ void TMainForm::ExporterFicheClick() {
 }
 
 void TMainForm::ExporterCsvClick() {
-    ExporterTempsPour(this);
-}
-
-void TMainForm::ExporterTempsPour(QWidget* parent) {
-    const std::shared_ptr<const AnalyseModele> analyse = AnalyseDuTrace();
-    static const std::vector<double> aucun;
-    ExporterTempsCsv(parent, DernierTrace(), TempsArrivee, LegendeTrace(),
-                     analyse ? analyse->tempsPremier : aucun,
-                     AnalyseReelle(seance.Etat().dernier.onde).tempsPremier, seance.Etat().dernier.onde);
+    ExporterTempsDuDernierTrace(this, seance);
 }
 
 } // namespace sondavel

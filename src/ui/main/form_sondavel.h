@@ -366,11 +366,6 @@ private:
 
 public:
     bool AnalyseEnCours() const { return seance.AnalyseEnCours(); }
-    // The same, made here and now when the background one is not done yet (null before any trace).
-    std::shared_ptr<const AnalyseModele> AnalyseDuTrace() const;
-    // The arrival times of the last completed trace as a CSV file, with the model's and iasp91's
-    // first arrivals computed the same way; `parent` owns the dialogs.
-    void ExporterTempsPour(QWidget* parent);
 
 private:
     void RedessinerCercles(int rayonCourant);

@@ -1,10 +1,12 @@
 #include "ui/output/export_fichiers.h"
 
+#include "core/courbe/verdict_courbe.h"
 #include "core/page/mise_en_page.h"
 #include "core/page/temps_csv.h"
 #include "ui/common/dialogues.h"
 #include "ui/output/choix_impression.h"
 #include "ui/output/impression.h"
+#include "ui/seance/seance_qt.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -171,6 +173,16 @@ void ExporterTempsCsv(QWidget* parent, bool disponibles, const std::vector<int>&
     const std::string texte = TexteTempsCsvCompare(traces, modele.toStdString(), calcule, reelle, onde);
     EcrireFichierAtomique(parent, chemin, QByteArray(texte.data(), static_cast<qsizetype>(texte.size())),
                           QStringLiteral("Les temps d'arrivée n'ont pas pu être enregistrés"));
+}
+
+void ExporterTempsDuDernierTrace(QWidget* parent, const SeanceQt& seance) {
+    const Seance& s = seance.Etat();
+    const bool disponibles = s.dernier.present && s.tempsDisponibles;
+    const std::shared_ptr<const AnalyseModele> analyse = seance.AnalyseDuTrace();
+    static const std::vector<double> aucun;
+    ExporterTempsCsv(parent, disponibles, s.tempsArrivee, QString::fromStdString(s.LegendeTrace()),
+                     analyse ? analyse->tempsPremier : aucun, AnalyseReelle(s.dernier.onde).tempsPremier,
+                     s.dernier.onde);
 }
 
 } // namespace sondavel

@@ -12,6 +12,8 @@ class QWidget;
 
 namespace sondavel {
 
+class SeanceQt;
+
 struct ChoixImpression;
 
 // Writes the bytes to `chemin` through a file beside it that replaces the old one only once
@@ -43,5 +45,8 @@ bool ExporterPdf(QWidget* parent, const QImage& image, const ChoixImpression& ch
 void ExporterTempsCsv(QWidget* parent, bool disponibles, const std::vector<int>& traces,
                       const QString& modele, const std::vector<double>& calcule,
                       const std::vector<double>& reelle, TypeOnde onde);
+// The same file for the lesson's last trace (from the main window or the curve window): its drawn
+// rays, its model's analysis (made now if the background one is not done yet) and iasp91's.
+void ExporterTempsDuDernierTrace(QWidget* parent, const SeanceQt& seance);
 
 } // namespace sondavel
