@@ -306,8 +306,8 @@ void TstLeconTrace::arretEtFermetureEnPause() {
         QVERIFY(!f->isVisible());
         QVERIFY(messages.isEmpty());
     } else {
-        QCOMPARE(messages.size(), 1);
-        QVERIFY(messages[0].startsWith(QStringLiteral("Tracé arrêté : ")));
+        QVERIFY(messages.isEmpty());
+        QVERIFY(f->LModeleAffiche->text().contains(QStringLiteral("Tracé arrêté : ")));
     }
 }
 

@@ -304,8 +304,10 @@ void TestMainForm::arretDuTrace() {
     QVERIFY(f->PretATracer);
     QVERIFY(!f->ArretTrace->isEnabled());
     QVERIFY(f->TempsDisponibles);
-    QCOMPARE(seams.messages.size(), 1);
-    QVERIFY2(seams.messages[0].startsWith(QStringLiteral("Tracé arrêté : ")), qPrintable(seams.messages[0]));
+    // No box to click away: the frame beside the globe says it.
+    QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messages.join(u'\n')));
+    QVERIFY2(f->LModeleAffiche->text().contains(QStringLiteral("\nTracé arrêté : ")),
+             qPrintable(f->LModeleAffiche->text()));
     // The rays drawn so far stay; few of them reached the surface.
     QVERIFY(compterRouges() >= 1500);
     QVERIFY(f->DernierBilan.arrives < f->NbTraces / 2);
@@ -314,7 +316,8 @@ void TestMainForm::arretDuTrace() {
     f->VitTrace->setValue(1000);
     f->BRetracerClick();
     QVERIFY(!f->DernierBilan.interrompu);
-    QCOMPARE(seams.messages.size(), 1);
+    QVERIFY(seams.messages.isEmpty());
+    QVERIFY(!f->LModeleAffiche->text().contains(QStringLiteral("Tracé arrêté")));
 }
 
 void TestMainForm::saisieDeModele() {

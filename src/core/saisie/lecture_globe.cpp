@@ -13,14 +13,17 @@ int CalculerCadence(long long vitTrace, int nbTraces) {
     return static_cast<int>(cadence);
 }
 
-std::string MessageTraceArrete(int arrives, int total) {
-    const std::string revenus =
-        arrives <= 0   ? "aucun des " + std::to_string(total) + " rais n'était revenu"
-        : arrives == 1 ? "1 rai sur " + std::to_string(total) + " était revenu"
-                       : std::to_string(arrives) + " rais sur " + std::to_string(total) + " étaient revenus";
-    return "Tracé arrêté : " + revenus +
-           " en surface. Le globe et les temps d'arrivée montrent le tracé "
-           "tel qu'il était ; les autres rais ont été abandonnés.";
+namespace {
+std::string Revenus(int arrives, int total) {
+    return arrives <= 0 ? "aucun des " + std::to_string(total) + " rais n'était revenu"
+           : arrives == 1
+               ? "1 rai sur " + std::to_string(total) + " était revenu"
+               : std::to_string(arrives) + " rais sur " + std::to_string(total) + " étaient revenus";
+}
+} // namespace
+
+std::string NoteTraceArrete(int arrives, int total) {
+    return "Tracé arrêté : " + Revenus(arrives, total) + " en surface ; les autres ont été abandonnés.";
 }
 
 std::string MessageRaisPerdus(int perdus, int total) {

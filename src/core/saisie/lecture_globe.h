@@ -12,8 +12,9 @@ int CalculerCadence(long long vitTrace, int nbTraces);
 // have no arrival time. Empty when none was given up.
 std::string MessageRaisPerdus(int perdus, int total);
 
-// What the user is told after stopping a trace ("Arrêter le tracé", Échap) when `arrives` of the
-// `total` rays had come back to the surface.
-std::string MessageTraceArrete(int arrives, int total);
+// What the frame beside the globe says after a trace was stopped ("Arrêter le tracé", Échap) when
+// `arrives` of the `total` rays had come back to the surface: "Tracé arrêté : 12 rais sur 201
+// étaient revenus en surface ; les autres ont été abandonnés."
+std::string NoteTraceArrete(int arrives, int total);
 
 } // namespace sondavel

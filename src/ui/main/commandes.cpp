@@ -163,10 +163,9 @@ void TMainForm::TraceRais() {
     TempsArrivee = traceur.Temps();
     TempsDisponibles = true;
     seance.Etat().TerminerTrace(p, segments, arretDemande_);
-    if (arretDemande_) {
-        MessageInformation(this, QString::fromStdString(MessageTraceArrete(DernierBilan.arrives, NbTraces)));
+    // Stopped: the frame beside the globe says so (no box to click away in front of the class).
+    if (arretDemande_)
         return;
-    }
     const std::string perdus = MessageRaisPerdus(DernierBilan.perdus, NbTraces);
     if (!perdus.empty())
         MessageErreur(this, QString::fromStdString(perdus));

@@ -2,6 +2,7 @@
 // "Tracer" would trace now when that differs.
 #include "ui/main/form_sondavel.h"
 
+#include "core/saisie/lecture_globe.h"
 #include "ui/common/format_qt.h"
 #include "ui/common/kit_fenetre.h"
 
@@ -65,6 +66,9 @@ void TMainForm::MettreAJourModeleAffiche() {
                         : QStringLiteral("« Tracer » utilise : %1.").arg(actif);
     } else {
         texte = QStringLiteral("Rais du globe : %1").arg(raisAffiches);
+        if (s.dernier.arrete)
+            texte += QLatin1Char('\n') + QString::fromStdString(NoteTraceArrete(
+                                             s.dernierBilan.arrives, s.dernier.parametres.nbTraces));
         if (raisAffiches != actif)
             texte += QStringLiteral("\n« Tracer » utilisera : %1.").arg(actif);
     }
