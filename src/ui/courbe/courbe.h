@@ -109,6 +109,8 @@ private:
     DonneesCourbe Donnees() const;
     void showEvent(QShowEvent* event) override;
     void LireDernierTrace();
+    // Before an export: the analysis of the last trace, made now if needed (false: cancelled).
+    bool AttendreAnalyse();
     SeanceQt* seance_ = nullptr;
 
     QScrollArea* Defilement = nullptr;

@@ -58,12 +58,23 @@ QImage TFCourbe::ImageImpression(int k) {
     return image;
 }
 
+bool TFCourbe::AttendreAnalyse() {
+    if (!seance_ || !disponibles_ || analyse_)
+        return true;
+    return AnalyseDuDernierTrace(this, *seance_) != nullptr;
+}
+
 void TFCourbe::ExporterPngClick() {
+    // A sheet shows the model's curve and verdict, never « calcul en cours ».
+    if (!AttendreAnalyse())
+        return;
     // As wide as on a landscape A4 sheet at 300 dpi.
     sondavel::ExporterPngGrande(this, Feuille->width(), true, [this](int k) { return ImageImpression(k); });
 }
 
 void TFCourbe::ExporterPdfClick() {
+    if (!AttendreAnalyse())
+        return;
     ExporterImagePdf(
         this, Feuille->width(), [this](int k) { return ImageImpression(k); },
         QStringLiteral("Courbe des temps d'arrivée — %1")

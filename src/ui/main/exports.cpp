@@ -10,6 +10,7 @@
 #include "core/page/temps_csv.h"
 #include "ui/common/dialogues.h"
 #include "ui/common/kit_fenetre.h"
+#include "ui/common/travail_en_fond.h"
 #include "ui/courbe/courbe.h"
 #include "ui/moho/moho.h"
 #include "ui/output/export_fichiers.h"
@@ -23,7 +24,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <limits>
+#include <algorithm>
 
 namespace sondavel {
 
@@ -119,7 +120,49 @@ QString TMainForm::LegendeTrace() const {
     return QString::fromStdString(seance.Etat().LegendeTrace());
 }
 
-QImage TMainForm::ImageCoupeImpression(int k) const {
+namespace {
+
+struct CheminsTrace {
+    QPainterPath rais;
+    QPainterPath fronts;
+};
+
+// The last trace again, through the same tracer, with the settings `p` of a larger picture: its
+// segments are then k times longer. No more of it than the screen drew (a stopped trace stops at
+// the same segment); the wavefronts too when `fronts`.
+void RetracerPourImpression(const TraceSeance& trace, const ParametresTrace& p, bool avecFronts,
+                            CheminsTrace& chemins, Avancement& avancement) {
+    TraceurRais traceur(trace.profils, trace.modeleActif, p);
+    traceur.Demarrer();
+    long segments = 0;
+    const int cadence = 4096;
+    traceur.Balayer(
+        cadence,
+        [&](int x1, int y1, int x2, int y2) {
+            if (++segments > trace.segments)
+                return;
+            chemins.rais.moveTo(x1, y1);
+            chemins.rais.lineTo(x2, y2);
+        },
+        [&] {
+            if (trace.segments > 0)
+                avancement.pourMille = int(std::min<long>(1000, segments * 1000 / trace.segments));
+            return segments <= trace.segments && !avancement.arret;
+        },
+        [&](int balayage) {
+            if (segments > trace.segments || !avecFronts || !BalayageDeFront(balayage, p.pasTemps))
+                return;
+            for (const auto& morceau : FrontOnde(traceur.Rais(), traceur.Parametres())) {
+                chemins.fronts.moveTo(morceau.front().x, morceau.front().y);
+                for (const PointFront& point : morceau)
+                    chemins.fronts.lineTo(point.x, point.y);
+            }
+        });
+}
+
+} // namespace
+
+QImage TMainForm::ImageCoupeImpression(int k) {
     const bool econome = EconomiserEncre->isChecked();
     const int largeur = globe->Bitmap().width();
     const int hauteur = globe->Bitmap().height();
@@ -127,47 +170,27 @@ QImage TMainForm::ImageCoupeImpression(int k) const {
     GlobeImpression g = DessinerGlobeImpression(largeur, hauteur, Marge, RayonTerre, k, econome,
                                                 DernierTrace() ? trace.onde : Onde);
     if (DernierTrace() && PremierEchantillonInutilisable(trace.Profil(), trace.onde) < 0) {
-        // The last trace again, through the same tracer, on the larger picture: its segments are
-        // then k times longer and drawn k pixels wide, as one pixel on the screen.
         ParametresTrace p = trace.parametres;
         const GeometrieGlobe& geo = g.geometrie;
         p.echelle = CadreGlobe(geo.XCentre, geo.YCentre, geo.RayonPix, geo.Echelle).EchelleTrace(RayonTerre);
         p.xCentre = geo.XCentre;
         p.yCentre = geo.YCentre;
-        TraceurRais traceur(trace.profils, trace.modeleActif, p);
-        traceur.Demarrer();
-        QPainterPath rais;
-        QPainterPath fronts;
-        long segments = 0;
-        const int sansPause = std::numeric_limits<int>::max();
-        traceur.Balayer(
-            sansPause,
-            [&](int x1, int y1, int x2, int y2) {
-                if (++segments > trace.segments)
-                    return;
-                rais.moveTo(x1, y1);
-                rais.lineTo(x2, y2);
-            },
-            [] { return true; },
-            [&](int balayage) {
-                if (segments > trace.segments || !AfFronts->isChecked() ||
-                    !BalayageDeFront(balayage, p.pasTemps))
-                    return;
-                for (const auto& morceau : FrontOnde(traceur.Rais(), traceur.Parametres())) {
-                    fronts.moveTo(morceau.front().x, morceau.front().y);
-                    for (const PointFront& point : morceau)
-                        fronts.lineTo(point.x, point.y);
-                }
-            });
+        // A slow model's rays take long to trace again: the window goes on answering meanwhile.
+        CheminsTrace chemins;
+        const bool fronts = AfFronts->isChecked();
+        const TraceSeance copie = trace;
+        if (!TravaillerEnFond(this, QStringLiteral("Les rais sont redessinés pour l'impression…"),
+                              [&](Avancement& a) { RetracerPourImpression(copie, p, fronts, chemins, a); }))
+            return {};
         QPainter peintre(&g.image);
         peintre.setRenderHint(QPainter::Antialiasing, true);
         peintre.setBrush(Qt::NoBrush);
         peintre.setPen(QPen(QColor::fromRgba(trace.onde == TypeOnde::S ? CouleurRaisS : CouleurRais), k,
                             Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        peintre.drawPath(rais);
+        peintre.drawPath(chemins.rais);
         peintre.setPen(
             QPen(CouleurFrontsFeuille(econome), 1.5 * k, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        peintre.drawPath(fronts);
+        peintre.drawPath(chemins.fronts);
     }
     // What lies over the rays on the screen: the depth circles, then the graph when it shows.
     QPainter peintre(&g.image);
@@ -214,6 +237,8 @@ void TMainForm::ExporterPdfClick() {
     const int k = FacteurAgrandissement(globe->Bitmap().width(), LargeurColonneMm(1, false), PpiImpression);
     Planche planche;
     planche.images.push_back(ImageCoupeImpression(k));
+    if (planche.images.back().isNull())
+        return; // cancelled while it was drawn
     planche.legende = QStringLiteral("Coupe du globe terrestre — %1 — %2").arg(LegendeTrace(), AujourdHui());
     planche.couleurs = LegendeGlobe(EconomiserEncre->isChecked(), seance.Etat().dernier.onde,
                                     DernierTrace() && AfFronts->isChecked(), CercleAffiche());
@@ -230,6 +255,11 @@ void TMainForm::ExporterFicheClick() {
     planche.paysage = true;
     planche.images.push_back(
         ImageCoupeImpression(FacteurAgrandissement(globe->Bitmap().width(), colonne, PpiImpression)));
+    if (planche.images.back().isNull())
+        return; // cancelled while it was drawn
+    // The curve with its model's analysis, never « calcul en cours ».
+    if (DernierTrace() && !AnalyseDuDernierTrace(this, seance))
+        return;
     const QImage courbe = ImageCourbeImpression(1);
     planche.images.push_back(
         ImageCourbeImpression(FacteurAgrandissement(courbe.width(), colonne, PpiImpression)));

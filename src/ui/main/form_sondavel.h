@@ -243,7 +243,8 @@ public:
     // its wavefronts when shown), on white when "Économiser l'encre" is checked.
     // Depth circles are on the globe (shown and at least one drawn).
     bool CercleAffiche() const { return CoucheCercle->visible && (NbCercles > 0 || rayonCercleAffiche_ > 0); }
-    QImage ImageCoupeImpression(int k) const;
+    // A null picture when the pupil cancelled it (a slow model's long trace).
+    QImage ImageCoupeImpression(int k);
     // What the exported sheets say was traced: "modèle usuel, 201 rais" (none yet: says so).
     QString LegendeTrace() const;
     // The globe holds the rays of a last trace (completed or stopped). A refused trace leaves none:

@@ -4,6 +4,7 @@
 #include "core/page/mise_en_page.h"
 #include "core/page/temps_csv.h"
 #include "ui/common/dialogues.h"
+#include "ui/common/travail_en_fond.h"
 #include "ui/output/choix_impression.h"
 #include "ui/output/impression.h"
 #include "ui/seance/seance_qt.h"
@@ -175,10 +176,29 @@ void ExporterTempsCsv(QWidget* parent, bool disponibles, const std::vector<int>&
                           QStringLiteral("Les temps d'arrivée n'ont pas pu être enregistrés"));
 }
 
-void ExporterTempsDuDernierTrace(QWidget* parent, const SeanceQt& seance) {
+std::shared_ptr<const AnalyseModele> AnalyseDuDernierTrace(QWidget* parent, SeanceQt& seance) {
+    const Seance& s = seance.Etat();
+    if (s.dernier.analyse || !s.dernier.present || !s.tempsDisponibles)
+        return s.dernier.analyse;
+    const VelocityProfile profil = s.dernier.Profil();
+    const ParametresTrace parametres = s.ParametresAnalyse();
+    const unsigned numero = s.dernier.numero;
+    auto analyse = std::make_shared<AnalyseModele>();
+    if (!TravaillerEnFond(parent, QStringLiteral("Calcul de tous les rais du modèle…"),
+                          [&](Avancement& a) { *analyse = AnalyserModele(profil, parametres, &a.arret); }))
+        return nullptr;
+    // The background analysis of the same trace is not needed any more.
+    seance.ArreterAnalyse();
+    seance.Etat().MettreAnalyse(numero, analyse);
+    return analyse;
+}
+
+void ExporterTempsDuDernierTrace(QWidget* parent, SeanceQt& seance) {
     const Seance& s = seance.Etat();
     const bool disponibles = s.dernier.present && s.tempsDisponibles;
-    const std::shared_ptr<const AnalyseModele> analyse = seance.AnalyseDuTrace();
+    const std::shared_ptr<const AnalyseModele> analyse = AnalyseDuDernierTrace(parent, seance);
+    if (disponibles && !analyse)
+        return; // cancelled
     static const std::vector<double> aucun;
     ExporterTempsCsv(parent, disponibles, s.tempsArrivee, QString::fromStdString(s.LegendeTrace()),
                      analyse ? analyse->tempsPremier : aucun, AnalyseReelle(s.dernier.onde).tempsPremier,

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -14,6 +15,7 @@ namespace sondavel {
 
 class SeanceQt;
 
+struct AnalyseModele;
 struct ChoixImpression;
 
 // Writes the bytes to `chemin` through a file beside it that replaces the old one only once
@@ -45,8 +47,12 @@ bool ExporterPdf(QWidget* parent, const QImage& image, const ChoixImpression& ch
 void ExporterTempsCsv(QWidget* parent, bool disponibles, const std::vector<int>& traces,
                       const QString& modele, const std::vector<double>& calcule,
                       const std::vector<double>& reelle, TypeOnde onde);
+// The analysis of the lesson's last trace, for an export that needs it now: when the background one
+// is not done yet, it is made at once, off the window's thread, with a progress box past a moment,
+// and given to the lesson. Null when there is no last trace or the pupil cancelled.
+std::shared_ptr<const AnalyseModele> AnalyseDuDernierTrace(QWidget* parent, SeanceQt& seance);
 // The same file for the lesson's last trace (from the main window or the curve window): its drawn
-// rays, its model's analysis (made now if the background one is not done yet) and iasp91's.
-void ExporterTempsDuDernierTrace(QWidget* parent, const SeanceQt& seance);
+// rays, its model's analysis and iasp91's. Nothing is written when the analysis was cancelled.
+void ExporterTempsDuDernierTrace(QWidget* parent, SeanceQt& seance);
 
 } // namespace sondavel

@@ -133,6 +133,8 @@ void ExporterPngGrande(QWidget* parent, int largeur, bool paysage,
     if (chemin.isEmpty())
         return;
     QImage image = dessiner(FacteurAgrandissement(largeur, LargeurColonneMm(1, paysage), PpiImpression));
+    if (image.isNull())
+        return;                              // cancelled while it was drawn
     constexpr int PointsParMetre300 = 11811; // 300 dpi
     image.setDotsPerMeterX(PointsParMetre300);
     image.setDotsPerMeterY(PointsParMetre300);
