@@ -14,6 +14,7 @@
 #include "ui/main/demarrage.h"
 #include "ui/main/form_sondavel.h"
 #include "ui/moho/moho.h"
+#include "ui/output/export_fichiers.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -30,6 +31,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -279,6 +281,47 @@ int main(int argc, char** argv) {
     std::printf("  analyse du modele usuel (courbe) : coeur %7.2f ms, fenetre apres le trace %7.2f ms"
                 " (sur son propre fil)\n",
                 Mediane(analyseCoeur) * 1e3, Mediane(analyseFenetre) * 1e3);
+
+    // A slow model (uniform 0.01 km/s, what a click below the graph's axis gives) stopped by Échap
+    // after a moment: the sharp picture of the globe for print (k = 5, a portrait A4 column at
+    // 300 dpi) and the model's analysis that the CSV needs, each with the event loop's longest wait
+    // meanwhile (both run off the window's thread).
+    {
+        f.VitTrace->setValue(1000);
+        f.ScrollBar1->setValue(100);
+        f.VitTraceChange();
+        f.Profils[1].fill(0.01);
+        f.ModeleActif = 1;
+        QTimer::singleShot(1500, &f, [&] { f.ArretTrace->trigger(); });
+        f.RaisClick();
+        const auto mesurer = [&](const std::function<void()>& travail) {
+            Mesures m;
+            auto dernier = Horloge::now();
+            QTimer sonde;
+            sonde.setInterval(0);
+            QObject::connect(&sonde, &QTimer::timeout, [&] {
+                const auto t = Horloge::now();
+                m.attenteMax = std::max(m.attenteMax, Secondes(dernier, t));
+                dernier = t;
+            });
+            sonde.start();
+            const auto debut = Horloge::now();
+            dernier = debut;
+            travail();
+            m.duree = Secondes(debut, Horloge::now());
+            m.attenteMax = std::max(m.attenteMax, Secondes(dernier, Horloge::now()));
+            return m;
+        };
+        const Mesures image = mesurer([&] { (void)f.ImageCoupeImpression(5); });
+        // The background analysis is put aside, so that the CSV's own is measured.
+        f.seance.ArreterAnalyse();
+        f.DerniereAnalyse.reset();
+        const Mesures analyse = mesurer([&] { (void)AnalyseDuDernierTrace(&f, f.seance); });
+        std::printf(
+            "  modele lent (0,01 km/s) arrete apres 1,5 s : image nette %.0f ms (attente max %.1f ms),"
+            " analyse pour le CSV %.0f ms (attente max %.1f ms) (objectif d'attente <= 100 ms)\n",
+            image.duree * 1e3, image.attenteMax * 1e3, analyse.duree * 1e3, analyse.attenteMax * 1e3);
+    }
 
     // The Moho animation with its default settings at the fastest speed.
     f.FMoho->show();

@@ -122,42 +122,52 @@ QString TMainForm::LegendeTrace() const {
 
 namespace {
 
-struct CheminsTrace {
-    QPainterPath rais;
-    QPainterPath fronts;
-};
-
-// The last trace again, through the same tracer, with the settings `p` of a larger picture: its
-// segments are then k times longer. No more of it than the screen drew (a stopped trace stops at
-// the same segment); the wavefronts too when `fronts`.
-void RetracerPourImpression(const TraceSeance& trace, const ParametresTrace& p, bool avecFronts,
-                            CheminsTrace& chemins, Avancement& avancement) {
+// The last trace again, through the same tracer, with the settings `p` of a larger picture (its
+// segments are then k times longer), drawn on `image` k pixels wide as one pixel on the screen; no
+// more of it than the screen drew (a stopped trace stops at the same segment); the wavefronts too
+// when `fronts` is given a colour. A slow model's trace draws millions of steps shorter than a
+// pixel: as on the screen, a step that stays on its pixel draws nothing, and the segments are
+// drawn one by one (a single path of them all would take the painter minutes to stroke).
+void RetracerPourImpression(const TraceSeance& trace, const ParametresTrace& p, int k, const QColor& rais,
+                            const QColor& fronts, QImage& image, Avancement& avancement) {
     TraceurRais traceur(trace.profils, trace.modeleActif, p);
     traceur.Demarrer();
+    std::vector<QLine> lignes;
+    QPainterPath cheminFronts;
     long segments = 0;
     const int cadence = 4096;
     traceur.Balayer(
         cadence,
         [&](int x1, int y1, int x2, int y2) {
-            if (++segments > trace.segments)
+            if (++segments > trace.segments || (x1 == x2 && y1 == y2))
                 return;
-            chemins.rais.moveTo(x1, y1);
-            chemins.rais.lineTo(x2, y2);
+            lignes.emplace_back(x1, y1, x2, y2);
         },
         [&] {
             if (trace.segments > 0)
-                avancement.pourMille = int(std::min<long>(1000, segments * 1000 / trace.segments));
+                avancement.pourMille = int(std::min<long>(900, segments * 900 / trace.segments));
             return segments <= trace.segments && !avancement.arret;
         },
         [&](int balayage) {
-            if (segments > trace.segments || !avecFronts || !BalayageDeFront(balayage, p.pasTemps))
+            if (segments > trace.segments || !fronts.isValid() || !BalayageDeFront(balayage, p.pasTemps))
                 return;
             for (const auto& morceau : FrontOnde(traceur.Rais(), traceur.Parametres())) {
-                chemins.fronts.moveTo(morceau.front().x, morceau.front().y);
+                cheminFronts.moveTo(morceau.front().x, morceau.front().y);
                 for (const PointFront& point : morceau)
-                    chemins.fronts.lineTo(point.x, point.y);
+                    cheminFronts.lineTo(point.x, point.y);
             }
         });
+    QPainter peintre(&image);
+    peintre.setRenderHint(QPainter::Antialiasing, true);
+    peintre.setBrush(Qt::NoBrush);
+    peintre.setPen(QPen(rais, k, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    constexpr std::size_t Paquet = 20000;
+    for (std::size_t debut = 0; debut < lignes.size() && !avancement.arret; debut += Paquet) {
+        peintre.drawLines(lignes.data() + debut, int(std::min(Paquet, lignes.size() - debut)));
+        avancement.pourMille = 900 + int(100 * (debut + Paquet) / std::max<std::size_t>(lignes.size(), 1));
+    }
+    peintre.setPen(QPen(fronts, 1.5 * k, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    peintre.drawPath(cheminFronts);
 }
 
 } // namespace
@@ -176,21 +186,13 @@ QImage TMainForm::ImageCoupeImpression(int k) {
         p.xCentre = geo.XCentre;
         p.yCentre = geo.YCentre;
         // A slow model's rays take long to trace again: the window goes on answering meanwhile.
-        CheminsTrace chemins;
-        const bool fronts = AfFronts->isChecked();
+        const QColor rais = QColor::fromRgba(trace.onde == TypeOnde::S ? CouleurRaisS : CouleurRais);
+        const QColor fronts = AfFronts->isChecked() ? CouleurFrontsFeuille(econome) : QColor();
         const TraceSeance copie = trace;
-        if (!TravaillerEnFond(this, QStringLiteral("Les rais sont redessinés pour l'impression…"),
-                              [&](Avancement& a) { RetracerPourImpression(copie, p, fronts, chemins, a); }))
+        if (!TravaillerEnFond(
+                this, QStringLiteral("Les rais sont redessinés pour l'impression…"),
+                [&](Avancement& a) { RetracerPourImpression(copie, p, k, rais, fronts, g.image, a); }))
             return {};
-        QPainter peintre(&g.image);
-        peintre.setRenderHint(QPainter::Antialiasing, true);
-        peintre.setBrush(Qt::NoBrush);
-        peintre.setPen(QPen(QColor::fromRgba(trace.onde == TypeOnde::S ? CouleurRaisS : CouleurRais), k,
-                            Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        peintre.drawPath(chemins.rais);
-        peintre.setPen(
-            QPen(CouleurFrontsFeuille(econome), 1.5 * k, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        peintre.drawPath(chemins.fronts);
     }
     // What lies over the rays on the screen: the depth circles, then the graph when it shows.
     QPainter peintre(&g.image);
