@@ -15,13 +15,17 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cstring>
@@ -97,6 +101,8 @@ private slots:
     void cleanup();
     void raccourcis_data();
     void raccourcis();
+    void raccourcisDepuisLeFocus_data();
+    void raccourcisDepuisLeFocus();
     void raccourcisEtMnemoniquesDistincts();
     void aides();
     void annulerLesPoints_data();
@@ -160,6 +166,51 @@ void TstLeconClavier::raccourcis() {
         QCOMPARE(dialoguesOuverts, 1);
 }
 
+void TstLeconClavier::raccourcisDepuisLeFocus_data() {
+    QTest::addColumn<QString>("lieu");
+    QTest::newRow("démarrage") << "";
+    QTest::newRow("clic sur le graphe") << "graphe";
+    QTest::newRow("clic sur le globe") << "globe";
+    QTest::newRow("clic sur le nombre de rais") << "rais";
+    QTest::newRow("vitesse changée au clavier") << "vitesse";
+}
+
+// The keys pressed where the keyboard is, as the pupil presses them: after start-up, after a click
+// on the graph, the globe or the ray count, after typing a speed, every announced shortcut reaches
+// its command.
+void TstLeconClavier::raccourcisDepuisLeFocus() {
+    QFETCH(QString, lieu);
+    // A point entered (without a click, which would move the keyboard) so that Ctrl+Z has work.
+    f->DefMod->trigger();
+    f->GrapheMouseDown(Qt::LeftButton, {}, 112, 86);
+    if (lieu == QStringLiteral("graphe")) {
+        QTest::mouseClick(f->graphe, Qt::LeftButton, {}, QPoint(200, 60));
+    } else if (lieu == QStringLiteral("globe")) {
+        QTest::mouseClick(f->globe, Qt::LeftButton, {}, QPoint(250, 250));
+    } else if (lieu == QStringLiteral("rais")) {
+        QTest::mouseClick(f->ScrollBar1, Qt::LeftButton, {}, QPoint(f->ScrollBar1->width() - 4, 8));
+    } else if (lieu == QStringLiteral("vitesse")) {
+        QLineEdit* texte = f->VitTrace->findChild<QLineEdit*>();
+        QTest::mouseClick(texte, Qt::LeftButton);
+        QTest::keyClick(texte, Qt::Key_End);
+        QTest::keyClick(texte, Qt::Key_0);
+        QCOMPARE(f->VitTrace->value(), 50);
+    }
+    QWidget* clavier = QApplication::focusWidget();
+    QVERIFY(clavier);
+    QVERIFY2(!qobject_cast<QLineEdit*>(clavier) || lieu == QStringLiteral("vitesse"),
+             qPrintable(clavier->objectName()));
+    const std::pair<const char*, QAction*> touches[] = {
+        {"Ctrl+Z", f->AnnulerPoint}, {"Ctrl+C", f->Copier},   {"Ctrl+E", f->ExporterPng},
+        {"Ctrl+O", f->ChargerMod},   {"Ctrl+S", f->SauveMod}, {"F1", f->Informations},
+    };
+    for (const auto& [sequence, action] : touches) {
+        QSignalSpy declenchee(action, &QAction::triggered);
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(QString::fromLatin1(sequence)));
+        QVERIFY2(declenchee.count() == 1, sequence);
+    }
+}
+
 // No two commands of the main window share a shortcut, none takes Ctrl+I (it shows "Imprimer"
 // and goes on to the focused control), and within a menu no two entries share a mnemonic.
 void TstLeconClavier::raccourcisEtMnemoniquesDistincts() {
@@ -208,6 +259,14 @@ void TstLeconClavier::aides() {
         for (QWidget* c : Controles(fenetre))
             QVERIFY2(c->toolTip().endsWith(QLatin1Char('.')),
                      qPrintable(fenetre->objectName() + QStringLiteral(" : ") + c->objectName()));
+    }
+    // The commands that sit on the main window's menu bar itself show their sentence too.
+    for (QAction* a : {f->Quitter, f->Copier, f->Detail, f->Informations}) {
+        const QRect zone = f->menuBar()->actionGeometry(a);
+        QHelpEvent survol(QEvent::ToolTip, zone.center(), f->menuBar()->mapToGlobal(zone.center()));
+        QApplication::sendEvent(f->menuBar(), &survol);
+        QTRY_COMPARE(QToolTip::text(), a->toolTip());
+        QToolTip::hideText();
     }
 }
 

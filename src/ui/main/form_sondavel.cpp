@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QToolTip>
 
 #include <future>
 #include <system_error>
@@ -121,6 +123,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreerModeleAffiche();
     AppliquerVisibiliteImprimer(false);
     VitTraceChange();
+
+    // The keyboard goes where the pupil works: the globe at start (no box that takes text, which
+    // would eat Ctrl+Z, Ctrl+C and Ctrl+E), the graph, the globe or the ray count once clicked.
+    globe->setFocusPolicy(Qt::StrongFocus);
+    graphe->setFocusPolicy(Qt::ClickFocus);
+    ScrollBar1->setFocusPolicy(Qt::StrongFocus);
+    globe->setFocus();
 
     // Ctrl+I is looked at before the focused control sees it, and left to it.
     qApp->installEventFilter(this);
@@ -311,6 +320,28 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TMainForm::eventFilter(QObject* objet, QEvent* evenement) {
+    // Qt's menu bar shows no tooltip for the commands it holds itself (Quitter, Copier…): their
+    // sentence shows as for the menus' commands.
+    if (evenement->type() == QEvent::ToolTip && objet == menuBar()) {
+        const auto* aide = static_cast<QHelpEvent*>(evenement);
+        const QAction* action = menuBar()->actionAt(aide->pos());
+        if (action && !action->menu() && !action->toolTip().isEmpty()) {
+            QToolTip::showText(aide->globalPos(), action->toolTip(), menuBar());
+            return true;
+        }
+    }
+    // The speed box, focused after a change of speed, would take the window's shortcuts for its
+    // text (undo, copy): they are the window's commands.
+    if (evenement->type() == QEvent::ShortcutOverride && objet->isWidgetType() &&
+        (objet == VitTrace || VitTrace->isAncestorOf(static_cast<QWidget*>(objet)))) {
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        const QKeySequence sequence(touche->keyCombination());
+        for (const QAction* action : findChildren<QAction*>())
+            if (action->shortcut() == sequence) {
+                evenement->ignore();
+                return true;
+            }
+    }
     if (evenement->type() == QEvent::KeyPress || evenement->type() == QEvent::KeyRelease) {
         QWidget* fenetre = objet->isWidgetType() ? static_cast<QWidget*>(objet)->window() : nullptr;
         if (fenetre == this && EspacePendantTrace(evenement))
