@@ -103,6 +103,8 @@ private slots:
     void raccourcis();
     void raccourcisDepuisLeFocus_data();
     void raccourcisDepuisLeFocus();
+    void nombreDeRaisAuClavier_data();
+    void nombreDeRaisAuClavier();
     void raccourcisEtMnemoniquesDistincts();
     void aides();
     void annulerLesPoints_data();
@@ -209,6 +211,33 @@ void TstLeconClavier::raccourcisDepuisLeFocus() {
         QTest::keySequence(QApplication::focusWidget(), QKeySequence(QString::fromLatin1(sequence)));
         QVERIFY2(declenchee.count() == 1, sequence);
     }
+}
+
+void TstLeconClavier::nombreDeRaisAuClavier_data() {
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<int>("rais");
+    QTest::newRow("flèche droite") << int(Qt::Key_Right) << 205;
+    QTest::newRow("flèche gauche") << int(Qt::Key_Left) << 197;
+    QTest::newRow("flèche haut") << int(Qt::Key_Up) << 205;
+    QTest::newRow("page haut") << int(Qt::Key_PageUp) << 205;
+    QTest::newRow("page bas") << int(Qt::Key_PageDown) << 197;
+    QTest::newRow("début") << int(Qt::Key_Home) << 41;
+    QTest::newRow("fin") << int(Qt::Key_End) << 2001;
+}
+
+// The ray count, reached by Tab from the globe, answers the keys of a slider.
+void TstLeconClavier::nombreDeRaisAuClavier() {
+    QFETCH(int, touche);
+    QFETCH(int, rais);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->globe));
+    QWidget* suivant = f->globe;
+    while (suivant != f->ScrollBar1 && (suivant = suivant->nextInFocusChain()) != f->globe)
+        ;
+    QCOMPARE(suivant, static_cast<QWidget*>(f->ScrollBar1));
+    f->ScrollBar1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche));
+    QCOMPARE(f->NbTraces, rais);
+    QVERIFY(f->LNbTraces->text().endsWith(QString::number(rais)));
 }
 
 // No two commands of the main window share a shortcut, none takes Ctrl+I (it shows "Imprimer"

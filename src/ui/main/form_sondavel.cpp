@@ -129,6 +129,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     globe->setFocusPolicy(Qt::StrongFocus);
     graphe->setFocusPolicy(Qt::ClickFocus);
     ScrollBar1->setFocusPolicy(Qt::StrongFocus);
+    // Qt's scroll bars take their keys the other way round (→ would take rays away): a count that
+    // grows to the right grows with → and ↑, Page Up and the wheel turned up.
+    ScrollBar1->setInvertedControls(false);
     globe->setFocus();
 
     // Ctrl+I is looked at before the focused control sees it, and left to it.
