@@ -1,6 +1,7 @@
 #include "commun/capture_dialogues.h"
 
 #include "ui/common/dialogues.h"
+#include "ui/common/question.h"
 
 namespace outils {
 
@@ -20,6 +21,7 @@ CaptureDialogues::~CaptureDialogues() {
     } else {
         sondavel::RemplacerMessageErreur(nullptr);
         sondavel::RemplacerDialogueFichier(nullptr);
+        sondavel::RemplacerQuestion(nullptr);
     }
 }
 
@@ -28,6 +30,12 @@ void CaptureDialogues::Installer() {
     sondavel::RemplacerMessageErreur([this](QWidget* parent, const QString& texte) {
         messages << texte;
         parents << parent;
+    });
+    sondavel::RemplacerQuestion([this](QWidget* parent, const QString& texte, const QStringList& boutons) {
+        questions << texte;
+        messages << texte;
+        parents << parent;
+        return choix.isEmpty() ? int(boutons.size()) - 1 : choix.takeFirst();
     });
     if (fichiers_ == Fichiers::Reels) {
         sondavel::RemplacerDialogueFichier(nullptr);

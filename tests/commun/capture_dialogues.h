@@ -34,6 +34,10 @@ public:
     QString fichier;
     // Answers for the next file dialogs, first one first; `fichier` answers once they are used up.
     QStringList reponses;
+    // The questions asked (their texts, also in `messages`), and the index of the button each one
+    // is answered with, first one first; once used up, the last button (the one of Échap).
+    QStringList questions;
+    QList<int> choix;
     // Runs in each file dialog, before it answers (what the user does while the dialog is open).
     std::function<void()> pendantDialogue;
 

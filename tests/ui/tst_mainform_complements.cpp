@@ -10,6 +10,7 @@
 
 #include "core/courbe/verdict_courbe.h"
 #include "core/modele/constantes.h"
+#include "core/modele/fichier_modele.h"
 #include "core/modele/modeles_reference.h"
 #include "core/page/temps_csv.h"
 #include "render/globe.h"
@@ -24,16 +25,19 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 using namespace sondavel;
@@ -74,6 +78,10 @@ private slots:
     void exporterMoho();
     void chargerSansExtension();
     void traceRefuse();
+    void quitterSansPerdre_data();
+    void quitterSansPerdre();
+    void usuelJamaisModifie();
+    void referenceEnOndesS();
 };
 
 void TstMainFormComplements::init() {
@@ -560,6 +568,105 @@ void TstMainFormComplements::traceRefuse() {
     QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 60000);
     QVERIFY(f->DernierTrace());
     QCOMPARE(f->LegendeTrace(), QStringLiteral("modèle usuel, 201 rais"));
+}
+
+// « Quitter » with an entered model changed since it was saved: the program asks, and keeps the
+// window open unless the pupil quits without saving or the models were saved.
+void TstMainFormComplements::quitterSansPerdre_data() {
+    QTest::addColumn<QString>("travail"); // "" nothing, "P", "PS" (both waves), "P sauvé"
+    QTest::addColumn<QList<int>>("choix");
+    QTest::addColumn<int>("fichiersDonnes");
+    QTest::addColumn<bool>("ferme");
+    QTest::newRow("rien à perdre") << "" << QList<int>{} << 0 << true;
+    QTest::newRow("modèle sauvegardé") << "P sauvé" << QList<int>{} << 0 << true;
+    QTest::newRow("Annuler") << "P" << QList<int>{2} << 0 << false;
+    QTest::newRow("Quitter sans enregistrer") << "P" << QList<int>{1} << 0 << true;
+    QTest::newRow("Enregistrer P et S") << "PS" << QList<int>{0} << 2 << true;
+    QTest::newRow("Enregistrer, nom refusé") << "P" << QList<int>{0} << 0 << false;
+}
+
+void TstMainFormComplements::quitterSansPerdre() {
+    QFETCH(QString, travail);
+    QFETCH(QList<int>, choix);
+    QFETCH(int, fichiersDonnes);
+    QFETCH(bool, ferme);
+    QTemporaryDir dossier;
+    outils::CaptureDialogues seams;
+    seams.choix = choix;
+    if (travail.contains(QLatin1Char('S'))) {
+        f->OndesS->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 20000);
+        f->DefMod->trigger();
+        QTest::mouseClick(f->graphe, Qt::LeftButton, {}, QPoint(112, 86));
+        f->OndesP->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 20000);
+    }
+    if (!travail.isEmpty()) {
+        f->DefMod->trigger();
+        QTest::mouseClick(f->graphe, Qt::LeftButton, {}, QPoint(150, 70));
+    }
+    if (travail == QStringLiteral("P sauvé")) {
+        seams.fichier = dossier.filePath(QStringLiteral("sauvé.sdv"));
+        f->SauveMod->trigger();
+    }
+    for (int i = 0; i < fichiersDonnes; ++i)
+        seams.reponses << dossier.filePath(QStringLiteral("modèle %1.sdv").arg(i));
+    seams.fichier.clear(); // a file dialog beyond those answers is cancelled
+    f->Quitter->trigger();
+    QCOMPARE(seams.questions.size(), choix.size());
+    if (!choix.isEmpty())
+        QVERIFY2(seams.questions.front().contains(QStringLiteral("modifié")),
+                 qPrintable(seams.questions.front()));
+    QCOMPARE(!f->isVisible(), ferme);
+    for (int i = 0; i < fichiersDonnes; ++i) {
+        QFile fichier(dossier.filePath(QStringLiteral("modèle %1.sdv").arg(i)));
+        QVERIFY(fichier.open(QIODevice::ReadOnly));
+        const QByteArray octets = fichier.readAll();
+        const LectureFichierModele lu =
+            LireFichierModele(reinterpret_cast<const unsigned char*>(octets.constData()),
+                              static_cast<std::size_t>(octets.size()));
+        QVERIFY(lu.ok);
+        // The wave in use first, then the other one.
+        QCOMPARE(lu.onde, i == 0 ? TypeOnde::P : TypeOnde::S);
+    }
+}
+
+// Clicks of the entry after « Modèle usuel » was chosen go into the entered model: the usual model
+// stays what it is, and the window names the model traced « modèle entré ».
+void TstMainFormComplements::usuelJamaisModifie() {
+    outils::CaptureDialogues seams;
+    const VelocityProfile usuel = f->Profils[0];
+    f->DefMod->trigger();
+    f->Modusu->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 20000);
+    QVERIFY(f->DefMod->isChecked());
+    QTest::mouseClick(f->graphe, Qt::LeftButton, {}, QPoint(150, 70));
+    QVERIFY(std::memcmp(&f->Profils[0], &usuel, sizeof usuel) == 0);
+    QCOMPARE(f->ModeleActif, 1);
+    QCOMPARE(f->NomModeleActif(), QStringLiteral("modèle entré"));
+    f->BOKMod->click();
+    QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 20000);
+    QVERIFY(f->LModeleAffiche->text().contains(QStringLiteral("modèle entré")));
+    f->Modusu->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 20000);
+    QVERIFY(std::memcmp(&f->Profils[0], &usuel, sizeof usuel) == 0);
+}
+
+// « Ondes S » after iasp91 was loaded traces iasp91's S velocities: no direct S wave beyond about
+// 100 degrees (a uniform S model would reach every distance).
+void TstMainFormComplements::referenceEnOndesS() {
+    outils::CaptureDialogues seams;
+    f->RefIasp91->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 20000);
+    f->OndesS->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 20000);
+    QCOMPARE(f->NomModeleActif(), QStringLiteral("iasp91"));
+    QCOMPARE(f->windowTitle(), QStringLiteral("Sondavel — modèle iasp91 (ondes S)"));
+    QVERIFY(
+        std::any_of(f->TempsArrivee.begin() + 20, f->TempsArrivee.begin() + 90, [](int t) { return t > 0; }));
+    for (int d = 110; d < NbDegres; ++d)
+        QVERIFY2(f->TempsArrivee[std::size_t(d)] < 0, qPrintable(QString::number(d)));
+    QVERIFY(seams.messages.isEmpty());
 }
 
 QTEST_MAIN(TstMainFormComplements)

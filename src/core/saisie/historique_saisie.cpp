@@ -36,6 +36,11 @@ void HistoriqueSaisie::PartirDe(VelocityProfile& profil, int& dernierIndice, con
     points_.clear();
 }
 
+void HistoriqueSaisie::ReunirDeuxDerniers() {
+    if (etats_.size() >= 2)
+        etats_.pop_back();
+}
+
 bool HistoriqueSaisie::Annuler(VelocityProfile& profil, int& dernierIndice) {
     if (etats_.empty())
         return false;

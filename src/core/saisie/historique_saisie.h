@@ -27,6 +27,9 @@ public:
     // changes the samples from its depth down, those above stay.
     void PartirDe(VelocityProfile& profil, int& dernierIndice, const VelocityProfile& modele);
 
+    // The last change and the one before it are undone together from now on.
+    void ReunirDeuxDerniers();
+
     // Back to the state before the last change. False (nothing changed) when there is none.
     bool Annuler(VelocityProfile& profil, int& dernierIndice);
 

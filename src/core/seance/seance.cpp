@@ -7,7 +7,7 @@
 
 namespace sondavel {
 
-Seance::Seance(int rayonTerre) : tempsArrivee(NbDegres, -1) {
+Seance::Seance(int rayonTerre) : tempsArrivee(NbDegres, -1), rayonTerre_(rayonTerre) {
     // The S models wait aside: the usual one built from iasp91's S velocities, the entered one
     // uniform until the pupil draws one.
     autre.profils[0] = ModeleUsuelS(rayonTerre);
@@ -38,10 +38,47 @@ void Seance::ChoisirNbTraces(int n) {
 void Seance::ChangerOnde(TypeOnde o) {
     if (o == onde)
         return;
+    const std::optional<ModeleReference> reference =
+        ModeleChargeActif() ? courant.reference : std::optional<ModeleReference>();
     // The whole of each wave's models goes with it: profiles, loaded name, entry and its way back.
     std::swap(courant, autre);
     onde = o;
+    if (reference && !courant.modifie && !(ModeleChargeActif() && courant.reference == reference)) {
+        std::string erreur;
+        const LectureModele lecture = LireModeleReference(*reference);
+        const EchantillonnageModele profil =
+            lecture.ok ? EchantillonnerModele(lecture.modele, rayonTerre_, onde) : EchantillonnageModele{};
+        if (profil.ok) {
+            const std::string_view nom = NomModeleReference(*reference);
+            courant.profils[1] = profil.profil;
+            courant.nomCharge = std::string(nom);
+            courant.deReference = true;
+            courant.profilCharge = profil.profil;
+            courant.reference = reference;
+            courant.historique.Oublier();
+            courant.dernierIndice = 0;
+            modeleActif = 1;
+        }
+    }
     Dire(ChangeOnde | ChangeModele | ChangeSaisie);
+}
+
+bool Seance::ChargerReference(ModeleReference modele, std::string& erreur) {
+    const LectureModele lecture = LireModeleReference(modele);
+    EchantillonnageModele profil;
+    if (lecture.ok)
+        profil = EchantillonnerModele(lecture.modele, rayonTerre_, onde);
+    if (!lecture.ok || !profil.ok) {
+        erreur = lecture.ok ? profil.erreur : lecture.erreur;
+        return false;
+    }
+    ChargerModele(profil.profil, onde, std::string(NomModeleReference(modele)), true);
+    courant.reference = modele;
+    return true;
+}
+
+void Seance::ModeleEnregistre(TypeOnde ondeModele) {
+    (ondeModele == onde ? courant : autre).modifie = false;
 }
 
 void Seance::ChargerModele(const VelocityProfile& profil, TypeOnde ondeModele, const std::string& nom,
@@ -56,6 +93,8 @@ void Seance::ChargerModele(const VelocityProfile& profil, TypeOnde ondeModele, c
     courant.nomCharge = nom;
     courant.deReference = deReference;
     courant.profilCharge = profil;
+    courant.reference.reset();
+    courant.modifie = false;
     Dire(ChangeModele | (autreOnde ? ChangeOnde | ChangeSaisie : 0u));
 }
 
@@ -72,18 +111,29 @@ void Seance::PartirDuModeleActif() {
     modeleActif = 1;
     courant.historique.Oublier();
     courant.historique.PartirDe(courant.profils[1], courant.dernierIndice, modele);
+    courant.modifie = true;
     Dire(ChangeModele | ChangeSaisie);
 }
 
 void Seance::Cliquer(int k, double v, double celeriteDefaut) {
-    courant.historique.Cliquer(courant.profils[modeleActif == 0 ? 0 : 1], courant.dernierIndice, k, v,
-                               celeriteDefaut, onde);
+    const bool depuisUsuel = modeleActif == 0;
+    if (depuisUsuel) {
+        // The usual model shown: the click goes on from it, into the entered model.
+        courant.historique.PartirDe(courant.profils[1], courant.dernierIndice, courant.profils[0]);
+        modeleActif = 1;
+    }
+    courant.historique.Cliquer(courant.profils[1], courant.dernierIndice, k, v, celeriteDefaut, onde);
+    if (depuisUsuel)
+        courant.historique.ReunirDeuxDerniers(); // one undo gives back the entered model as it was
+    courant.modifie = true;
     Dire(ChangeModele | ChangeSaisie);
 }
 
 bool Seance::Annuler() {
-    if (!courant.historique.Annuler(courant.profils[modeleActif == 0 ? 0 : 1], courant.dernierIndice))
+    if (!courant.historique.Annuler(courant.profils[1], courant.dernierIndice))
         return false;
+    modeleActif = 1;
+    courant.modifie = true;
     Dire(ChangeModele | ChangeSaisie);
     return true;
 }
@@ -154,6 +204,10 @@ void DepuisFichier(ModelesOnde& m, const ModelesSeanceOnde& f) {
     m.nomCharge = f.nomCharge;
     m.deReference = f.deReference;
     m.profilCharge = f.profils[1];
+    if (f.deReference)
+        for (ModeleReference r : {ModeleReference::Iasp91, ModeleReference::Ak135, ModeleReference::Prem})
+            if (NomModeleReference(r) == f.nomCharge)
+                m.reference = r;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/modele/analyse_modele.h"
+#include "core/modele/modeles_reference.h"
 #include "core/modele/ray_tracer.h"
 #include "core/modele/velocity_model.h"
 #include "core/saisie/historique_saisie.h"
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,11 @@ struct ModelesOnde {
     VelocityProfile profilCharge{};
     HistoriqueSaisie historique;
     int dernierIndice = 0;
+    // The reference model loaded, while it is the one named (the other wave follows it).
+    std::optional<ModeleReference> reference;
+    // The entered model was changed by the pupil since it was loaded or last saved: closing the
+    // program would lose it.
+    bool modifie = false;
 };
 
 // The last trace whose rays are on the globe (completed, or stopped by the user), as it was made:
@@ -81,21 +88,32 @@ public:
 
     void ChoisirModele(int actif);
     void ChoisirNbTraces(int nbTraces);
-    // Makes `onde` the waves in use: the models, loaded names and entries of both waves swap.
+    // Makes `onde` the waves in use: the models, loaded names and entries of both waves swap. A
+    // reference model in use goes on in the other wave (its velocities of those waves), unless
+    // that wave's entered model holds the pupil's unsaved work.
     void ChangerOnde(TypeOnde onde);
     // A model file's or a reference model's profile, of waves `ondeModele`, becomes the entered
     // model and the active one; it is named `nom` while it stays unchanged.
     void ChargerModele(const VelocityProfile& profil, TypeOnde ondeModele, const std::string& nom,
                        bool deReference);
+    // A reference model, sampled for the waves in use, as ChargerModele. False (nothing changed)
+    // when it cannot be read; `erreur` then says why in French.
+    bool ChargerReference(ModeleReference modele, std::string& erreur);
+    // The entered model of waves `ondeModele` was written to a file: nothing to lose any more.
+    void ModeleEnregistre(TypeOnde ondeModele);
     // A new entry: the entered model becomes active, its surface velocity `celeriteSurface`, its
     // way back forgotten.
     void DefinirModele(double celeriteSurface);
     // The entered model becomes a copy of the active one, and the entry goes on from it.
     void PartirDuModeleActif();
-    // A click of the entry at sample k with velocity v (SaisirPoint, SaisirPointS).
+    // A click of the entry at sample k with velocity v (SaisirPoint, SaisirPointS). The entry
+    // writes the entered model only: with the usual model in use, the entered model starts as a
+    // copy of it and becomes the one in use (the built-in models never change).
     void Cliquer(int k, double v, double celeriteDefaut);
-    // Undoes the entry's last change; false when there is none.
+    // Undoes the entry's last change in the entered model; false when there is none.
     bool Annuler();
+    // An entered model of either wave holds the pupil's unsaved work.
+    bool TravailNonEnregistre() const { return courant.modifie || autre.modifie; }
 
     void CommencerTrace();
     // A trace is over (every ray back, or `arrete` by the user): it becomes the last trace. Returns
@@ -135,6 +153,7 @@ public:
 
 private:
     void Dire(unsigned changements) const;
+    int rayonTerre_;
     std::function<void(unsigned)> observateur_;
     unsigned numeros_ = 0;
 };

@@ -33,10 +33,12 @@ void TMainForm::SauveModClick() {
     // old file as it was.
     // An S model is written after a mark that keeps it from ever being read as a P model.
     const auto octets = EncoderModele(Profils[ModeleActif == 0 ? 0 : 1], Onde);
-    EcrireFichierAtomique(
-        this, chemin,
-        QByteArray(reinterpret_cast<const char*>(octets.data()), static_cast<qsizetype>(octets.size())),
-        QStringLiteral("Le modèle n'a pas pu être enregistré"));
+    if (EcrireFichierAtomique(
+            this, chemin,
+            QByteArray(reinterpret_cast<const char*>(octets.data()), static_cast<qsizetype>(octets.size())),
+            QStringLiteral("Le modèle n'a pas pu être enregistré")) &&
+        ModeleActif != 0)
+        seance.Etat().ModeleEnregistre(Onde);
 }
 
 void TMainForm::ChargerModClick() {

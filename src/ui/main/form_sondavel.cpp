@@ -313,6 +313,11 @@ void TMainForm::Basculer(QAction* action, QObject* source) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // The pupil's entered model, changed since it was saved, is not lost without a word.
+    if (!fermeture_ && !FinDuProgrammeDemandee() && !EnregistrerAvantDeQuitter()) {
+        event->ignore();
+        return;
+    }
     // Ends a trace or an animation that is running inside a handler further down the stack, and
     // the program with it.
     fermeture_ = true;

@@ -219,6 +219,9 @@ public slots:
 
 private:
     void CreerFichiersSeance();
+    // Before the program closes: offers to save the entered models changed since they were saved
+    // (« Enregistrer / Quitter sans enregistrer / Annuler »). False: the program stays open.
+    bool EnregistrerAvantDeQuitter();
 
 public:
 public:

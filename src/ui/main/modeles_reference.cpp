@@ -38,18 +38,13 @@ void TMainForm::RefPremClick() {
 void TMainForm::ChargerModeleReference(ModeleReference modele) {
     const std::string_view nom = sondavel::NomModeleReference(modele);
     const QString nomQt = QString::fromUtf8(nom.data(), static_cast<qsizetype>(nom.size()));
-    const LectureModele lecture = LireModeleReference(modele);
-    EchantillonnageModele profil;
-    if (lecture.ok)
-        profil = EchantillonnerModele(lecture.modele, RayonTerre, Onde);
-    if (!lecture.ok || !profil.ok) {
-        MessageErreur(this,
-                      QStringLiteral("Le modèle de référence %1 n'a pas pu être lu :\r%2")
-                          .arg(nomQt, QString::fromStdString(lecture.ok ? profil.erreur : lecture.erreur)));
+    // As loading a model file does.
+    std::string erreur;
+    if (!seance.Etat().ChargerReference(modele, erreur)) {
+        MessageErreur(this, QStringLiteral("Le modèle de référence %1 n'a pas pu être lu :\r%2")
+                                .arg(nomQt, QString::fromStdString(erreur)));
         return;
     }
-    // As loading a model file does.
-    seance.Etat().ChargerModele(profil.profil, Onde, std::string(nom), true);
     DessinerGraphe();
     QCoreApplication::processEvents();
     TraceRais();

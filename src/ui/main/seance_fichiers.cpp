@@ -2,9 +2,11 @@
 // saved to be opened in another run of the program (a lesson prepared ahead, a pupil's work kept).
 #include "ui/main/form_sondavel.h"
 
+#include "core/modele/fichier_modele.h"
 #include "core/seance/fichier_seance.h"
 #include "ui/common/dialogues.h"
 #include "ui/common/kit_fenetre.h"
+#include "ui/common/question.h"
 #include "ui/output/export_fichiers.h"
 
 #include <QAction>
@@ -36,8 +38,11 @@ void TMainForm::EnregistrerSeanceClick() {
     if (chemin.isEmpty())
         return;
     const std::string texte = EncoderSeance(seance.Etat().Donnees());
-    EcrireFichierAtomique(this, chemin, QByteArray(texte.data(), static_cast<qsizetype>(texte.size())),
-                          QStringLiteral("La séance n'a pas pu être enregistrée"));
+    if (EcrireFichierAtomique(this, chemin, QByteArray(texte.data(), static_cast<qsizetype>(texte.size())),
+                              QStringLiteral("La séance n'a pas pu être enregistrée"))) {
+        seance.Etat().ModeleEnregistre(TypeOnde::P);
+        seance.Etat().ModeleEnregistre(TypeOnde::S);
+    }
 }
 
 void TMainForm::OuvrirSeanceClick() {
@@ -72,6 +77,49 @@ void TMainForm::OuvrirFichierSeance(const QString& chemin) {
     DessinerPointsSaisis();
     QCoreApplication::processEvents();
     TraceRais();
+}
+
+bool TMainForm::EnregistrerAvantDeQuitter() {
+    const Seance& s = seance.Etat();
+    if (!s.TravailNonEnregistre())
+        return true;
+    std::vector<TypeOnde> ondes;
+    for (TypeOnde o : {Onde, Onde == TypeOnde::P ? TypeOnde::S : TypeOnde::P})
+        if ((o == Onde ? s.courant : s.autre).modifie)
+            ondes.push_back(o);
+    const auto nom = [](TypeOnde o) { return o == TypeOnde::S ? QStringLiteral("S") : QStringLiteral("P"); };
+    const QString texte =
+        ondes.size() == 2
+            ? QStringLiteral("Les modèles entrés des ondes P et S ont été modifiés depuis leur dernier "
+                             "enregistrement.\nLes enregistrer avant de quitter ?")
+            : QStringLiteral("Le modèle entré des ondes %1 a été modifié depuis son dernier enregistrement.\n"
+                             "L'enregistrer avant de quitter ?")
+                  .arg(nom(ondes.front()));
+    switch (PoserQuestion(this, texte,
+                          {QStringLiteral("Enregistrer"), QStringLiteral("Quitter sans enregistrer"),
+                           QStringLiteral("Annuler")})) {
+    case 0:
+        break;
+    case 1:
+        return true;
+    default:
+        return false;
+    }
+    // Each wave's entered model in a model file, as "Sauvegarder" writes it.
+    for (TypeOnde o : ondes) {
+        const QString chemin = DemanderFichierSauver(
+            this, QStringLiteral("Modèle des ondes %1 (*.sdv)").arg(nom(o)), QStringLiteral(".sdv"));
+        if (chemin.isEmpty())
+            return false;
+        const auto octets = EncoderModele((o == Onde ? s.courant : s.autre).profils[1], o);
+        if (!EcrireFichierAtomique(this, chemin,
+                                   QByteArray(reinterpret_cast<const char*>(octets.data()),
+                                              static_cast<qsizetype>(octets.size())),
+                                   QStringLiteral("Le modèle n'a pas pu être enregistré")))
+            return false;
+        seance.Etat().ModeleEnregistre(o);
+    }
+    return true;
 }
 
 } // namespace sondavel

@@ -162,6 +162,58 @@ private slots:
         QVERIFY(s.dernier.analyse);
     }
 
+    // With the usual model in use, a click of the entry goes into the entered model, copied from
+    // the usual one: the built-in model never changes, and the name says whose model it is.
+    void lesModelesIntegresNeChangentPas() {
+        Seance s;
+        InitModeleUsuel(s.courant.profils);
+        const VelocityProfile usuel = s.courant.profils[0];
+        s.DefinirModele(CeleriteDefautKmS);
+        s.Cliquer(40, 8.5, CeleriteDefautKmS);
+        const VelocityProfile entre = s.courant.profils[1];
+        s.ChoisirModele(0);
+        s.Cliquer(150, 9.0, CeleriteDefautKmS);
+        QVERIFY(MemesOctets(s.courant.profils[0], usuel));
+        QCOMPARE(s.modeleActif, 1);
+        QCOMPARE(s.NomModeleActif(), std::string("modèle entré"));
+        QCOMPARE(s.courant.profils[1][100], usuel[100]);
+        QCOMPARE(s.courant.profils[1][200], 9.0);
+        QVERIFY(s.Annuler());
+        QVERIFY(MemesOctets(s.courant.profils[1], entre));
+        QVERIFY(MemesOctets(s.courant.profils[0], usuel));
+    }
+
+    // A reference model in use goes on with the other waves, with its velocities of those waves;
+    // the pupil's unsaved model of the other waves is never replaced by it.
+    void laReferenceSuitLOnde() {
+        Seance s;
+        std::string erreur;
+        QVERIFY(s.ChargerReference(ModeleReference::Iasp91, erreur));
+        QVERIFY(!s.TravailNonEnregistre());
+        s.ChangerOnde(TypeOnde::S);
+        QCOMPARE(s.NomModeleActif(), std::string("iasp91"));
+        QCOMPARE(s.modeleActif, 1);
+        const LectureModele lecture = LireModeleReference(ModeleReference::Iasp91);
+        QVERIFY(MemesOctets(s.courant.profils[1],
+                            EchantillonnerModele(lecture.modele, RayonTerreDefaut, TypeOnde::S).profil));
+        s.ChangerOnde(TypeOnde::P);
+        QCOMPARE(s.NomModeleActif(), std::string("iasp91"));
+
+        // An S model drawn by the pupil, not saved: it stays when PREM is taken in P.
+        s.ChangerOnde(TypeOnde::S);
+        s.DefinirModele(CeleriteDefautSKmS);
+        s.Cliquer(60, 4.5, CeleriteDefautSKmS);
+        const VelocityProfile dessin = s.courant.profils[1];
+        s.ChangerOnde(TypeOnde::P);
+        QVERIFY(s.ChargerReference(ModeleReference::Prem, erreur));
+        QVERIFY(s.TravailNonEnregistre());
+        s.ChangerOnde(TypeOnde::S);
+        QCOMPARE(s.NomModeleActif(), std::string("modèle entré"));
+        QVERIFY(MemesOctets(s.courant.profils[1], dessin));
+        s.ModeleEnregistre(TypeOnde::S);
+        QVERIFY(!s.TravailNonEnregistre());
+    }
+
     // A lesson written to its file and opened in a new lesson (another run of the program): the
     // models of both waves, their names, the wave, the model in use and the rays are the same.
     void fichierDeSeance() {
