@@ -625,8 +625,9 @@ void TstInfo::aProposControles_data() {
                                    "terrestre.")
                             << QRect(8, 47, 422, 16);
     QTest::newRow("Label2") << QStringLiteral("Label2")
-                            << QStringLiteral("(version 3.0 (Août 2010) compatible W XP, Vista, W7)")
-                            << QRect(80, 72, 277, 16);
+                            << QStringLiteral(
+                                   "(version 3.0 (Août 2010) pour Windows 10 et 11, et Linux avec Qt 6)")
+                            << QRect(52, 72, 340, 16);
     QTest::newRow("Label3") << QStringLiteral("Label3") << QStringLiteral("Auteur : l'équipe Sondavel")
                             << QRect(128, 104, 155, 16);
     QTest::newRow("Button1") << QStringLiteral("Button1") << QStringLiteral("OK") << QRect(152, 160, 75, 25);

@@ -22,8 +22,9 @@ TAPropos::TAPropos(QWidget* parent) : QDialog(parent, Qt::Dialog) {
     Label4 = Etiquette(
         this, "Label4", QRect(8, 47, 422, 16),
         QStringLiteral("Utilisation des données sismiques pour modéliser la structure du globe terrestre."));
-    Etiquette(this, "Label2", QRect(80, 72, 277, 16),
-              QStringLiteral("(version 3.0 (Août 2010) compatible W XP, Vista, W7)"));
+    // What the program runs on: Qt 6 supports Windows 10 and 11, and Linux.
+    Etiquette(this, "Label2", QRect(52, 72, 340, 16),
+              QStringLiteral("(version 3.0 (Août 2010) pour Windows 10 et 11, et Linux avec Qt 6)"));
     Etiquette(this, "Label3", QRect(128, 104, 155, 16), QStringLiteral("Auteur : l'équipe Sondavel"));
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
