@@ -9,17 +9,24 @@
 #include "core/page/temps_csv.h"
 #include "render/globe.h"
 #include "render/raster.h"
+#include "ui/common/dialogues.h"
 #include "ui/output/export_fichiers.h"
 #include "ui/output/gestion_impression.h"
 #include "ui/output/impression.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSpinBox>
 #include <QtTest>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#ifdef Q_OS_LINUX
+#include <sys/mount.h>
+#endif
 
 using namespace sondavel;
 
@@ -54,6 +61,11 @@ private slots:
     void pdfMiseEnPageTropPetite();
     void echecs_data();
     void echecs();
+    void raisonsDesErreurs_data();
+    void raisonsDesErreurs();
+    void peripheriquePlein();
+    void disquePleinEnCours_data();
+    void disquePleinEnCours();
 
 private:
     // The messages of each test function, from init() to cleanup().
@@ -266,6 +278,113 @@ void TstExports::echecs() {
     QCOMPARE(dialogues_->messages,
              QStringList{debut + QStringLiteral(" dans « un dossier » :\rc'est un dossier")});
     QVERIFY(QFileInfo(unDossier).isDir());
+}
+
+void TstExports::raisonsDesErreurs_data() {
+    QTest::addColumn<int>("erreur"); // QFileDevice::FileError
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("raison");
+    const auto systeme = [](int code) { return QString::fromLocal8Bit(std::strerror(code)); };
+    QTest::newRow("plus de place, en mots du système")
+        << int(QFileDevice::ResourceError) << systeme(ENOSPC) << QStringLiteral("disque plein");
+    QTest::newRow("plus de place, mots inconnus")
+        << int(QFileDevice::ResourceError) << QStringLiteral("Erreur inconnue")
+        << QStringLiteral("disque plein");
+    QTest::newRow("droits") << int(QFileDevice::OpenError) << systeme(EACCES)
+                            << QStringLiteral("accès refusé (droits insuffisants)");
+    QTest::newRow("autre raison, laissée telle quelle")
+        << int(QFileDevice::WriteError) << QStringLiteral("Quelque chose") << QStringLiteral("Quelque chose");
+}
+
+// The system's reason of a file error said in French; a file that ran out of room is a full disk.
+void TstExports::raisonsDesErreurs() {
+    QFETCH(int, erreur);
+    QFETCH(QString, texte);
+    QFETCH(QString, raison);
+    QCOMPARE(RaisonErreurFichier(QFileDevice::FileError(erreur), texte), raison);
+}
+
+// A real write onto a device that is always full.
+void TstExports::peripheriquePlein() {
+#ifndef Q_OS_LINUX
+    QSKIP("/dev/full is a Linux device");
+#else
+    QFile plein(QStringLiteral("/dev/full"));
+    QVERIFY(plein.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    QCOMPARE(plein.write(QByteArray(4096, 'x')), qint64(-1));
+    QCOMPARE(RaisonErreurFichier(plein), QStringLiteral("disque plein"));
+#endif
+}
+
+void TstExports::disquePleinEnCours_data() {
+    QTest::addColumn<int>("genre"); // 0 PNG, 1 PDF, 2 text
+    QTest::addColumn<QString>("debut");
+    QTest::newRow("PNG") << 0 << QStringLiteral("L'image n'a pas pu être enregistrée");
+    QTest::newRow("PDF") << 1 << QStringLiteral("Le document PDF n'a pas pu être enregistré");
+    QTest::newRow("texte") << 2 << QStringLiteral("Les temps d'arrivée n'ont pas pu être enregistrés");
+}
+
+// A disk that fills in the middle of an export (room for its first bytes only): the failure says
+// "disque plein", the old file stays as it was and nothing is left beside it.
+void TstExports::disquePleinEnCours() {
+    QFETCH(int, genre);
+    QFETCH(QString, debut);
+#ifndef Q_OS_LINUX
+    QSKIP("a small disk is made with a Linux tmpfs");
+#else
+    const QString point = dossier_.filePath(QStringLiteral("petit disque"));
+    QVERIFY(QDir().mkpath(point));
+    const QByteArray p = QFile::encodeName(point);
+    if (::mount("tmpfs", p.constData(), "tmpfs", 0, "size=256k") != 0)
+        QSKIP(qPrintable(
+            QStringLiteral("pas de tmpfs ici (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)))));
+    struct Demonter {
+        QByteArray p;
+        ~Demonter() { ::umount2(p.constData(), MNT_DETACH); }
+    } demonter{p};
+
+    const QString chemin = point + QStringLiteral("/sortie.bin");
+    QFile ancien(chemin);
+    QVERIFY(ancien.open(QIODevice::WriteOnly));
+    QVERIFY(ancien.write("l'ancien fichier") > 0);
+    ancien.close();
+    // Fill the disk, then free two pages of it: room for the start of an export.
+    QFile remplissage(point + QStringLiteral("/remplissage"));
+    QVERIFY(remplissage.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray bloc(4096, 'x');
+    while (remplissage.write(bloc) == bloc.size()) {
+    }
+    QVERIFY(remplissage.resize(remplissage.size() - 8192));
+    remplissage.close();
+
+    // Noise: a picture whose PNG takes far more than the room left.
+    QImage bruit(400, 400, QImage::Format_ARGB32);
+    QRandomGenerator alea(29);
+    for (int y = 0; y < bruit.height(); ++y)
+        for (int x = 0; x < bruit.width(); ++x)
+            bruit.setPixel(x, y, 0xFF000000u | (alea.generate() & 0xFFFFFFu));
+    outils::ImprimantesFictives imprimantes({}, -1);
+    TFGestimprim fenetre(nullptr);
+    bool ok = true;
+    switch (genre) {
+    case 0:
+        ok = ExporterPng(nullptr, bruit, chemin);
+        break;
+    case 1:
+        ok = ExporterPdf(nullptr, bruit, fenetre.Choix(), chemin);
+        break;
+    default:
+        ok = EcrireFichierAtomique(nullptr, chemin, QByteArray(64 * 1024, ';'), debut);
+    }
+    QVERIFY(!ok);
+    QCOMPARE(dialogues_->messages,
+             QStringList{debut + QStringLiteral(" dans « sortie.bin » :\rdisque plein")});
+    QVERIFY(ancien.open(QIODevice::ReadOnly));
+    QCOMPARE(ancien.readAll(), QByteArray("l'ancien fichier"));
+    ancien.close();
+    QCOMPARE(QDir(point).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("remplissage"), QStringLiteral("sortie.bin")}));
+#endif
 }
 
 QTEST_MAIN(TstExports)

@@ -136,4 +136,17 @@ QString RaisonErreurFichier(const QString& texteSysteme) {
 #endif
 }
 
+QString RaisonErreurFichier(QFileDevice::FileError erreur, const QString& texteSysteme) {
+    const QString raison = RaisonErreurFichier(texteSysteme);
+    if (raison == texteSysteme && erreur == QFileDevice::ResourceError)
+        return QStringLiteral("disque plein");
+    return raison;
+}
+
+QString RaisonErreurFichier(const QFileDevice& fichier) {
+    if (fichier.error() == QFileDevice::NoError)
+        return {};
+    return RaisonErreurFichier(fichier.error(), fichier.errorString());
+}
+
 } // namespace sondavel

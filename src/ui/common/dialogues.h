@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 
 #include <functional>
@@ -32,6 +33,11 @@ using FonctionFichier = std::function<QString(QWidget* parent, bool sauver)>;
 // permission, disk full, name too long, input/output error, a folder…) are said in French; any
 // other is left as the system says it.
 QString RaisonErreurFichier(const QString& texteSysteme);
+// The same with Qt's kind of error: a file that ran out of room (ResourceError) is "disque plein"
+// whatever words the system gave.
+QString RaisonErreurFichier(QFileDevice::FileError erreur, const QString& texteSysteme);
+// The reason of the last error of `fichier`; empty when it has none.
+QString RaisonErreurFichier(const QFileDevice& fichier);
 void RemplacerDialogueFichier(FonctionFichier fonction);
 
 } // namespace sondavel

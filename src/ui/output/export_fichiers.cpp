@@ -64,8 +64,13 @@ bool EcrireFichierAtomique(QWidget* parent, const QString& chemin, const QByteAr
     }
     QSaveFile fichier(chemin);
     bool ok = fichier.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = fichier.write(octets) == octets.size();
+    // A disk that fills in the middle takes part of the bytes and Qt reports no error for that
+    // write; the next write of the rest is refused with the system's reason (disk full).
+    for (qint64 ecrits = 0; ok && ecrits < octets.size();) {
+        const qint64 n = fichier.write(octets.constData() + ecrits, octets.size() - ecrits);
+        ok = n > 0;
+        ecrits += ok ? n : 0;
+    }
     // The bytes reach the disk here: a full disk shows now. (QSaveFile's commit does not check its
     // own flush and would put an empty file in place of the old one.)
     if (ok)
@@ -75,11 +80,11 @@ bool EcrireFichierAtomique(QWidget* parent, const QString& chemin, const QByteAr
     if (ok) {
         ok = fichier.commit();
     } else {
-        raison = RaisonErreurFichier(fichier.errorString());
+        raison = RaisonErreurFichier(fichier);
         fichier.cancelWriting();
     }
     if (!ok && raison.isEmpty())
-        raison = RaisonErreurFichier(fichier.errorString());
+        raison = RaisonErreurFichier(fichier);
     if (!ok)
         Echec(parent, echec, chemin, raison);
     return ok;
