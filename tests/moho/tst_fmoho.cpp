@@ -188,8 +188,8 @@ private:
     std::optional<outils::CaptureDialogues> dialogues_;
 };
 
-// What a pupil types in the real fields: kept, held at the bound, with either decimal mark; an
-// emptied speed is the slowest.
+// What a pupil types in the real fields: kept, held at the bound, with either decimal mark, rounded
+// in a whole-number field; an emptied speed is the slowest.
 void TstFMoho::saisieDesNombres() {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     Fenetre w;
@@ -205,6 +205,14 @@ void TstFMoho::saisieDesNombres() {
     taper(w.Reel("DistSismo"), QStringLiteral("35.5"));
     QCOMPARE(w.Reel("DistSismo")->value(), 35.5);
     taper(w.Spin("ProfFoyer"), QStringLiteral("25"));
+    QCOMPARE(w.Spin("ProfFoyer")->value(), 20);
+    // A decimal depth is rounded (halves to even) and shown; a thousands blank is read as one.
+    taper(w.Spin("ProfFoyer"), QStringLiteral("1,5"));
+    QCOMPARE(w.Spin("ProfFoyer")->value(), 2);
+    QCOMPARE(w.Spin("ProfFoyer")->text(), QStringLiteral("2"));
+    taper(w.Spin("ProfFoyer"), QStringLiteral("12,5"));
+    QCOMPARE(w.Spin("ProfFoyer")->value(), 12);
+    taper(w.Spin("ProfFoyer"), QStringLiteral("1 000"));
     QCOMPARE(w.Spin("ProfFoyer")->value(), 20);
     taper(w.Reel("deltat"), QStringLiteral("150"));
     QCOMPARE(w.Reel("deltat")->value(), 100.0);

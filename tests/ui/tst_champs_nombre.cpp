@@ -1,5 +1,6 @@
-// The number boxes of every window: what a pupil types, with either decimal mark, beyond the range
-// or with too many decimals, is kept or held at the nearest bound when editing ends, never cut.
+// The number boxes of every window: what a pupil types, with either decimal mark, thousands grouped
+// by a blank, beyond the range or with too many decimals (a decimal in a whole-number box), is kept,
+// rounded or held at the nearest bound when editing ends, never cut.
 #include "ui/common/champs_nombre.h"
 
 #include <QLocale>
@@ -24,12 +25,16 @@ private slots:
 namespace {
 
 // Types `frappe` into the box after selecting its text, as a pupil does, then presses Entrée.
+// Each character is a key press of its own (no-break spaces too, which keyClicks cannot send).
 template <class Boite> void Taper(Boite& boite, const QString& frappe) {
     boite.show();
     boite.setFocus();
     boite.selectAll();
     QTest::keyClick(&boite, Qt::Key_Delete);
-    QTest::keyClicks(&boite, frappe);
+    for (const QChar c : frappe) {
+        const auto touche = c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, &boite, touche, QString(c), Qt::NoModifier);
+    }
     QTest::keyClick(&boite, Qt::Key_Return);
 }
 
@@ -64,6 +69,10 @@ void TestChampsNombre::reel_data() {
         << "fr_FR" << 2 << 2.0 << 8.0 << rien << "" << 6.3 << "6,30";
     QTest::newRow("illisible : la valeur prévue")
         << "fr_FR" << 2 << 2.0 << 8.0 << std::optional<double>(2.0) << "" << 2.0 << "2,00";
+    QTest::newRow("espace des milliers")
+        << "fr_FR" << 1 << 1.0 << 1000.0 << rien << "1 000" << 1000.0 << "1000,0";
+    QTest::newRow("espace fine insécable et décimale")
+        << "fr_FR" << 1 << 1.0 << 2000.0 << rien << QStringLiteral("1\u202F234,5") << 1234.5 << "1234,5";
 }
 
 void TestChampsNombre::reel() {
@@ -89,21 +98,35 @@ void TestChampsNombre::reel() {
 void TestChampsNombre::entier_data() {
     QTest::addColumn<QString>("frappe");
     QTest::addColumn<std::optional<double>>("siIllisible");
+    QTest::addColumn<int>("maximum");
     QTest::addColumn<int>("valeur");
+    const std::optional<double> rien;
     // The focus depth (0 to 20 km) and the Moho window's speed (1 to 100; unreadable: 1).
-    QTest::newRow("dans l'intervalle") << "12" << std::optional<double>() << 12;
-    QTest::newRow("au-delà du maximum") << "25" << std::optional<double>() << 20;
-    QTest::newRow("sous le minimum") << "-4" << std::optional<double>() << 1;
-    QTest::newRow("vide : la valeur d'avant") << "" << std::optional<double>() << 7;
-    QTest::newRow("vide : la valeur prévue") << "" << std::optional<double>(1) << 1;
+    QTest::newRow("dans l'intervalle") << "12" << rien << 20 << 12;
+    QTest::newRow("au-delà du maximum") << "25" << rien << 20 << 20;
+    QTest::newRow("sous le minimum") << "-4" << rien << 20 << 1;
+    QTest::newRow("vide : la valeur d'avant") << "" << rien << 20 << 7;
+    QTest::newRow("vide : la valeur prévue") << "" << std::optional<double>(1) << 20 << 1;
+    // A decimal is rounded, halves to the even neighbour, with either mark.
+    QTest::newRow("1,5 : 2") << "1,5" << rien << 20 << 2;
+    QTest::newRow("2,5 : 2") << "2,5" << rien << 20 << 2;
+    QTest::newRow("3.5 : 4") << "3.5" << rien << 20 << 4;
+    QTest::newRow("7,49 : 7") << "7,49" << rien << 20 << 7;
+    QTest::newRow("20,5 : au maximum") << "20,5" << rien << 20 << 20;
+    // Thousands grouped by a blank: the main window's speed goes up to 1000.
+    QTest::newRow("espace des milliers") << "1 000" << rien << 1000 << 1000;
+    QTest::newRow("espace insécable") << QStringLiteral("1\u00A0000") << rien << 5000 << 1000;
+    QTest::newRow("espace fine insécable") << QStringLiteral("2\u202F500") << rien << 5000 << 2500;
+    QTest::newRow("milliers et décimale") << "1 000,5" << rien << 5000 << 1000;
 }
 
 void TestChampsNombre::entier() {
     QFETCH(QString, frappe);
     QFETCH(std::optional<double>, siIllisible);
+    QFETCH(int, maximum);
     QFETCH(int, valeur);
     BoiteEntiere boite;
-    boite.setRange(1, 20);
+    boite.setRange(1, maximum);
     boite.setValue(7);
     if (siIllisible)
         boite.setValeurSiIllisible(static_cast<int>(*siIllisible));
