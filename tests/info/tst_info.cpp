@@ -106,6 +106,17 @@ Fichier Avec(const QByteArray& octets) {
 Fichier De(Fichier::Nature nature) {
     return {nature, {}};
 }
+// The text in UTF-16 after its byte-order mark, as Notepad saves "Unicode" (little-endian) and
+// "Unicode big endian".
+QByteArray Utf16(const QString& texte, bool petitBoutiste) {
+    QByteArray octets = petitBoutiste ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : texte) {
+        const char fort = static_cast<char>(c.unicode() >> 8), faible = static_cast<char>(c.unicode() & 0xFF);
+        octets += petitBoutiste ? faible : fort;
+        octets += petitBoutiste ? fort : faible;
+    }
+    return octets;
+}
 Attendu Integre() {
     return {};
 }
@@ -296,6 +307,17 @@ void TstInfo::fichiers_data() {
                 "e")
         << Absent() << Lignes({QStringLiteral("café crème € œ…"), QStringLiteral("fin Ã")})
         << Lignes({QStringLiteral("Lignée")}) << Integre();
+    QTest::newRow("UTF-16 avec sa marque, dans les deux ordres")
+        << Avec(Utf16(QStringLiteral("Texte à lire\r\nŒuvre €\r\n"), true))
+        << Avec(Utf16(QStringLiteral("Zone d'ombre\n🌍"), false)) << Absent()
+        << Lignes({QStringLiteral("Texte à lire"), QStringLiteral("Œuvre €")})
+        << Lignes({QStringLiteral("Zone d'ombre"), QStringLiteral("🌍")}) << Integre();
+    // One stray byte (a Windows-1252 no-break space pasted in) among UTF-8 accents: the page stays
+    // UTF-8, the byte shows as a replacement character.
+    QTest::newRow("UTF-8 avec un octet égaré")
+        << Absent() << Absent()
+        << Avec("Le\xC3\xA7on d'\xC3\xA9t\xC3\xA9\nun\xA0mot \xC3\xA0 c\xC3\xB4t\xC3\xA9") << Integre()
+        << Integre() << Lignes({QStringLiteral("Leçon d'été"), QStringLiteral("un\uFFFDmot à côté")});
 }
 
 void TstInfo::fichiers() {
@@ -355,6 +377,8 @@ void TstInfo::borneDeLecture_data() {
         << QByteArray("ab\r\ncd") << qint64(3) << QStringList{QStringLiteral("ab")};
     QTest::newRow("sans fin de ligne, coupé dans un caractère")
         << QByteArray("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9") << qint64(5) << QStringList{QStringLiteral("éé")};
+    QTest::newRow("UTF-16 coupé dans un caractère : à la dernière fin de ligne")
+        << Utf16(QStringLiteral("ab\ncd"), true) << qint64(11) << QStringList{QStringLiteral("ab")};
 }
 
 void TstInfo::borneDeLecture() {

@@ -44,6 +44,64 @@ bool OuvrirFichierOrdinaire(QFile& fichier, const QString& chemin) {
 #endif
 }
 
+// How many characters of two to four bytes are written correctly in UTF-8, and how many bytes
+// are not UTF-8. An unfinished character at the end is counted as neither when `finCoupee` (the
+// bytes were cut there).
+struct BilanUtf8 {
+    qsizetype valides = 0;
+    qsizetype invalides = 0;
+};
+
+BilanUtf8 ExaminerUtf8(QByteArrayView octets, bool finCoupee) {
+    BilanUtf8 bilan;
+    const qsizetype n = octets.size();
+    const auto octet = [&](qsizetype i) { return static_cast<unsigned char>(octets[i]); };
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char b = octet(i);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        // The length of the character (0: not a first byte) and the range of its second byte
+        // (which excludes overlong forms, surrogates and code points beyond U+10FFFF).
+        int longueur = 0;
+        if (b >= 0xC2 && b <= 0xDF)
+            longueur = 2;
+        else if (b >= 0xE0 && b <= 0xEF)
+            longueur = 3;
+        else if (b >= 0xF0 && b <= 0xF4)
+            longueur = 4;
+        const unsigned char bas = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+        const unsigned char haut = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
+        int k = 1;
+        while (k < longueur && i + k < n) {
+            const unsigned char suite = octet(i + k);
+            if (suite < (k == 1 ? bas : 0x80) || suite > (k == 1 ? haut : 0xBF))
+                break;
+            ++k;
+        }
+        if (longueur > 0 && k == longueur) {
+            ++bilan.valides;
+            i += longueur;
+        } else if (longueur > 0 && i + k == n && finCoupee) {
+            break;
+        } else {
+            ++bilan.invalides;
+            ++i;
+        }
+    }
+    return bilan;
+}
+
+// The byte-order mark of UTF-16 (what Notepad writes when saving as "Unicode").
+std::optional<QStringConverter::Encoding> MarqueUtf16(QByteArrayView octets) {
+    if (octets.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (octets.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
 } // namespace
 
 QString DecoderWindows1252(QByteArrayView octets) {
@@ -113,20 +171,36 @@ std::optional<QStringList> LireFichierInfo(const QString& chemin, qint64 tailleM
         return std::nullopt;
 
     const bool tronque = octets.size() > tailleMax;
-    if (tronque) {
+    if (tronque)
         octets.truncate(tailleMax);
-        const qsizetype fin = std::max(octets.lastIndexOf('\n'), octets.lastIndexOf('\r'));
-        if (fin >= 0)
-            octets.truncate(fin);
-    }
     // Cut within a line, a stateful decoder keeps an unfinished character to itself instead of
-    // showing a replacement character for it.
-    QStringDecoder decodeur(QStringDecoder::Utf8,
-                            tronque ? QStringDecoder::Flag::Default : QStringDecoder::Flag::Stateless);
-    QString texte = decodeur.decode(octets);
-    // Not UTF-8: what a teacher's Notepad writes on Windows.
-    if (decodeur.hasError())
-        texte = DecoderWindows1252(octets);
+    // showing a replacement character for it. The decoders drop a leading byte-order mark.
+    const auto drapeaux = tronque ? QStringDecoder::Flag::Default : QStringDecoder::Flag::Stateless;
+    QString texte;
+    if (const auto utf16 = MarqueUtf16(octets)) {
+        // Two bytes a character: the text is cut at its last line break once decoded.
+        QStringDecoder decodeur(*utf16, drapeaux);
+        texte = decodeur.decode(octets);
+        if (tronque) {
+            const qsizetype fin = std::max(texte.lastIndexOf(u'\n'), texte.lastIndexOf(u'\r'));
+            if (fin >= 0)
+                texte.truncate(fin);
+        }
+    } else {
+        if (tronque) {
+            const qsizetype fin = std::max(octets.lastIndexOf('\n'), octets.lastIndexOf('\r'));
+            if (fin >= 0)
+                octets.truncate(fin);
+        }
+        // UTF-8, its few wrong bytes shown as replacement characters (a stray byte pasted into a
+        // page must not turn all its accents into "Ã©"); Windows-1252, what a teacher's Notepad
+        // writes on Windows, when wrong bytes are as many as the characters written in UTF-8.
+        const BilanUtf8 bilan = ExaminerUtf8(octets, tronque);
+        if (bilan.invalides == 0 || bilan.valides > bilan.invalides)
+            texte = QStringDecoder(QStringDecoder::Utf8, drapeaux).decode(octets);
+        else
+            texte = DecoderWindows1252(octets);
+    }
     QStringList lignes = CouperLignesLongues(LignesDuTexte(texte));
     if (lignes.size() > NbMaxLignesInfo)
         lignes.resize(NbMaxLignesInfo);

@@ -22,9 +22,12 @@ inline constexpr qsizetype NbMaxLignesInfo = 20000;
 // The lines of a text file that replaces a built-in information text, or nothing when the file
 // cannot be used: missing, a directory, not a regular file (a pipe, a socket, a device), or an
 // error while opening or reading it (then the built-in text stays). Never blocks on a special file.
-// The bytes are read as UTF-8 (a leading byte-order mark is dropped) when they are valid UTF-8,
-// as Windows-1252 otherwise (what Notepad writes on a French Windows). Lines end with CR LF, LF or CR; a
-// break after the last line adds no empty line, and an empty file gives no line at all.
+// The bytes are read as UTF-16 when they start with its byte-order mark (little- or big-endian:
+// Notepad's "Unicode"); otherwise as UTF-8 (a leading byte-order mark is dropped) when they are
+// valid UTF-8, or when the characters written correctly in UTF-8 outnumber the wrong bytes (each
+// shown as U+FFFD); as Windows-1252 otherwise (what Notepad writes on a French Windows). Lines end
+// with CR LF, LF or CR; a break after the last line adds no empty line, and an empty file gives no
+// line at all.
 std::optional<QStringList> LireFichierInfo(const QString& chemin, qint64 tailleMax = TailleMaxFichierInfo);
 
 // Bytes in Windows-1252, the 8-bit code of Windows in Western Europe.
