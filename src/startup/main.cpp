@@ -1,4 +1,5 @@
 // Sondavel: start-up of the program.
+#include "core/bureau/ligne_commande.h"
 #include "ui/common/polices_systeme.h"
 #include "ui/main/demarrage.h"
 #include "ui/main/form_sondavel.h"
@@ -6,13 +7,62 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 using namespace sondavel;
 
+namespace {
+
+// Prints `texte` (UTF-8) on the standard output. A Windows window program has none of its own: it
+// writes to the console it was started from, unless its output is redirected.
+void Afficher(const std::string& texte) {
+#ifdef Q_OS_WIN
+    const HANDLE sortie = GetStdHandle(STD_OUTPUT_HANDLE);
+    if ((sortie == nullptr || sortie == INVALID_HANDLE_VALUE) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        if (std::freopen("CONOUT$", "w", stdout) == nullptr)
+            return;
+        SetConsoleOutputCP(CP_UTF8);
+    }
+#endif
+    std::fputs(texte.c_str(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // "--help" and "--version" answer before anything of the window system starts: they work
+    // without a display and open no window.
+    const LigneCommande ligne =
+        LireLigneCommande(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    if (ligne.demande == LigneCommande::Demande::Aide) {
+        Afficher(TexteUsage());
+        return 0;
+    }
+    if (ligne.demande == LigneCommande::Demande::Version) {
+        Afficher(TexteVersion(SONDAVEL_VERSION));
+        return 0;
+    }
+
     LecturePolicesSysteme polices;
     QApplication app(argc, argv);
     polices.Attendre();
     PreparerApplication(app);
+    // An option the program does not know is said on the error output and otherwise ignored (Qt
+    // has taken its own options out of the arguments by now).
+    std::vector<std::string> arguments;
+    for (const QString& a : app.arguments().mid(1))
+        arguments.push_back(a.toStdString());
+    for (const std::string& option : LireLigneCommande(arguments).optionsInconnues)
+        std::fprintf(stderr, "sondavel : option inconnue « %s », ignorée (sondavel --help pour l'aide)\n",
+                     option.c_str());
 
     // The main window builds the other windows (Moho, information, about, curve, print layout)
     // when they are first asked for. They belong to it: closing it ends the program.

@@ -12,7 +12,9 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -255,6 +257,82 @@ private slots:
         QVERIFY(std::memcmp(&f.Profils, &avant, sizeof(Profils)) == 0);
         QCOMPARE(f.Onde, TypeOnde::P);
         QVERIFY(!f.TempsDisponibles);
+    }
+
+    // The command line in the window: the first file named is opened, the others are refused by
+    // name before it; after "--", a name that starts with "-" is a file; before, an option the
+    // program does not know.
+    void ligneDeCommande_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("nom"); // the model then in use; empty: the one at start
+        QTest::newRow("un second fichier")
+            << QStringList{QStringLiteral("noyau lent.sdv"), QStringLiteral("b.sdv")}
+            << QStringList{QStringLiteral("Un seul fichier à la fois : « b.sdv » n'a pas été ouvert.")}
+            << QStringLiteral("noyau lent.sdv");
+        QTest::newRow("deux de plus")
+            << QStringList{QStringLiteral("noyau lent.sdv"), QStringLiteral("b.sdv"),
+                           QStringLiteral("c.sdvs")}
+            << QStringList{QStringLiteral(
+                   "Un seul fichier à la fois : « b.sdv » et « c.sdvs » n'ont pas été ouverts.")}
+            << QStringLiteral("noyau lent.sdv");
+        QTest::newRow("après --, un nom qui commence par -")
+            << QStringList{QStringLiteral("--"), QStringLiteral("-noyau.sdv")} << QStringList{}
+            << QStringLiteral("-noyau.sdv");
+        QTest::newRow("sans --, une option inconnue")
+            << QStringList{QStringLiteral("-noyau.sdv")} << QStringList{} << QString();
+    }
+
+    void ligneDeCommande() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, nom);
+        QVERIFY(QFile::copy(dossier.filePath(QStringLiteral("noyau lent.sdv")),
+                            dossier.filePath(QStringLiteral("-noyau.sdv"))) ||
+                QFileInfo::exists(dossier.filePath(QStringLiteral("-noyau.sdv"))));
+        const QString ici = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dossier.path()));
+        const auto revenir = qScopeGuard([&] { QDir::setCurrent(ici); });
+        outils::CaptureDialogues dialogues;
+        TMainForm f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QString auDebut = f.NomModeleActif();
+        f.OuvrirArguments(QStringList{QStringLiteral("sondavel")} + arguments);
+        QTRY_VERIFY_WITH_TIMEOUT(f.PretATracer, 20000);
+        QCOMPARE(dialogues.messages, messages);
+        QCOMPARE(f.NomModeleActif(), nom.isEmpty() ? auDebut : nom);
+    }
+
+    void aideEtVersion_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("debut");
+        QTest::newRow("--help") << QStringLiteral("--help") << QStringLiteral("Utilisation : sondavel ");
+        QTest::newRow("-h et un fichier")
+            << QStringLiteral("-h") << QStringLiteral("Utilisation : sondavel ");
+        QTest::newRow("--version") << QStringLiteral("--version")
+                                   << QStringLiteral("Sondavel " SONDAVEL_VERSION "\n");
+    }
+
+    // "sondavel --help" and "--version" print on the standard output and end at once with status 0,
+    // without the window system: here no display could be reached, so a window would abort.
+    void aideEtVersion() {
+        QFETCH(QString, option);
+        QFETCH(QString, debut);
+        QProcess programme;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":999999"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        programme.setProcessEnvironment(env);
+        programme.start(QStringLiteral(SONDAVEL_PROGRAMME),
+                        {option, dossier.filePath(QStringLiteral("noyau lent.sdv"))});
+        QVERIFY(programme.waitForFinished(60000));
+        const QString sortie = QString::fromUtf8(programme.readAllStandardOutput());
+        QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(programme.exitCode(), 0);
+        QVERIFY2(sortie.startsWith(debut), qPrintable(sortie));
+        QVERIFY(programme.readAllStandardError().isEmpty());
     }
 };
 

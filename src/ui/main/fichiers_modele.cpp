@@ -1,6 +1,7 @@
 // Saving and loading velocity models (".sdv" files).
 #include "ui/main/form_sondavel.h"
 
+#include "core/bureau/ligne_commande.h"
 #include "core/modele/fichier_modele.h"
 #include "ui/common/dialogues.h"
 #include "ui/output/export_fichiers.h"
@@ -82,14 +83,26 @@ void TMainForm::OuvrirFichier(const QString& chemin) {
 }
 
 void TMainForm::OuvrirArguments(const QStringList& arguments) {
-    // The first argument after the program's name that is not an option: the file manager passes
-    // one file ("sondavel %f"), a model or a lesson.
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments[i].isEmpty() || arguments[i].startsWith(QLatin1Char('-')))
-            continue;
-        OuvrirFichier(arguments[i]);
+    // The file manager passes one file ("sondavel %f"), a model or a lesson. More are refused,
+    // said before the first is opened and traced.
+    std::vector<std::string> mots;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        mots.push_back(arguments[i].toStdString());
+    const LigneCommande ligne = LireLigneCommande(mots);
+    if (ligne.fichiers.empty())
         return;
+    if (ligne.fichiers.size() > 1) {
+        QStringList noms;
+        for (std::size_t i = 1; i < ligne.fichiers.size(); ++i)
+            noms << Nom(QString::fromStdString(ligne.fichiers[i]));
+        const QString liste = noms.size() == 1 ? noms.front()
+                                               : noms.mid(0, noms.size() - 1).join(QStringLiteral(", ")) +
+                                                     QStringLiteral(" et ") + noms.back();
+        MessageErreur(this, QStringLiteral("Un seul fichier à la fois : %1 %2.")
+                                .arg(liste, noms.size() == 1 ? QStringLiteral("n'a pas été ouvert")
+                                                             : QStringLiteral("n'ont pas été ouverts")));
     }
+    OuvrirFichier(QString::fromStdString(ligne.fichiers.front()));
 }
 
 QString FichierSondavelDepose(const QMimeData* donnees) {
