@@ -175,6 +175,8 @@ private slots:
     void pixelsCoupe_data();
     void pixelsCoupe();
     void arretPuisRelance();
+    void arretParEchap_data();
+    void arretParEchap();
     void vitesseChangeeEnCours();
     void fermetureEnCours_data();
     void fermetureEnCours();
@@ -640,6 +642,37 @@ void TstFMoho::arretPuisRelance() {
     QCOMPARE(w.f->PasDerniereAnimation(), complete);
     QVERIFY(Vert(w.Coupe().pixel(700, 20)));
     QVERIFY(w.Boite("PArriveeR")->isVisible());
+}
+
+void TstFMoho::arretParEchap_data() {
+    QTest::addColumn<QString>("focus"); // the control that has the keyboard
+    QTest::newRow("la fenêtre") << QString();
+    QTest::newRow("la vitesse") << QStringLiteral("VitTrace");
+    QTest::newRow("la profondeur du foyer") << QStringLiteral("ProfFoyer");
+}
+
+// Échap stops the animation as "Arrêt" does, wherever the keyboard is in the window; at rest it
+// does nothing.
+void TstFMoho::arretParEchap() {
+    QFETCH(QString, focus);
+    Fenetre w;
+    w.f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.f));
+    QWidget* cible = focus.isEmpty() ? static_cast<QWidget*>(w.f) : w.Spin(qPrintable(focus));
+    cible->setFocus();
+    QTest::keyClick(cible, Qt::Key_Escape); // at rest: nothing happens
+    QVERIFY(w.f->isVisible());
+    QVERIFY(w.Bouton("OK")->isEnabled());
+    w.OK();
+    const long complete = w.f->PasDerniereAnimation();
+
+    w.PendantLAnimation(3, [&] { QTest::keyClick(cible, Qt::Key_Escape); });
+    w.OK();
+    const long arretee = w.f->PasDerniereAnimation();
+    QVERIFY2(arretee > 0 && arretee < complete / 2, qPrintable(QString::number(arretee)));
+    QVERIFY(w.Bouton("OK")->isEnabled());
+    QVERIFY(w.Bouton("Stop")->isHidden());
+    QVERIFY(!w.f->AnimationEnCours());
 }
 
 // The speed box read while the animation runs: from a repaint after every ray step to one every

@@ -237,6 +237,12 @@ void TFMoho::CreerMenu() {
     Imprimer->setData(1);
     Imprimer->setVisible(false);
 
+    // Échap stops the animation, as it stops a trace in the main window.
+    ArretAnimation =
+        Commande(this, this, "ArretAnimation", QString(), &TFMoho::StopClick, QKeySequence(Qt::Key_Escape));
+    ArretAnimation->setShortcutContext(Qt::WindowShortcut);
+    ArretAnimation->setEnabled(false);
+
     // "Exporter", after "Imprimer": the picture of "Copier" as a PNG file; a PDF page and a large
     // PNG drawn again at print resolution.
     Exporter = new QMenu(QStringLiteral("Exporter"), MainMenu1);
@@ -273,7 +279,7 @@ void TFMoho::AjouterAides() {
         {TA, "Cochée : vous donnez vous-même les temps d'arrivée des ondes directes et réfléchies."},
         {TOD, "Le temps d'arrivée des ondes P directes au sismographe, en secondes."},
         {TOR, "Le temps d'arrivée des ondes P réfléchies sur le Moho, en secondes."},
-        {Stop, "Arrête le tracé des ondes en cours."},
+        {Stop, "Arrête le tracé des ondes en cours (Échap)."},
         {VitTrace, "Règle la vitesse du tracé des ondes : plus le nombre est grand, plus il va vite."},
         {CelerCroute, "La célérité des ondes P dans la croûte, en km/s."},
         {CelerManteau, "La célérité des ondes P dans le manteau, en km/s."},

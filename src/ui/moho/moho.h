@@ -145,6 +145,8 @@ private:
     QAction* ExporterPdf = nullptr;
     QAction* ExporterPngGrande = nullptr;
     QPointer<QAction> economiserEncre_; // the main window's, when it gave it
+    // Échap: stops the animation as "Arrêt" does (enabled while one runs).
+    QAction* ArretAnimation = nullptr;
 
     QWidget* client_ = nullptr;
 

@@ -122,6 +122,7 @@ void TFMoho::TracerOndes() {
     const auto finir = [this] {
         OK->setEnabled(true);
         Stop->hide();
+        ArretAnimation->setEnabled(false);
         enCours_ = false;
     };
 
@@ -179,6 +180,7 @@ void TFMoho::TracerOndes() {
 
     // The waves, one pixel per sweep.
     Stop->show();
+    ArretAnimation->setEnabled(true);
     const auto montrerArrivees = [&] {
         if (animation.ArriveeDirecte())
             PArrivee->show();
