@@ -1,5 +1,6 @@
 // Sondavel: start-up of the program.
 #include "core/bureau/ligne_commande.h"
+#include "ui/common/fenetre_ecran.h"
 #include "ui/common/polices_systeme.h"
 #include "ui/main/demarrage.h"
 #include "ui/main/form_sondavel.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
     // when they are first asked for. They belong to it: closing it ends the program.
     auto* mainForm = new TMainForm;
     mainForm->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Maximized; restored (or where no window manager maximizes it), whole inside the screen.
+    GarderDansEcran(*mainForm);
     mainForm->showMaximized();
     // "sondavel FICHIER.sdv" (the file manager's "Ouvrir avec"): the file is loaded and traced once
     // the window is on screen, so that a refusal message has its window.

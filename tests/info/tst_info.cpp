@@ -199,6 +199,8 @@ private slots:
     void choisirPage_data();
     void choisirPage();
     void fermerCache();
+    void ouvertureDansLEcran_data();
+    void ouvertureDansLEcran();
     void figure();
     void aProposControles_data();
     void aProposControles();
@@ -595,6 +597,29 @@ void TstInfo::fermerCache() {
     QVERIFY(!info->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(info);
+}
+
+void TstInfo::ouvertureDansLEcran_data() {
+    QTest::addColumn<QPoint>("decalage"); // from the screen's bottom-right corner
+    QTest::newRow("au-delà du bord droit") << QPoint(-200, -600);
+    QTest::newRow("sous le bas de l'écran") << QPoint(-700, -150);
+    QTest::newRow("hors de l'écran") << QPoint(300, 300);
+}
+
+// Put where its opener wants it (beside the globe), the window still opens whole on the screen.
+void TstInfo::ouvertureDansLEcran() {
+    QFETCH(QPoint, decalage);
+    QWidget principale;
+    principale.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&principale));
+    TFormInfo info(&principale);
+    const QRect bureau = principale.screen()->availableGeometry();
+    const QSize taille = info.size();
+    info.move(bureau.bottomRight() + decalage);
+    info.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&info));
+    QVERIFY(bureau.contains(info.frameGeometry()));
+    QCOMPARE(info.size(), taille);
 }
 
 void TstInfo::figure() {

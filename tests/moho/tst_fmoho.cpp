@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -177,6 +178,7 @@ private slots:
     void arretPuisRelance();
     void arretParEchap_data();
     void arretParEchap();
+    void ouvertureDansLEcran();
     void vitesseChangeeEnCours();
     void fermetureEnCours_data();
     void fermetureEnCours();
@@ -673,6 +675,56 @@ void TstFMoho::arretParEchap() {
     QVERIFY(w.Bouton("OK")->isEnabled());
     QVERIFY(w.Bouton("Stop")->isHidden());
     QVERIFY(!w.f->AnimationEnCours());
+}
+
+// The window opens whole inside the screen: where it is made when there is room, moved left and
+// up as much as needed on a smaller screen (its results and "Arrêt" in sight at 1024 x 768), and on
+// a screen smaller than itself as large as the screen, its client area scrolled.
+void TstFMoho::ouvertureDansLEcran() {
+    QWidget principale; // the main window, maximized as the program shows it
+    principale.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&principale));
+    auto* f = new TFMoho(&principale);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    const QRect bureau = f->screen()->availableGeometry();
+    const QRect cadre = f->frameGeometry();
+    QVERIFY2(bureau.contains(cadre), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                    .arg(cadre.x())
+                                                    .arg(cadre.y())
+                                                    .arg(cadre.width())
+                                                    .arg(cadre.height())));
+    const QSize bords = cadre.size() - f->size();
+    const bool assezGrand = bureau.width() >= 980 + bords.width() && bureau.height() >= 450 + bords.height();
+    auto* defilement = f->findChild<QScrollArea*>(QStringLiteral("Defilement"));
+    QCOMPARE(defilement != nullptr, !assezGrand);
+    const auto surLEcran = [&](const char* nom) {
+        const QWidget* c = f->findChild<QWidget*>(QString::fromLatin1(nom));
+        return bureau.contains(QRect(c->mapToGlobal(QPoint(0, 0)), c->size()));
+    };
+    if (assezGrand) {
+        QCOMPARE(f->size(), QSize(980, 450));
+        if (bureau.contains(QRect(QPoint(261, 193), cadre.size())))
+            QCOMPARE(f->pos(), QPoint(261, 193));
+        for (const char* nom : {"Panel1", "Panel7", "Stop", "Panel13", "coupe"})
+            QVERIFY2(surLEcran(nom), nom);
+    } else {
+        QCOMPARE(defilement->widget()->size(), QSize(980, 430));
+        QVERIFY(f->width() < 980 || f->height() < 450);
+        // Scrolled to its right edge, the speed and "Arrêt" come into sight.
+        defilement->ensureWidgetVisible(f->findChild<QWidget*>(QStringLiteral("Panel13")));
+        QVERIFY(surLEcran("Panel13"));
+    }
+    // It runs there as anywhere.
+    auto* vitesse = f->findChild<QSpinBox*>(QStringLiteral("VitTrace"));
+    vitesse->setValue(100);
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+    QVERIFY(f->PasDerniereAnimation() > 800 * 22);
+    // Shown again, it opens where it was left.
+    f->hide();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QCOMPARE(f->frameGeometry(), cadre);
 }
 
 // The speed box read while the animation runs: from a repaint after every ray step to one every

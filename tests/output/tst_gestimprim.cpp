@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 #include <QtTest>
@@ -75,6 +76,7 @@ private slots:
     void resultats();
     void apercu();
     void imprimanteNommee();
+    void dansLEcran();
 
 private:
     // The messages of each test function, from init() to cleanup().
@@ -119,6 +121,16 @@ void TstGestimprim::imprimanteNommee() {
     QCOMPARE(dialogues_->messages,
              QStringList{QStringLiteral("Aucune imprimante ne s'appelle « Imprimante Z » : choisissez-en "
                                         "une dans la liste.")});
+}
+
+// Where it opens (529, 251) runs past the right edge of a small screen: it opens whole on it.
+void TstGestimprim::dansLEcran() {
+    const auto f = FenetreMontree();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    const QRect bureau = f->screen()->availableGeometry();
+    QVERIFY(bureau.width() < 529 + 589 + 20); // the test's screen
+    QVERIFY(bureau.contains(f->frameGeometry()));
+    QCOMPARE(f->size(), QSize(589, 328));
 }
 
 void TstGestimprim::creation() {

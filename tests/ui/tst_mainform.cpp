@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -656,7 +657,15 @@ void TestMainForm::autresFenetres() {
     f->Informations->trigger();
     QVERIFY(info->isVisible());
     QCOMPARE(info->findChild<QTabWidget*>(QStringLiteral("Notebook1"))->currentIndex(), 0);
-    QCOMPARE(info->x(), f->x() + 88 + 500 + 15);
+    // Beside the globe when the screen has room there; else against the screen's right edge.
+    const QRect bureau = info->screen()->availableGeometry();
+    const int aCote = f->x() + 88 + 500 + 15;
+    if (aCote + info->frameGeometry().width() <= bureau.right() + 1) {
+        QCOMPARE(info->x(), aCote);
+    } else {
+        QVERIFY(bureau.contains(info->frameGeometry()));
+        QCOMPARE(info->frameGeometry().right(), bureau.right());
+    }
     f->Aproposde->trigger();
     QVERIFY(aPropos->isVisible());
     info->close();

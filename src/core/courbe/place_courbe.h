@@ -1,16 +1,8 @@
 #pragma once
 
-namespace sondavel {
+#include "core/bureau/ecran.h"
 
-// A rectangle of the screen, in pixels: left, top, width, height.
-struct RectEcran {
-    int x = 0;
-    int y = 0;
-    int largeur = 0;
-    int hauteur = 0;
-    int Droite() const { return x + largeur; } // first column after it
-    int Bas() const { return y + hauteur; }    // first row after it
-};
+namespace sondavel {
 
 // Where the travel-time curve window opens (its frame's top-left corner), given the screen's
 // available area, the main window's frame, the globe's place on the screen and the curve window's
@@ -20,10 +12,6 @@ struct RectEcran {
 //   main window's right part, shifted left only as much as the screen's right edge requires, so
 //   that it covers the least of the globe;
 // and always inside the screen, its top level with the main window's when that fits.
-struct PointEcran {
-    int x = 0;
-    int y = 0;
-};
 PointEcran PlaceFenetreCourbe(const RectEcran& ecran, const RectEcran& principale, const RectEcran& globe,
                               int largeur, int hauteur);
 

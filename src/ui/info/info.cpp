@@ -1,5 +1,6 @@
 #include "ui/info/info.h"
 
+#include "ui/common/fenetre_ecran.h"
 #include "ui/common/image_widget.h"
 #include "ui/common/kit_fenetre.h"
 #include "ui/info/fichier_info.h"
@@ -114,6 +115,12 @@ void TFormInfo::FormCreate() {
     RemplacerParFichier(MemoGene, QStringLiteral("infogene.txt"));
     RemplacerParFichier(MemoRais, QStringLiteral("inforais.txt"));
     RemplacerParFichier(MemoMoho, QStringLiteral("infomoho.txt"));
+}
+
+void TFormInfo::setVisible(bool visible) {
+    if (visible && !isVisible())
+        GarderDansEcran(*this);
+    QMainWindow::setVisible(visible);
 }
 
 void TFormInfo::ChoisirPage(int index) {

@@ -25,6 +25,10 @@ public:
     // Shows the page `index` (PageModemploi, PageRais, PageMoho or PageCourbe).
     void ChoisirPage(int index);
 
+    // Shown, it opens where its opener put it, moved (and, on a small screen, shrunk) as much as
+    // it takes to show whole on the screen.
+    void setVisible(bool visible) override;
+
 public slots:
     void FermerClick();
 

@@ -5,6 +5,7 @@
 
 #include "render/raster.h"
 #include "ui/common/champs_nombre.h"
+#include "ui/common/fenetre_ecran.h"
 #include "ui/common/icone.h"
 #include "ui/common/image_widget.h"
 #include "ui/common/kit_fenetre.h"
@@ -20,7 +21,9 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
 
 #include <utility>
 
@@ -302,6 +305,40 @@ void TFMoho::FormCreate() {
     NbRais = 20;
     Actif = true;
     Cadence = 1;
+}
+
+void TFMoho::setVisible(bool visible) {
+    if (visible && !isVisible())
+        OuvrirDansEcran();
+    QMainWindow::setVisible(visible);
+}
+
+void TFMoho::OuvrirDansEcran() {
+    const QSize naturelle(client_->width(), client_->height() + MainMenu1->height());
+    PlaceFenetre place = PlaceDansEcran(*this, naturelle);
+    const bool defiler = place.taille != naturelle;
+    // Scrolled one way, room for the scroll bar: the other way need not scroll then.
+    if (defiler) {
+        const int barre = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        place = PlaceDansEcran(*this, naturelle + QSize(barre, barre));
+    }
+    if (defiler && !defilement_) {
+        takeCentralWidget();
+        defilement_ = new QScrollArea(this);
+        defilement_->setObjectName(QStringLiteral("Defilement"));
+        defilement_->setFrameShape(QFrame::NoFrame);
+        defilement_->setWidget(client_);
+        setCentralWidget(defilement_);
+    } else if (!defiler && defilement_) {
+        defilement_->takeWidget();
+        setCentralWidget(client_); // the scroll area goes
+        defilement_ = nullptr;
+        client_->show();
+    }
+    // Scrolled, the window may grow back to its whole size and no further.
+    setMaximumSize(defiler ? place.taille.expandedTo(naturelle) : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    resize(place.taille);
+    move(place.position);
 }
 
 void TFMoho::TAClick() {

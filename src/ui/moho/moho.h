@@ -18,6 +18,7 @@ class QMenu;
 class QMenuBar;
 class QPainter;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 
 namespace sondavel {
@@ -66,6 +67,11 @@ public:
     int CadenceActuelle() const { return Cadence; }
     bool AnimationEnCours() const { return enCours_; }
 
+    // Shown, it opens where it was left (at first, where it is created), moved as much as it takes
+    // to show whole on the screen; on a screen smaller than the window, it takes the screen's size
+    // and its client area scrolls.
+    void setVisible(bool visible) override;
+
 public slots:
     void OKClick();
     void TAClick();
@@ -85,6 +91,7 @@ protected:
 
 private:
     void FormCreate();
+    void OuvrirDansEcran();
     void CreerControles();
     void CreerMenu();
     void AjouterAides();
@@ -149,6 +156,7 @@ private:
     QAction* ArretAnimation = nullptr;
 
     QWidget* client_ = nullptr;
+    QScrollArea* defilement_ = nullptr; // around the client area on a screen too small for it
 
     // State read by the animation, written by OK.
     double Distance = 0;

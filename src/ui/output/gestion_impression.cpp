@@ -2,6 +2,7 @@
 
 #include "ui/common/champs_nombre.h"
 #include "ui/common/dialogues.h"
+#include "ui/common/fenetre_ecran.h"
 #include "ui/common/kit_fenetre.h"
 
 #include <QButtonGroup>
@@ -230,6 +231,12 @@ void TFGestimprim::MontrerVerifier(bool visible) {
     OK->setEnabled(!visible);
     verifier->setDefault(visible);
     OK->setDefault(!visible);
+}
+
+void TFGestimprim::setVisible(bool visible) {
+    if (visible && !isVisible())
+        GarderDansEcran(*this);
+    QDialog::setVisible(visible);
 }
 
 void TFGestimprim::showEvent(QShowEvent* event) {

@@ -135,6 +135,9 @@ public:
     // hides "Vérifier" (uncovering OK) when the layout is accepted, shows the warning otherwise.
     void CalculerMiseEnPage();
 
+    // Shown, it opens where it was left, moved as much as it takes to show whole on the screen.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
