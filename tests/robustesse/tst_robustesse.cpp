@@ -540,7 +540,8 @@ void TstRobustesse::commandesPendantUnTrace_data() {
 
 // A command chosen while the rays are being traced (from the trace's own event processing): the
 // trace goes on or ends cleanly, a second one never starts inside it, and the program is as
-// usable as before.
+// usable as before. A command that loads or chooses another model stops the trace and is carried
+// out once it has ended, as at rest.
 void TstRobustesse::commandesPendantUnTrace() {
     QFETCH(QString, commande);
     const bool imprimante = commande == QStringLiteral("Imprimer (annulé)");
@@ -618,18 +619,29 @@ void TstRobustesse::commandesPendantUnTrace() {
         QVERIFY(!f->isVisible());
         return;
     }
-    QVERIFY(!f->DernierBilan.interrompu);
-    QCOMPARE(f->DernierBilan.arrives + f->DernierBilan.perdus, f->NbTraces);
-    QVERIFY(f->TempsDisponibles);
+    const bool changeDeModele = commande == QStringLiteral("Modusu") ||
+                                commande == QStringLiteral("ModUti") ||
+                                commande.startsWith(QStringLiteral("ChargerMod"));
+    if (changeDeModele) {
+        QVERIFY(f->DernierBilan.interrompu);
+        // Then the command, as at rest: its own trace runs to its end (or is refused).
+        QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer && (!f->DernierBilan.interrompu || !seams.messages.isEmpty()),
+                                 60000);
+    }
+    if (!nan) {
+        QVERIFY(!f->DernierBilan.interrompu);
+        QCOMPARE(f->DernierBilan.arrives + f->DernierBilan.perdus, f->NbTraces);
+        QVERIFY(f->TempsDisponibles);
+    }
     if (commande == QStringLiteral("Imprimer sans imprimante"))
         QCOMPARE(seams.messages, QStringList{QStringLiteral("Pas d'imprimante disponible")});
     else if (nan) {
-        // The file was read into the model the trace reads: the rays still travelling were given
-        // up there (the user is told), and no second trace started.
+        // The file was loaded once the trace had stopped, and refused as at rest: no ray of it,
+        // no trace left.
         QCOMPARE(seams.messages.size(), 1);
-        QVERIFY2(seams.messages[0].contains(QStringLiteral("pas pu être suivis jusqu'à la surface")),
+        QVERIFY2(seams.messages[0].startsWith(QStringLiteral("Ce modèle ne peut pas être tracé")),
                  qPrintable(seams.messages[0]));
-        QVERIFY(f->DernierBilan.perdus > 0);
+        QVERIFY(!f->DernierTrace());
         QVERIFY(std::isnan(f->Profils[1][100]));
     } else
         QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messages.join(u'\n')));

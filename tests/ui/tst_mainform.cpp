@@ -252,12 +252,14 @@ void TestMainForm::gardePendantLeTrace() {
         f->RaisClick();      // ignored: a trace is running
         f->BRetracerClick(); // ignored too
         retracesIgnores = f->globe->Bitmap() == avant ? 2 : 0;
-        f->Modusu->trigger(); // still changes the model the running trace reads
+        f->Modusu->trigger(); // stops the running trace, then traces the usual model
     });
     f->RaisClick();
     QVERIFY(vu);
     QCOMPARE(retracesIgnores, 2);
-    QCOMPARE(f->ModeleActif, 0);
+    QVERIFY(f->DernierBilan.interrompu);
+    QTRY_COMPARE(f->ModeleActif, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer && !f->DernierBilan.interrompu, 60000);
     QVERIFY(f->PretATracer);
     QVERIFY(f->ScrollBar1->isEnabled());
     QVERIFY(f->TempsDisponibles);

@@ -16,7 +16,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
@@ -333,6 +335,71 @@ private slots:
         QCOMPARE(programme.exitCode(), 0);
         QVERIFY2(sortie.startsWith(debut), qPrintable(sortie));
         QVERIFY(programme.readAllStandardError().isEmpty());
+    }
+
+    // A model file opened while a trace runs stops the trace and is then loaded as at rest: a bad
+    // one refused with the same message (and no trace left anywhere), a good one traced; the last
+    // trace is then the file's model, as the globe shows it.
+    void chargeEnCoursDeTrace_data() {
+        QTest::addColumn<QString>("fichier");
+        QTest::addColumn<bool>("refuse");
+        QTest::newRow("célérité négative") << QStringLiteral("négatif.sdv") << true;
+        QTest::newRow("bon modèle") << QStringLiteral("noyau lent.sdv") << false;
+    }
+
+    void chargeEnCoursDeTrace() {
+        QFETCH(QString, fichier);
+        QFETCH(bool, refuse);
+        if (!QFileInfo::exists(dossier.filePath(QStringLiteral("négatif.sdv")))) {
+            VelocityProfile profil;
+            profil.fill(8.0);
+            profil[100] = -1.0;
+            const auto octets = EncoderModele(profil);
+            QFile f(dossier.filePath(QStringLiteral("négatif.sdv")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(reinterpret_cast<const char*>(octets.data()), static_cast<qint64>(octets.size()));
+        }
+        const QString chemin = dossier.filePath(fichier);
+        outils::CaptureDialogues dialogues;
+        TMainForm f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.VitTrace->setValue(1);
+        f.ScrollBar1->setValue(1000);
+        bool pendantLeTrace = false;
+        bool ondesActives = true;
+        QTimer guet;
+        connect(&guet, &QTimer::timeout, &f, [&] {
+            if (f.PretATracer || pendantLeTrace)
+                return;
+            pendantLeTrace = true;
+            ondesActives = f.OndesS->isEnabled();
+            f.OuvrirArguments({QStringLiteral("sondavel"), chemin});
+        });
+        guet.start(0);
+        f.Modusu->trigger();
+        guet.stop();
+        QVERIFY(pendantLeTrace);
+        // P or S is chosen between traces: the commands are off while one runs.
+        QVERIFY(!ondesActives);
+        QVERIFY(f.DernierBilan.interrompu);
+        // The file is loaded once the trace has ended, and traced.
+        QTRY_COMPARE_WITH_TIMEOUT(f.NomModeleActif(), fichier, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.PretATracer && !f.AnalyseEnCours(), 60000);
+        QVERIFY(f.OndesS->isEnabled());
+        if (refuse) {
+            QCOMPARE(dialogues.messages.size(), 1);
+            QVERIFY2(
+                dialogues.messages.front().startsWith(QStringLiteral("Ce modèle ne peut pas être tracé")),
+                qPrintable(dialogues.messages.front()));
+            QVERIFY(!f.DernierTrace());
+        } else {
+            QVERIFY2(dialogues.messages.isEmpty(), qPrintable(dialogues.messages.join(u'\n')));
+            QVERIFY(f.DernierTrace());
+            QCOMPARE(QString::fromStdString(f.seance.Etat().dernier.nom), fichier);
+            QVERIFY(std::memcmp(&f.seance.Etat().dernier.Profil(), &f.Profils[1], sizeof(VelocityProfile)) ==
+                    0);
+        }
     }
 };
 

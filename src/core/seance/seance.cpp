@@ -144,15 +144,22 @@ void Seance::CommencerTrace() {
 }
 
 unsigned Seance::TerminerTrace(const ParametresTrace& parametres, long segments, bool arrete) {
+    ParametresTrace p = parametres;
+    p.onde = onde;
+    return TerminerTrace(p, segments, arrete, courant.profils, modeleActif, NomModeleActif());
+}
+
+unsigned Seance::TerminerTrace(const ParametresTrace& parametres, long segments, bool arrete,
+                               const Profils& profils, int actif, const std::string& nom) {
     traceEnCours = false;
     tempsDisponibles = true;
     dernier.present = true;
     dernier.arrete = arrete;
-    dernier.profils = courant.profils;
-    dernier.modeleActif = modeleActif;
-    dernier.onde = onde;
+    dernier.profils = profils;
+    dernier.modeleActif = actif;
+    dernier.onde = parametres.onde;
     dernier.parametres = parametres;
-    dernier.nom = NomModeleActif();
+    dernier.nom = nom;
     dernier.segments = segments;
     dernier.numero = ++numeros_;
     dernier.analyse.reset();

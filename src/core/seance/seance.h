@@ -119,6 +119,11 @@ public:
     // A trace is over (every ray back, or `arrete` by the user): it becomes the last trace. Returns
     // its number, for the analysis of its model.
     unsigned TerminerTrace(const ParametresTrace& parametres, long segments, bool arrete);
+    // The same for a trace made through `profils` (model `modeleActif`, named `nom`) as they were
+    // when it started, whatever was loaded or entered while it ran; its waves are those of
+    // `parametres`.
+    unsigned TerminerTrace(const ParametresTrace& parametres, long segments, bool arrete,
+                           const Profils& profils, int modeleActif, const std::string& nom);
     // The model cannot be traced: the globe shows no ray, and nothing keeps the trace before it.
     void RefuserTrace();
     // The trace did not end (the program is closing): nothing of it is kept.

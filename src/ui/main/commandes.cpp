@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTimer>
+
+#include <utility>
 
 namespace sondavel {
 
@@ -66,6 +69,9 @@ void TMainForm::TraceRais() {
     arretDemande_ = false;
     ArretTrace->setEnabled(true);
     seance.Etat().CommencerTrace();
+    // The waves change only between traces.
+    OndesP->setEnabled(false);
+    OndesS->setEnabled(false);
     CommencerLeconTrace();
     // Whatever ends the trace (its end, a refusal, the window closing, an error), the program must
     // be able to trace again.
@@ -77,6 +83,11 @@ void TMainForm::TraceRais() {
             f->ArretTrace->setEnabled(false);
             f->FinirLeconTrace();
             f->seance.Etat().AbandonnerTrace(); // unless it ended, was stopped or refused
+            f->OndesP->setEnabled(true);
+            f->OndesS->setEnabled(true);
+            // A command given during the trace that loads or chooses another model.
+            if (f->apresTrace_ && !f->fermeture_)
+                QTimer::singleShot(0, f, std::exchange(f->apresTrace_, {}));
         }
     } garde{this};
 
@@ -126,7 +137,12 @@ void TMainForm::TraceRais() {
     p.yCentre = CadreDuGlobe.YCentre();
     p.balayagesMax = BalayagesMaxPour(Profils[ModeleActif == 0 ? 0 : 1], RayonTerre, PasTemps);
     p.onde = Onde;
-    TraceurRais traceur(Profils, ModeleActif, p);
+    // The trace goes through the model as it is now: a model loaded or entered meanwhile waits
+    // for the trace to end (the commands that load one stop it first).
+    const ::sondavel::Profils profilsTrace = Profils;
+    const int actifTrace = ModeleActif;
+    const std::string nomTrace = seance.Etat().NomModeleActif();
+    TraceurRais traceur(profilsTrace, actifTrace, p);
     traceur.Demarrer();
 
     DessinerGlobe();
@@ -162,7 +178,7 @@ void TMainForm::TraceRais() {
     // Stopped by the user: what is drawn stays, and the read-out gives the rays that arrived.
     TempsArrivee = traceur.Temps();
     TempsDisponibles = true;
-    seance.Etat().TerminerTrace(p, segments, arretDemande_);
+    seance.Etat().TerminerTrace(p, segments, arretDemande_, profilsTrace, actifTrace, nomTrace);
     // Stopped: the frame beside the globe says so (no box to click away in front of the class).
     if (arretDemande_)
         return;
@@ -201,7 +217,17 @@ void TMainForm::RaisClick() {
     TraceRais();
 }
 
+bool TMainForm::ApresLeTrace(std::function<void()> action) {
+    if (PretATracer)
+        return false;
+    apresTrace_ = std::move(action);
+    arretDemande_ = true;
+    return true;
+}
+
 void TMainForm::ModusuClick() {
+    if (ApresLeTrace([this] { ModusuClick(); }))
+        return;
     seance.Etat().ChoisirModele(0);
     DessinerGraphe();
     QCoreApplication::processEvents();
@@ -209,6 +235,8 @@ void TMainForm::ModusuClick() {
 }
 
 void TMainForm::ModUtiClick() {
+    if (ApresLeTrace([this] { ModUtiClick(); }))
+        return;
     seance.Etat().ChoisirModele(1);
     DessinerGraphe();
     QCoreApplication::processEvents();

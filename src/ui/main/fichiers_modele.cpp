@@ -50,6 +50,8 @@ void TMainForm::ChargerModClick() {
 }
 
 void TMainForm::ChargerFichierModele(const QString& chemin) {
+    if (ApresLeTrace([this, chemin] { ChargerFichierModele(chemin); }))
+        return;
     const QFileInfo info(chemin);
     QString erreur;
     // Bytes beyond one profile (after the mark of an S file) are ignored; never read more.
@@ -60,9 +62,6 @@ void TMainForm::ChargerFichierModele(const QString& chemin) {
                                     static_cast<std::size_t>(octets.size()));
         if (!lecture.ok)
             erreur = QString::fromStdString(lecture.erreur);
-        else if (lecture.onde != Onde && !PretATracer)
-            erreur = QStringLiteral("c'est un modèle d'ondes %1 : arrêtez d'abord le tracé en cours.")
-                         .arg(lecture.onde == TypeOnde::S ? QStringLiteral("S") : QStringLiteral("P"));
     }
     if (!erreur.isEmpty()) {
         MessageErreur(this, QStringLiteral("Le modèle %1 n'a pas pu être lu :\r%2").arg(Nom(chemin), erreur));
@@ -119,20 +118,17 @@ QString FichierSondavelDepose(const QMimeData* donnees) {
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* evenement) {
-    if (PretATracer && !FichierSondavelDepose(evenement->mimeData()).isEmpty())
+    if (!FichierSondavelDepose(evenement->mimeData()).isEmpty())
         evenement->acceptProposedAction();
 }
 
 void TMainForm::dropEvent(QDropEvent* evenement) {
     const QString chemin = FichierSondavelDepose(evenement->mimeData());
-    if (!PretATracer || chemin.isEmpty())
+    if (chemin.isEmpty())
         return;
     evenement->acceptProposedAction();
     // Loaded once the drop is over: the program that sent the file does not wait for the trace.
-    QTimer::singleShot(0, this, [this, chemin] {
-        if (PretATracer)
-            OuvrirFichier(chemin);
-    });
+    QTimer::singleShot(0, this, [this, chemin] { OuvrirFichier(chemin); });
 }
 
 } // namespace sondavel

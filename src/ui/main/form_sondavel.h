@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -382,6 +383,10 @@ private:
     bool grapheEnRetard_ = true;
     FondGlobe fondGlobe_;
     bool fermeture_ = false;
+    // A command that changes the model during a trace stops the trace and runs once it has ended
+    // (the checks made at rest then apply). True when it was put off so.
+    bool ApresLeTrace(std::function<void()> action);
+    std::function<void()> apresTrace_;
     bool arretDemande_ = false;
     // The last key press seen, to act once on a press that goes up through several controls.
     std::tuple<const QEvent*, quint64, int, int> derniereTouche_{nullptr, 0, 0, 0};

@@ -36,6 +36,8 @@ void TMainForm::RefPremClick() {
 }
 
 void TMainForm::ChargerModeleReference(ModeleReference modele) {
+    if (ApresLeTrace([this, modele] { ChargerModeleReference(modele); }))
+        return;
     const std::string_view nom = sondavel::NomModeleReference(modele);
     const QString nomQt = QString::fromUtf8(nom.data(), static_cast<qsizetype>(nom.size()));
     // As loading a model file does.

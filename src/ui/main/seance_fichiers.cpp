@@ -52,6 +52,8 @@ void TMainForm::OuvrirSeanceClick() {
 }
 
 void TMainForm::OuvrirFichierSeance(const QString& chemin) {
+    if (ApresLeTrace([this, chemin] { OuvrirFichierSeance(chemin); }))
+        return;
     QString erreur;
     // One byte more than a lesson file may hold, so that a larger file is refused, not cut.
     const QByteArray octets =
@@ -61,8 +63,6 @@ void TMainForm::OuvrirFichierSeance(const QString& chemin) {
         lecture = LireSeance(octets.constData(), static_cast<std::size_t>(octets.size()));
         if (!lecture.ok)
             erreur = QString::fromStdString(lecture.erreur);
-        else if (!PretATracer)
-            erreur = QStringLiteral("un tracé est en cours : arrêtez-le d'abord (Échap).");
     }
     if (!erreur.isEmpty()) {
         MessageErreur(this, QStringLiteral("La séance « %1 » n'a pas pu être ouverte :\r%2")
