@@ -13,6 +13,7 @@
 #include "core/modele/fichier_modele.h"
 #include "core/modele/modeles_reference.h"
 #include "core/page/temps_csv.h"
+#include "core/saisie/cadre_globe.h"
 #include "render/globe.h"
 #include "render/raster.h"
 #include "ui/courbe/courbe.h"
@@ -82,6 +83,7 @@ private slots:
     void quitterSansPerdre();
     void usuelJamaisModifie();
     void referenceEnOndesS();
+    void lectureDuModeleAuGlobe();
 };
 
 void TstMainFormComplements::init() {
@@ -667,6 +669,46 @@ void TstMainFormComplements::referenceEnOndesS() {
     for (int d = 110; d < NbDegres; ++d)
         QVERIFY2(f->TempsArrivee[std::size_t(d)] < 0, qPrintable(QString::number(d)));
     QVERIFY(seams.messages.isEmpty());
+}
+
+// Pointing at the outline after a trace of the usual model with 201 rays: the specified read-out
+// stays, and the frame beside the globe says what the model itself does at that degree.
+void TstMainFormComplements::lectureDuModeleAuGlobe() {
+    outils::CaptureDialogues seams;
+    f->Modusu->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer && f->DerniereAnalyse, 60000);
+    // A pixel of the outline at each degree wanted.
+    const auto pointer = [&](int degre) {
+        const CadreGlobe& c = f->CadreDuGlobe;
+        for (int a = 0; a < 3600; ++a) {
+            const double t = a * Pi / 1800;
+            const int x = c.XCentre() + int(std::lround(c.RayonPix() * std::cos(t)));
+            const int y = c.YCentre() + int(std::lround(c.RayonPix() * std::sin(t)));
+            if (c.SurLeContour(c.RayonSous(x, y)) && c.DistanceEpicentrale(x, y, f->AngleFoyer) == degre) {
+                f->globeMouseMove(Qt::NoButton, {}, x, y);
+                return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(pointer(115));
+    QVERIFY(f->LTemps->text().startsWith(QStringLiteral("Angle : 115°")));
+    QVERIFY2(f->LModeleAffiche->text().contains(
+                 QStringLiteral("Aucune onde du modèle n'arrive ici (zone d'ombre du modèle).")),
+             qPrintable(f->LModeleAffiche->text()));
+    // Somewhere before the shadow zone where no drawn ray landed, the model's wave is there.
+    int degre = 20;
+    while (degre < 100 && f->TempsArrivee[std::size_t(degre)] > 0)
+        ++degre;
+    QVERIFY(degre < 100);
+    QVERIFY(pointer(degre));
+    QVERIFY(f->LTemps->text().contains(QStringLiteral("Pas de rai calculé")));
+    QVERIFY2(f->LModeleAffiche->text().contains(QStringLiteral("Le modèle y fait arriver une onde à ")),
+             qPrintable(f->LModeleAffiche->text()));
+    QVERIFY(f->LModeleAffiche->text().contains(
+        QStringLiteral("Les 201 rais tracés n'arrivent qu'à un degré sur")));
+    f->globeMouseLeave();
+    QVERIFY(!f->LModeleAffiche->text().contains(QStringLiteral("Le modèle y fait")));
 }
 
 QTEST_MAIN(TstMainFormComplements)

@@ -2,6 +2,7 @@
 
 #include "core/modele/arrondi.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace sondavel {
@@ -21,6 +22,33 @@ std::string Revenus(int arrives, int total) {
                : std::to_string(arrives) + " rais sur " + std::to_string(total) + " étaient revenus";
 }
 } // namespace
+
+std::string LectureDuModele(const std::vector<double>& tempsPremier, const std::vector<int>& tempsTraces,
+                            int degre, int nbTraces) {
+    if (degre < 0 || degre >= static_cast<int>(tempsPremier.size()))
+        return {};
+    const double t = tempsPremier[static_cast<std::size_t>(degre)];
+    if (t < 0)
+        return "Aucune onde du modèle n'arrive ici (zone d'ombre du modèle).";
+    std::string texte = "Le modèle y fait arriver une onde à " + std::to_string(ArrondiPair(t)) + " s.";
+    const bool raiTrace =
+        degre < static_cast<int>(tempsTraces.size()) && tempsTraces[static_cast<std::size_t>(degre)] > 0;
+    if (!raiTrace) {
+        // Over the degrees the model reaches, one in so many has a drawn ray.
+        int atteints = 0;
+        int traces = 0;
+        for (std::size_t d = 0; d < tempsPremier.size(); ++d) {
+            atteints += tempsPremier[d] >= 0;
+            traces += tempsPremier[d] >= 0 && d < tempsTraces.size() && tempsTraces[d] > 0;
+        }
+        const int ecart = traces > 0 ? std::max(2, ArrondiPair(double(atteints) / traces)) : 0;
+        texte += ecart > 0
+                     ? "\nLes " + std::to_string(nbTraces) + " rais tracés n'arrivent qu'à un degré sur " +
+                           std::to_string(ecart) + " environ : tracez-en plus pour en voir un ici."
+                     : "\nAucun des " + std::to_string(nbTraces) + " rais tracés n'arrive en surface.";
+    }
+    return texte;
+}
 
 std::string NoteTraceArrete(int arrives, int total) {
     return "Tracé arrêté : " + Revenus(arrives, total) + " en surface ; les autres ont été abandonnés.";

@@ -311,6 +311,10 @@ private:
     void CreerClavier();
     void CreerModeleAffiche();
     void DessinerPointsSaisis();
+    // Under the model's name beside the globe, while the pointer reads the outline: what the model
+    // itself does at that degree (empty: nothing to say).
+    void MontrerLectureDuModele(const QString& texte);
+    QString lectureDuModele_;
 
 private:
     void CreerChoixOnde();

@@ -1,6 +1,7 @@
 // The time read-out on the globe's outline and the circles drawn around the Earth's centre.
 #include "ui/main/form_sondavel.h"
 
+#include "core/saisie/lecture_globe.h"
 #include "render/polygones.h"
 
 #include <QAction>
@@ -46,13 +47,29 @@ void TMainForm::globeMouseMove(Qt::MouseButtons boutons, Qt::KeyboardModifiers, 
             LTemps->setText(QStringLiteral("Angle : %1° ; Pas de rai calculé").arg(delta));
         LTemps->show();
         LTemps->raise();
+        // Beside it, what the model itself does there, whatever the number of rays drawn.
+        const auto& trace = seance.Etat().dernier;
+        MontrerLectureDuModele(
+            DernierTrace() && trace.analyse
+                ? QString::fromStdString(LectureDuModele(trace.analyse->tempsPremier, TempsArrivee, delta,
+                                                         trace.parametres.nbTraces))
+                : QString());
         return;
     }
     LTemps->hide();
+    MontrerLectureDuModele(QString());
 }
 
 void TMainForm::globeMouseLeave() {
     LTemps->hide();
+    MontrerLectureDuModele(QString());
+}
+
+void TMainForm::MontrerLectureDuModele(const QString& texte) {
+    if (texte == lectureDuModele_)
+        return;
+    lectureDuModele_ = texte;
+    MettreAJourModeleAffiche();
 }
 
 void TMainForm::CercleClick() {

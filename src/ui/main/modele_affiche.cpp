@@ -72,6 +72,8 @@ void TMainForm::MettreAJourModeleAffiche() {
         if (raisAffiches != actif)
             texte += QStringLiteral("\n« Tracer » utilisera : %1.").arg(actif);
     }
+    if (!lectureDuModele_.isEmpty() && !s.traceEnCours)
+        texte += QLatin1Char('\n') + lectureDuModele_;
     LModeleAffiche->setText(texte);
     // As high as its text, its bottom kept above the caption.
     const int bas = LModeleAffiche->geometry().bottom();

@@ -14,6 +14,8 @@ private slots:
     void cadence();
     void raisPerdus_data();
     void raisPerdus();
+    void lectureDuModele_data();
+    void lectureDuModele();
 };
 
 void TestCalculsFenetre::saisie() {
@@ -115,6 +117,39 @@ void TestCalculsFenetre::raisPerdus() {
     QVERIFY2(message.startsWith(debut), qPrintable(message));
     // Why, on a second line.
     QVERIFY(message.contains(QStringLiteral(".\rLe modèle y donne une célérité inutilisable")));
+}
+
+// What the frame beside the globe adds to the read-out: the model's own arrival at the degree, or
+// its shadow zone, and why a drawn ray may be missing there.
+void TestCalculsFenetre::lectureDuModele_data() {
+    QTest::addColumn<int>("degre");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("rai tracé") << 2 << "Le modèle y fait arriver une onde à 640 s.";
+    QTest::newRow("demi-seconde arrondie au pair") << 0 << "Le modèle y fait arriver une onde à 12 s.";
+    QTest::newRow("pas de rai tracé ici")
+        << 3
+        << "Le modèle y fait arriver une onde à 700 s.\nLes 201 rais tracés n'arrivent qu'à un degré sur 2 "
+           "environ : tracez-en plus pour en voir un ici.";
+    QTest::newRow("zone d'ombre du modèle")
+        << 4 << "Aucune onde du modèle n'arrive ici (zone d'ombre du modèle).";
+    QTest::newRow("hors du globe") << 181 << "";
+}
+
+void TestCalculsFenetre::lectureDuModele() {
+    QFETCH(int, degre);
+    QFETCH(QString, attendu);
+    // Degrees 0..3 reached by the model, 4 not; drawn rays at 0 and 2 only.
+    std::vector<double> modele(181, 800.0);
+    modele[0] = 12.5;
+    modele[2] = 639.7;
+    modele[3] = 700.2;
+    modele[4] = -1;
+    std::vector<int> traces(181, -1);
+    traces[0] = 12;
+    traces[2] = 640;
+    for (int d = 5; d < 181; d += 2)
+        traces[std::size_t(d)] = 800;
+    QCOMPARE(QString::fromStdString(LectureDuModele(modele, traces, degre, 201)), attendu);
 }
 
 QTEST_APPLESS_MAIN(TestCalculsFenetre)
