@@ -82,16 +82,13 @@ double TraceCoeur(const FondGlobe& fond, int nbTraces) {
     return Secondes(debut, Horloge::now());
 }
 
-// Longest time between two passes of a 0 ms timer while the window traces.
+// The time `travail` takes and the longest time between two passes of a 0 ms timer meanwhile
+// (how long the window left its events waiting).
 struct Mesures {
     double duree = 0;
     double attenteMax = 0;
 };
-Mesures TraceFenetre(TMainForm& f, int vitesse, int nbTraces) {
-    f.VitTrace->setValue(vitesse);
-    f.ScrollBar1->setValue((nbTraces - 1) / 2);
-    f.NbTraces = nbTraces;
-    f.VitTraceChange();
+Mesures Mesurer(const std::function<void()>& travail) {
     Mesures m;
     auto dernier = Horloge::now();
     QTimer sonde;
@@ -101,17 +98,27 @@ Mesures TraceFenetre(TMainForm& f, int vitesse, int nbTraces) {
         m.attenteMax = std::max(m.attenteMax, Secondes(dernier, t));
         dernier = t;
     });
-    // What the settings above repaint is not the trace's; the trace's own last repaints (the
-    // globe, the controls enabled again) are.
-    QCoreApplication::processEvents();
     sonde.start();
     const auto debut = Horloge::now();
     dernier = debut;
-    f.ModusuClick();
-    QCoreApplication::processEvents();
+    travail();
     m.duree = Secondes(debut, Horloge::now());
     m.attenteMax = std::max(m.attenteMax, Secondes(dernier, Horloge::now()));
     return m;
+}
+
+Mesures TraceFenetre(TMainForm& f, int vitesse, int nbTraces) {
+    f.VitTrace->setValue(vitesse);
+    f.ScrollBar1->setValue((nbTraces - 1) / 2);
+    f.NbTraces = nbTraces;
+    f.VitTraceChange();
+    // What the settings above repaint is not the trace's; the trace's own last repaints (the
+    // globe, the controls enabled again) are.
+    QCoreApplication::processEvents();
+    return Mesurer([&] {
+        f.ModusuClick();
+        QCoreApplication::processEvents();
+    });
 }
 
 // Child: shows a window (Sondavel's main window; an empty one; or one with a menu bar and a line
@@ -294,29 +301,11 @@ int main(int argc, char** argv) {
         f.ModeleActif = 1;
         QTimer::singleShot(1500, &f, [&] { f.ArretTrace->trigger(); });
         f.RaisClick();
-        const auto mesurer = [&](const std::function<void()>& travail) {
-            Mesures m;
-            auto dernier = Horloge::now();
-            QTimer sonde;
-            sonde.setInterval(0);
-            QObject::connect(&sonde, &QTimer::timeout, [&] {
-                const auto t = Horloge::now();
-                m.attenteMax = std::max(m.attenteMax, Secondes(dernier, t));
-                dernier = t;
-            });
-            sonde.start();
-            const auto debut = Horloge::now();
-            dernier = debut;
-            travail();
-            m.duree = Secondes(debut, Horloge::now());
-            m.attenteMax = std::max(m.attenteMax, Secondes(dernier, Horloge::now()));
-            return m;
-        };
-        const Mesures image = mesurer([&] { (void)f.ImageCoupeImpression(5); });
+        const Mesures image = Mesurer([&] { (void)f.ImageCoupeImpression(5); });
         // The background analysis is put aside, so that the CSV's own is measured.
         f.seance.ArreterAnalyse();
         f.DerniereAnalyse.reset();
-        const Mesures analyse = mesurer([&] { (void)AnalyseDuDernierTrace(&f, f.seance); });
+        const Mesures analyse = Mesurer([&] { (void)AnalyseDuDernierTrace(&f, f.seance); });
         std::printf(
             "  modele lent (0,01 km/s) arrete apres 1,5 s : image nette %.0f ms (attente max %.1f ms),"
             " analyse pour le CSV %.0f ms (attente max %.1f ms) (objectif d'attente <= 100 ms)\n",
