@@ -84,6 +84,7 @@ private slots:
     void usuelJamaisModifie();
     void referenceEnOndesS();
     void lectureDuModeleAuGlobe();
+    void celeriteInfime();
 };
 
 void TstMainFormComplements::init() {
@@ -709,6 +710,17 @@ void TstMainFormComplements::lectureDuModeleAuGlobe() {
         QStringLiteral("Les 201 rais tracés n'arrivent qu'à un degré sur")));
     f->globeMouseLeave();
     QVERIFY(!f->LModeleAffiche->text().contains(QStringLiteral("Le modèle y fait")));
+}
+
+// A model of 1e-300 km/s: its trace ends at once with no ray drawn, and the pupil is told why.
+void TstMainFormComplements::celeriteInfime() {
+    outils::CaptureDialogues seams;
+    f->Profils[1].fill(1e-300);
+    f->ModUti->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 20000);
+    QCOMPARE(seams.messages.size(), 1);
+    QVERIFY2(seams.messages.front().startsWith(QStringLiteral("Aucun rai n'a été dessiné")),
+             qPrintable(seams.messages.front()));
 }
 
 QTEST_MAIN(TstMainFormComplements)

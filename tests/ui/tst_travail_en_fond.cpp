@@ -45,6 +45,8 @@ private slots:
     void longAnnule() {
         QWidget fenetre;
         fenetre.show();
+        fenetre.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
         int tics = 0;
         int ticsAvantBoite = -1;
         QTimer guet;
@@ -71,6 +73,8 @@ private slots:
         // The window's own events ran while the work did, before the box showed.
         QVERIFY(ticsAvantBoite > 1);
         QVERIFY(!BoiteVisible());
+        // The window has the keyboard back (its shortcuts reach only an active window).
+        QTRY_COMPARE(QApplication::activeWindow(), &fenetre);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -61,14 +62,29 @@ bool TravaillerEnFond(QWidget* parent, const QString& texte,
             avancement.arret = true;
             boite.setLabelText(QStringLiteral("Arrêt en cours…"));
         });
+        bool occupe = false;
         QObject::connect(&veille, &QTimer::timeout, &boucle, [&] {
-            boite.setValue(avancement.pourMille.load());
-            if (estTermine())
+            if (estTermine()) {
                 boucle.quit();
+                return;
+            }
+            // A modal progress box handles the pending events inside setValue: the timer must not
+            // come back in there (on a busy machine each pass would go one level deeper).
+            if (occupe)
+                return;
+            occupe = true;
+            boite.setValue(avancement.pourMille.load());
+            occupe = false;
         });
+        // The window that had the keyboard gets it back when the box goes (its shortcuts, Échap
+        // among them, only reach an active window).
+        QPointer<QWidget> actif = QApplication::activeWindow();
         boite.show();
         veille.start(30);
         boucle.exec();
+        boite.hide();
+        if (actif)
+            actif->activateWindow();
     }
     fil.join();
     return !avancement.arret;

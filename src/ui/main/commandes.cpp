@@ -185,6 +185,12 @@ void TMainForm::TraceRais() {
     const std::string perdus = MessageRaisPerdus(DernierBilan.perdus, NbTraces);
     if (!perdus.empty())
         MessageErreur(this, QString::fromStdString(perdus));
+    else if (segments == 0)
+        // A velocity so small (1e-300 km/s) that no step takes a ray away from the focus: the trace
+        // "ends" at once with nothing on the globe.
+        MessageErreur(this, QStringLiteral("Aucun rai n'a été dessiné : la célérité du modèle près de la "
+                                           "surface est si faible que les rais ne quittent pas le foyer.\r"
+                                           "Corrigez le modèle ou choisissez le modèle usuel."));
 }
 
 void TMainForm::ArretTraceClick() {
