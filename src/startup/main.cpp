@@ -2,6 +2,7 @@
 #include "core/bureau/ligne_commande.h"
 #include "ui/common/fenetre_ecran.h"
 #include "ui/common/polices_systeme.h"
+#include "ui/common/taille_fenetres.h"
 #include "ui/main/demarrage.h"
 #include "ui/main/form_sondavel.h"
 
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The size chosen in « Afficher › Taille » is the window system's scale factor: set before the
+    // application object reads it.
+    AppliquerTailleEnregistree();
     LecturePolicesSysteme polices;
     QApplication app(argc, argv);
     polices.Attendre();

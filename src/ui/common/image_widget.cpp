@@ -48,8 +48,8 @@ void ImageWidget::AuPremierPlan(CoucheBitmap* couche) {
     update();
 }
 
-void ImageWidget::Composer(QPainter& p) const {
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+void ImageWidget::Composer(QPainter& p, bool lisser) const {
+    p.setRenderHint(QPainter::SmoothPixmapTransform, lisser);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (imageOpaque_ && bitmap_.format() == QImage::Format_ARGB32) {
         // The same bytes read as RGB32 (alpha ignored, every pixel being opaque anyway): Qt copies
@@ -69,7 +69,7 @@ QImage ImageWidget::ImageAffichee(QRgb fond) const {
     QImage image(size(), QImage::Format_ARGB32);
     image.fill(fond);
     QPainter p(&image);
-    Composer(p);
+    Composer(p, false);
     return image;
 }
 
@@ -87,7 +87,12 @@ void ImageWidget::paintEvent(QPaintEvent*) {
         for (const QRect& r : reste)
             p.fillRect(r, palette().color(backgroundRole()));
     }
-    Composer(p);
+    // A picture of the screen's own pixels is copied as it is. One drawn at 100 % and shown at
+    // 125 % or 150 % (« Afficher › Taille ») would have every other line of pixels doubled, a ray
+    // one pixel thick here and two there: it is smoothed instead. At 200 % each pixel is doubled.
+    const qreal ecran = devicePixelRatioF();
+    const bool lisser = bitmap_.devicePixelRatio() != ecran && ecran != std::floor(ecran);
+    Composer(p, lisser);
 }
 
 namespace {

@@ -63,7 +63,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void Composer(QPainter& p) const;
+    // Smoothed when the pictures are enlarged by a fraction of their pixels.
+    void Composer(QPainter& p, bool lisser) const;
 
     QImage bitmap_;
     bool imageOpaque_ = false;

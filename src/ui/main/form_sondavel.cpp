@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolTip>
@@ -28,6 +29,10 @@
 namespace sondavel {
 
 namespace {
+
+// The window's controls all lie inside this area of its client (its panels end 616 pixels down and
+// 864 across).
+constexpr QSize TailleClientMin(867, 620);
 
 // The window's background is blue; panels and labels keep the usual face. Every role a child
 // paints with is set explicitly, or it would take the blue of the window.
@@ -119,6 +124,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreerFrontsOnde();
     CreerExports();
     CreerLeconTrace();
+    CreerTaille();
     CreerClavier();
     CreerModeleAffiche();
     AppliquerVisibiliteImprimer(false);
@@ -151,7 +157,14 @@ void TMainForm::CreerControles() {
     Client->setPalette(fond);
     Client->setMouseTracking(true);
     Client->installEventFilter(this);
-    setCentralWidget(Client);
+    // On a screen smaller than the window (a projector with « Afficher › Taille » at 150 %), the
+    // window scrolls rather than hiding the ray count and the speed box out of reach.
+    Client->setMinimumSize(TailleClientMin);
+    auto* defilement = Nommer(new QScrollArea(this), "DefilementClient");
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    defilement->setWidget(Client);
+    setCentralWidget(defilement);
 
     LTitre = Nommer(new QLabel(QStringLiteral("Coupe du globe \nterrestre"), Client), "LTitre");
     LTitre->setGeometry(592, 497, 136, 51);

@@ -220,6 +220,17 @@ public slots:
 
 private:
     void CreerFichiersSeance();
+
+    // --- « Afficher › Taille » (taille.cpp) ---
+public:
+    QMenu* Taille = nullptr;
+    // Keeps the size for the next start and offers to restart now (after the quit prompt).
+    void ChoisirTaille(int pourcent);
+
+private:
+    void CreerTaille();
+
+private:
     // Before the program closes: offers to save the entered models changed since they were saved
     // (« Enregistrer / Quitter sans enregistrer / Annuler »). False: the program stays open.
     bool EnregistrerAvantDeQuitter();

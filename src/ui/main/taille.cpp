@@ -1,0 +1,74 @@
+// « Afficher › Taille »: every window larger for a projector. The size is kept in the settings and
+// applied at the next start, which the program offers to do at once.
+#include "ui/main/form_sondavel.h"
+
+#include "core/bureau/taille_affichage.h"
+#include "ui/common/dialogues.h"
+#include "ui/common/kit_fenetre.h"
+#include "ui/common/question.h"
+#include "ui/common/taille_fenetres.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLocale>
+#include <QMenu>
+
+namespace sondavel {
+
+namespace {
+
+QString TexteTaille(int pourcent) {
+    return QStringLiteral("%1\u00A0%").arg(pourcent);
+}
+
+} // namespace
+
+void TMainForm::CreerTaille() {
+    Afficher->addSeparator();
+    Taille = Nommer(Afficher->addMenu(QStringLiteral("Tai&lle")), "Taille");
+    Taille->menuAction()->setToolTip(
+        QStringLiteral("Agrandit le texte, le globe et toutes les fenêtres, pour un projecteur."));
+    Taille->setToolTipsVisible(true);
+    auto* groupe = new QActionGroup(Taille);
+    const int enregistree = TailleEnregistree();
+    for (const int pourcent : TaillesAffichage) {
+        QAction* action = Cochable(Taille->addAction(TexteTaille(pourcent)));
+        action->setObjectName(QStringLiteral("Taille%1").arg(pourcent));
+        action->setData(pourcent);
+        action->setChecked(pourcent == enregistree);
+        action->setToolTip(pourcent == 100 ? QStringLiteral("Les fenêtres à leur taille ordinaire.")
+                                           : QStringLiteral("Les fenêtres %1 fois plus grandes.")
+                                                 .arg(QLocale(QLocale::French).toString(pourcent / 100.0)));
+        groupe->addAction(action);
+        connect(action, &QAction::triggered, this, [this, pourcent] { ChoisirTaille(pourcent); });
+    }
+}
+
+void TMainForm::ChoisirTaille(int pourcent) {
+    if (pourcent == TailleEnregistree())
+        return;
+    EnregistrerTaille(pourcent);
+    // Back to the size the windows have now: nothing to restart for.
+    if (pourcent == TailleEnCours())
+        return;
+    const int choix =
+        PoserQuestion(this,
+                      QStringLiteral("Les fenêtres seront affichées à %1 au prochain démarrage de Sondavel.\n"
+                                     "Redémarrer Sondavel maintenant ?")
+                          .arg(TexteTaille(pourcent)),
+                      {QStringLiteral("Redémarrer maintenant"), QStringLiteral("Plus tard")});
+    if (choix != 0)
+        return;
+    // As « Quitter »: the entered models changed since they were saved are offered to be saved.
+    if (!EnregistrerAvantDeQuitter())
+        return;
+    if (!Redemarrer()) {
+        MessageErreur(this, QStringLiteral("Sondavel n'a pas pu être redémarré : la nouvelle taille "
+                                           "s'appliquera au prochain démarrage."));
+        return;
+    }
+    fermeture_ = true;
+    close();
+}
+
+} // namespace sondavel
