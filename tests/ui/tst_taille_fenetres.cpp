@@ -70,7 +70,13 @@ void TstTailleFenetres::aLaTailleDesLeDebut() {
 // it stays inside the screen and scrolls to the speed box and the ray count.
 void TstTailleFenetres::petitEcran() {
     const QRect ecran = f->screen()->availableGeometry();
-    QVERIFY(ecran.height() < 620);
+    if (ecran.size() * 3 / 2 != QSize(1280, 800))
+        QSKIP("on the projector's screen only (tst_taille_fenetres_1280x800)");
+    // The menu tells the sizes at which the window is larger than this screen.
+    emit f->Taille->aboutToShow();
+    QVERIFY(
+        !f->findChild<QAction*>(QStringLiteral("Taille100"))->text().contains(QStringLiteral("défilera")));
+    QVERIFY(f->findChild<QAction*>(QStringLiteral("Taille150"))->text().contains(QStringLiteral("défilera")));
     f->showMaximized();
     f->resize(ecran.size() - (f->frameGeometry().size() - f->size()));
     QTRY_VERIFY(ecran.contains(f->frameGeometry()) || f->frameGeometry().size() == ecran.size());

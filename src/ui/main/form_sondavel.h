@@ -229,6 +229,7 @@ public:
 
 private:
     void CreerTaille();
+    void MarquerTaillesTropGrandes();
 
 private:
     // Before the program closes: offers to save the entered models changed since they were saved

@@ -12,6 +12,8 @@
 #include <QActionGroup>
 #include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 
 namespace sondavel {
 
@@ -41,6 +43,26 @@ void TMainForm::CreerTaille() {
                                                  .arg(QLocale(QLocale::French).toString(pourcent / 100.0)));
         groupe->addAction(action);
         connect(action, &QAction::triggered, this, [this, pourcent] { ChoisirTaille(pourcent); });
+    }
+    connect(Taille, &QMenu::aboutToShow, this, &TMainForm::MarquerTaillesTropGrandes);
+}
+
+// Each size the window would be larger than the screen at says so: it would scroll.
+void TMainForm::MarquerTaillesTropGrandes() {
+    const QScreen* ecran = screen();
+    if (!ecran)
+        return;
+    // Measured at 100 %: the screen's area and the window's (its controls, its menu bar and frame).
+    const QSize zone = ecran->availableGeometry().size() * TailleEnCours() / 100;
+    const QSize bords = frameGeometry().size() - size();
+    const QSize fenetre = Client->minimumSize() + QSize(0, menuBar()->height()) + bords;
+    for (QAction* action : Taille->actions()) {
+        const int pourcent = action->data().toInt();
+        const bool tient =
+            TientALaTaille(fenetre.width(), fenetre.height(), pourcent, zone.width(), zone.height());
+        action->setText(
+            tient ? TexteTaille(pourcent)
+                  : QStringLiteral("%1 (la fenêtre défilera sur cet écran)").arg(TexteTaille(pourcent)));
     }
 }
 
