@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     bool ok = Enregistrer(principale, dossier, QStringLiteral("fenetre-principale.png"));
     // The curve window as a desktop screen shows it, the verdict beside the plot (the offscreen
     // screen, 800 x 600, would give it the narrow layout of a projector).
-    principale.FCourbe->setEtroite(false, 0);
+    principale.FCourbe->setForme(FormeCourbe::Large, 0);
     ok = Enregistrer(*principale.FCourbe, dossier, QStringLiteral("courbe.png")) && ok;
 
     // Détail (Moho), then OK: the direct and reflected waves and the Moho's depth.

@@ -473,26 +473,36 @@ void TstLeconClavier::courbeACoteDuGlobe() {
                                                    .arg(cadre.height())));
     if (ecran.width() >= principale.width())
         QVERIFY(ecran.contains(principale));
-    if (ecran.width() >= 1280)
+    if (ecran.width() >= 1280) {
+        // Nor the panels the pupil works with beside it: the model's frame and the speed box.
         QVERIFY(!cadre.intersects(globe));
-    if (ecran.right() - principale.right() >= c->TailleNaturelle(false).width() + 4) {
-        QVERIFY(!c->Etroite());
+        for (const QWidget* panneau :
+             {static_cast<QWidget*>(f->LModeleAffiche), static_cast<QWidget*>(f->Panel13)})
+            QVERIFY2(!cadre.intersects(QRect(panneau->mapToGlobal(QPoint(0, 0)), panneau->size())),
+                     panneau->objectName().toUtf8());
+    }
+    if (ecran.right() - principale.right() >= c->TailleNaturelle(FormeCourbe::Large).width() + 4) {
+        QCOMPARE(c->Forme(), FormeCourbe::Large);
         QVERIFY(!cadre.intersects(principale));
     }
     auto* feuille = c->findChild<QWidget*>(QStringLiteral("Feuille"));
     auto* verdict = c->findChild<QLabel*>(QStringLiteral("LVerdict"));
     auto* defilement = c->findChild<QAbstractScrollArea*>(QStringLiteral("Defilement"));
     QVERIFY(feuille->geometry().contains(verdict->geometry().translated(feuille->pos())));
-    QVERIFY(defilement->viewport()->height() >= HauteurCourbe + 16);
-    if (c->Etroite()) {
+    auto* plot = c->findChild<QWidget*>(QStringLiteral("courbe"));
+    QVERIFY(defilement->viewport()->height() >= plot->height() + 16);
+    if (c->Forme() != FormeCourbe::Large) {
         // All of the verdict's text is on the sheet, under the plot; the sheet scrolls to it.
         QCOMPARE(verdict->height(), verdict->heightForWidth(verdict->width()));
-        QVERIFY(verdict->y() >= HauteurCourbe);
+        QVERIFY(verdict->y() >= plot->geometry().bottom());
         QCOMPARE(defilement->verticalScrollBar()->maximum(),
                  std::max(0, feuille->height() - defilement->viewport()->height()));
         // Copies are of the wide layout all the same.
         QCOMPARE(c->ImageFenetre().size(), QSize(LargeurCourbe + 340 + 24, HauteurCourbe + 16));
-        QVERIFY(verdict->y() >= HauteurCourbe);
+        QVERIFY(verdict->y() >= plot->geometry().bottom());
+        QCOMPARE(plot->size(),
+                 QSize(c->Forme() == FormeCourbe::Compacte ? FormatCompact().largeur : LargeurCourbe,
+                       c->Forme() == FormeCourbe::Compacte ? FormatCompact().hauteur : HauteurCourbe));
     }
     QImage vue(ecran.size(), QImage::Format_RGB32);
     vue.fill(Qt::darkGray);

@@ -1,6 +1,7 @@
 #include "core/courbe/place_courbe.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace sondavel {
 
@@ -35,35 +36,68 @@ bool SeCoupent(const RectEcran& a, const RectEcran& b) {
 
 } // namespace
 
+namespace {
+
+RectEcran Reunion(const RectEcran& a, const RectEcran& b) {
+    const int x = std::min(a.x, b.x);
+    const int y = std::min(a.y, b.y);
+    return RectEcran{x, y, std::max(a.Droite(), b.Droite()) - x, std::max(a.Bas(), b.Bas()) - y};
+}
+
+RectEcran Decale(RectEcran r, int dx) {
+    r.x += dx;
+    return r;
+}
+
+} // namespace
+
 DispositionCourbe DisposerFenetreCourbe(const RectEcran& ecran, const RectEcran& principale,
-                                        const RectEcran& globe, int largeurLarge, int hauteurLarge,
-                                        int largeurEtroite, int hauteurEtroite) {
-    const int hauteurBornee = std::min(hauteurEtroite, ecran.hauteur);
+                                        const RectEcran& globe, const RectEcran& panneaux,
+                                        const TaillesFenetreCourbe& tailles) {
     const int decalage = ecran.x - principale.x; // moving the main window to the screen's left edge
-    for (const bool deplacer : {false, true}) {
-        if (deplacer && decalage >= 0)
+    const auto taille = [&](FormeCourbe forme) {
+        switch (forme) {
+        case FormeCourbe::Large:
+            return PointEcran{tailles.largeurLarge, tailles.hauteurLarge};
+        case FormeCourbe::Etroite:
+            return PointEcran{tailles.largeurEtroite, std::min(tailles.hauteurEtroite, ecran.hauteur)};
+        case FormeCourbe::Compacte:
             break;
-        RectEcran p = principale;
-        RectEcran g = globe;
-        if (deplacer) {
-            p.x += decalage;
-            g.x += decalage;
         }
-        for (const bool etroite : {false, true}) {
-            const int largeur = etroite ? largeurEtroite : largeurLarge;
-            const int hauteur = etroite ? hauteurBornee : hauteurLarge;
-            const PointEcran f = PlaceFenetreCourbe(ecran, p, g, largeur, hauteur);
-            const RectEcran occupe{f.x, f.y, largeur, hauteur};
-            const bool dansEcran = f.x >= ecran.x && occupe.Droite() <= ecran.Droite();
-            if (dansEcran && !SeCoupent(occupe, g))
-                return DispositionCourbe{etroite, f, hauteur, deplacer, PointEcran{p.x, p.y}};
+        return PointEcran{tailles.largeurCompacte, std::min(tailles.hauteurCompacte, ecran.hauteur)};
+    };
+    // The layouts tried, in order, keeping `garde` uncovered (the globe, with or without the panels).
+    const auto essayer = [&](bool avecPanneaux, std::initializer_list<FormeCourbe> formes,
+                             DispositionCourbe& trouvee) {
+        for (const bool deplacer : {false, true}) {
+            if (deplacer && decalage >= 0)
+                break;
+            const int dx = deplacer ? decalage : 0;
+            const RectEcran p = Decale(principale, dx);
+            const RectEcran g = Decale(globe, dx);
+            const RectEcran garde = avecPanneaux ? Reunion(g, Decale(panneaux, dx)) : g;
+            for (const FormeCourbe forme : formes) {
+                const PointEcran t = taille(forme);
+                const PointEcran f = PlaceFenetreCourbe(ecran, p, garde, t.x, t.y);
+                const RectEcran occupe{f.x, f.y, t.x, t.y};
+                const bool dansEcran = f.x >= ecran.x && occupe.Droite() <= ecran.Droite();
+                if (dansEcran && !SeCoupent(occupe, garde)) {
+                    trouvee = DispositionCourbe{forme, f, t.y, deplacer, PointEcran{p.x, p.y}};
+                    return true;
+                }
+            }
         }
-    }
+        return false;
+    };
     DispositionCourbe d;
-    d.etroite = true;
-    d.hauteur = hauteurBornee;
-    d.fenetre = PlaceFenetreCourbe(ecran, principale, globe, largeurEtroite, hauteurBornee);
+    if (essayer(true, {FormeCourbe::Large, FormeCourbe::Etroite, FormeCourbe::Compacte}, d) ||
+        essayer(false, {FormeCourbe::Large, FormeCourbe::Etroite}, d))
+        return d;
+    d.forme = FormeCourbe::Etroite;
+    d.hauteur = taille(FormeCourbe::Etroite).y;
+    d.fenetre = PlaceFenetreCourbe(ecran, principale, globe, tailles.largeurEtroite, d.hauteur);
     d.principale = PointEcran{principale.x, principale.y};
+    d.deplacerPrincipale = false;
     return d;
 }
 

@@ -15,22 +15,40 @@ namespace sondavel {
 PointEcran PlaceFenetreCourbe(const RectEcran& ecran, const RectEcran& principale, const RectEcran& globe,
                               int largeur, int hauteur);
 
-// How the curve window opens on a given screen. It has two layouts: wide (the verdict beside the
-// plot) and narrow (the verdict under the plot, scrolled when the screen is not tall enough).
+// The curve window's layouts: wide (the verdict beside the plot), narrow (the verdict under the
+// plot, scrolled when the screen is not tall enough) and compact (narrow, with a smaller plot whose
+// legend is under it: what fits beside the globe and its panels on a projector's 1280 x 800 screen).
+enum class FormeCourbe { Large, Etroite, Compacte };
+
+// The curve window's frame in each layout. The narrow and compact ones are no taller than the
+// screen.
+struct TaillesFenetreCourbe {
+    int largeurLarge = 0;
+    int hauteurLarge = 0;
+    int largeurEtroite = 0;
+    int hauteurEtroite = 0;
+    int largeurCompacte = 0;
+    int hauteurCompacte = 0;
+};
+
+// How the curve window opens on a given screen.
 struct DispositionCourbe {
-    bool etroite = false; // the narrow layout
-    PointEcran fenetre;   // its frame's top-left corner
-    int hauteur = 0;      // its frame's height: the narrow one no taller than the screen
+    FormeCourbe forme = FormeCourbe::Large;
+    PointEcran fenetre; // its frame's top-left corner
+    int hauteur = 0;    // its frame's height: the narrow and compact ones no taller than the screen
     bool deplacerPrincipale = false;
     PointEcran principale; // where the main window goes when it moves
 };
-// The first that leaves the globe uncovered among: the wide layout where PlaceFenetreCourbe puts
-// it, the narrow one likewise, then both again with the main window moved to the screen's left
-// edge (a projector screen of 1280 x 800 only has room for the globe and the narrow window side
-// by side that way). When none does, the narrow layout where PlaceFenetreCourbe puts it, which
-// covers the least of the globe, and the main window stays.
+// `panneaux`: the main window's controls right of the globe (the model's frame, the entry panel,
+// the speed box), which the pupil works with while the curve is shown.
+// The first of the wide, narrow and compact layouts that leaves the globe and the panels uncovered
+// where PlaceFenetreCourbe puts it (from the panels' right edge when beside the main window is
+// too narrow), then the same with the main window moved to the screen's left edge; failing
+// those, the first of the wide and narrow layouts that leaves the globe uncovered, the main window
+// staying and then moved; when none does, the narrow layout where PlaceFenetreCourbe puts it,
+// which covers the least of the globe, and the main window stays.
 DispositionCourbe DisposerFenetreCourbe(const RectEcran& ecran, const RectEcran& principale,
-                                        const RectEcran& globe, int largeurLarge, int hauteurLarge,
-                                        int largeurEtroite, int hauteurEtroite);
+                                        const RectEcran& globe, const RectEcran& panneaux,
+                                        const TaillesFenetreCourbe& tailles);
 
 } // namespace sondavel

@@ -104,7 +104,6 @@ void TFCourbe::CreerControles() {
     Defilement->viewport()->setBackgroundRole(QPalette::Window);
 
     courbe = Nommer(new ImageWidget(Feuille), "courbe");
-    courbe->setGeometry(Bord, Bord, LargeurCourbe, HauteurCourbe);
     CoucheCurseur = courbe->AjouterCouche();
     connect(courbe, &ImageWidget::sourisDeplacee, this, &TFCourbe::courbeMouseMove);
     connect(courbe, &ImageWidget::sourisSortie, this, &TFCourbe::courbeMouseLeave);
@@ -127,17 +126,21 @@ void TFCourbe::CreerControles() {
     LLecture->setFont(texte);
     LLecture->setContentsMargins(Bord, 0, Bord, 0);
     pile->addWidget(LLecture);
-    setEtroite(false, 0);
+    setForme(FormeCourbe::Large, 0);
 }
 
-// Wide: the verdict beside the plot. Narrow: the verdict under the plot, as tall as its text needs.
-void TFCourbe::DisposerFeuille(bool etroite) {
-    if (etroite) {
-        const int yv = Bord + HauteurCourbe + Bord;
-        LTrace->setGeometry(Bord, yv, LargeurCourbe, HauteurTrace);
-        const int hv = LVerdict->heightForWidth(LargeurCourbe);
-        LVerdict->setGeometry(Bord, yv + HauteurTrace + 2, LargeurCourbe, hv);
-        Feuille->resize(Bord + LargeurCourbe + Bord, yv + HauteurTrace + 2 + hv + Bord);
+// Wide: the verdict beside the plot. Narrow and compact: the verdict under the plot, as tall as its
+// text needs.
+void TFCourbe::DisposerFeuille(FormeCourbe forme) {
+    format_ = forme == FormeCourbe::Compacte ? FormatCompact() : FormatCourbe{};
+    courbe->setGeometry(Bord, Bord, format_.largeur, format_.hauteur);
+    repere_ = CadreCourbe(Donnees(), format_);
+    if (forme != FormeCourbe::Large) {
+        const int yv = Bord + format_.hauteur + Bord;
+        LTrace->setGeometry(Bord, yv, format_.largeur, HauteurTrace);
+        const int hv = LVerdict->heightForWidth(format_.largeur);
+        LVerdict->setGeometry(Bord, yv + HauteurTrace + 2, format_.largeur, hv);
+        Feuille->resize(Bord + format_.largeur + Bord, yv + HauteurTrace + 2 + hv + Bord);
     } else {
         const int xv = Bord + LargeurCourbe + Bord;
         LTrace->setGeometry(xv, Bord, LargeurVerdict, HauteurTrace);
@@ -146,34 +149,56 @@ void TFCourbe::DisposerFeuille(bool etroite) {
     }
 }
 
-// The client area: wide, exactly the sheet; narrow, as wide as the plot and a scroll bar, from the
-// plot's height to the whole sheet's.
-QSize TFCourbe::TailleClient(bool etroite, int* hauteurMin) const {
+TFCourbe::DispositionLarge::DispositionLarge(TFCourbe& f) : f_(f), forme_(f.forme_) {
+    if (forme_ == FormeCourbe::Large)
+        return;
+    f_.DisposerFeuille(FormeCourbe::Large);
+    if (forme_ == FormeCourbe::Compacte)
+        f_.dessinEnRetard_ = true; // the plot on the screen is the compact one
+}
+
+TFCourbe::DispositionLarge::~DispositionLarge() {
+    if (forme_ == FormeCourbe::Large)
+        return;
+    f_.DisposerFeuille(forme_);
+    if (forme_ == FormeCourbe::Compacte) {
+        f_.dessinEnRetard_ = true;
+        if (f_.isVisible())
+            f_.DessinerPlot(f_.devicePixelRatioF());
+    }
+}
+
+// The client area: wide, exactly the sheet; narrow or compact, as wide as the plot and a scroll
+// bar, from the plot's height to the whole sheet's.
+QSize TFCourbe::TailleClient(FormeCourbe forme, int* hauteurMin) const {
     const int lecture = HauteurLecture + 4;
-    if (!etroite) {
+    if (forme == FormeCourbe::Large) {
         if (hauteurMin)
             *hauteurMin = HauteurFeuille + lecture;
         return {LargeurFeuille, HauteurFeuille + lecture};
     }
+    const FormatCourbe format = forme == FormeCourbe::Compacte ? FormatCompact() : FormatCourbe{};
     const int barre = Defilement->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Defilement);
     if (hauteurMin)
-        *hauteurMin = Bord + HauteurCourbe + Bord + lecture;
-    const int yv = Bord + HauteurCourbe + Bord;
-    return {Bord + LargeurCourbe + Bord + barre,
-            yv + HauteurTrace + 2 + LVerdict->heightForWidth(LargeurCourbe) + Bord + lecture};
+        *hauteurMin = Bord + format.hauteur + Bord + lecture;
+    const int yv = Bord + format.hauteur + Bord;
+    return {Bord + format.largeur + Bord + barre,
+            yv + HauteurTrace + 2 + LVerdict->heightForWidth(format.largeur) + Bord + lecture};
 }
 
-QSize TFCourbe::TailleNaturelle(bool etroite) const {
-    const QSize client = TailleClient(etroite, nullptr);
+QSize TFCourbe::TailleNaturelle(FormeCourbe forme) const {
+    const QSize client = TailleClient(forme, nullptr);
     return {client.width(), client.height() + menuBar()->sizeHint().height()};
 }
 
-void TFCourbe::setEtroite(bool etroite, int hauteur) {
-    etroite_ = etroite;
-    DisposerFeuille(etroite);
+void TFCourbe::setForme(FormeCourbe forme, int hauteur) {
+    const bool autrePlot = (forme == FormeCourbe::Compacte) != (forme_ == FormeCourbe::Compacte);
+    forme_ = forme;
+    DisposerFeuille(forme);
     QWidget* client = centralWidget();
     int hauteurMin = 0;
-    const QSize naturelle = TailleClient(etroite, &hauteurMin);
+    const QSize naturelle = TailleClient(forme, &hauteurMin);
+    const bool etroite = forme != FormeCourbe::Large;
     Defilement->setVerticalScrollBarPolicy(etroite ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     if (etroite) {
         client->setMinimumSize(naturelle.width(), hauteurMin);
@@ -185,6 +210,11 @@ void TFCourbe::setEtroite(bool etroite, int hauteur) {
         client->setFixedSize(naturelle);
         layout()->activate();
         adjustSize();
+    }
+    if (autrePlot) {
+        dessinEnRetard_ = true;
+        if (isVisible())
+            DessinerPlot(devicePixelRatioF());
     }
 }
 
@@ -253,12 +283,12 @@ void TFCourbe::setOnde(TypeOnde onde) {
 
 void TFCourbe::MettreAJour() {
     verdict_ = CalculerVerdict(analyse_.get(), AnalyseReelle(onde_), disponibles_);
-    repere_ = CadreCourbe(Donnees());
+    repere_ = CadreCourbe(Donnees(), format_);
     LTrace->setText(disponibles_ && !description_.isEmpty()
                         ? QStringLiteral("Dernier tracé : %1").arg(description_)
                         : QStringLiteral("Votre modèle et le modèle de référence iasp91"));
     LVerdict->setText(HtmlVerdict(TexteVerdict(verdict_)));
-    DisposerFeuille(etroite_); // under the plot, the verdict takes the height of its new text
+    DisposerFeuille(forme_); // under the plot, the verdict takes the height of its new text
     courbeMouseLeave();
     // A hidden window draws its plot when it is shown (or copied): traces stay quick.
     dessinEnRetard_ = true;
@@ -267,7 +297,7 @@ void TFCourbe::MettreAJour() {
 }
 
 void TFCourbe::DessinerPlot(qreal ratio) {
-    DessinerCourbe(courbe->Bitmap(), repere_, Donnees(), ratio);
+    DessinerCourbe(courbe->Bitmap(), repere_, Donnees(), ratio, format_);
     dessinEnRetard_ = false;
     courbe->Repeindre();
 }
@@ -286,7 +316,7 @@ void TFCourbe::courbeMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, i
         return;
     }
     LLecture->setText(TexteLecture(d, analyse_.get(), AnalyseReelle(onde_), disponibles_));
-    QImage& c = CoucheCurseur->Dessiner(QSize(LargeurCourbe, HauteurCourbe));
+    QImage& c = CoucheCurseur->Dessiner(QSize(format_.largeur, format_.hauteur));
     c.fill(0x00FFFFFF);
     const int xc = ArrondiPair(repere_.X(d));
     for (int yc = repere_.Haut(); yc < repere_.Bas(); yc += 4)

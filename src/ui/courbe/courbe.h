@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/courbe/place_courbe.h"
 #include "core/courbe/repere_courbe.h"
 #include "core/courbe/verdict_courbe.h"
 #include "ui/courbe/dessin_courbe.h"
@@ -52,13 +53,15 @@ public:
     // Lays out and prints the window's picture. Without one, "Imprimer" does nothing.
     void setImprimeur(std::function<void(const QImage&)> imprimer);
 
-    // The window's two layouts: wide, the verdict beside the plot; narrow, under it (for a screen
-    // that has no room for the wide one beside the globe). TailleNaturelle: the window's size
-    // without its frame in a layout (the narrow one showing all its text); setEtroite: takes a
-    // layout, the narrow one `hauteur` pixels high. Copies and exports are always of the wide one.
-    QSize TailleNaturelle(bool etroite) const;
-    void setEtroite(bool etroite, int hauteur);
-    bool Etroite() const { return etroite_; }
+    // The window's layouts: wide, the verdict beside the plot; narrow, under it (for a screen that
+    // has no room for the wide one beside the globe); compact, narrow with a smaller plot (for a
+    // projector's screen, beside the globe and the panels right of it). TailleNaturelle: the
+    // window's size without its frame in a layout (the narrow ones showing all their text);
+    // setForme: takes a layout, a narrow one `hauteur` pixels high. Copies and exports are always
+    // of the wide one.
+    QSize TailleNaturelle(FormeCourbe forme) const;
+    void setForme(FormeCourbe forme, int hauteur);
+    FormeCourbe Forme() const { return forme_; }
 
     // The picture that "Copier" and "Imprimer" take: the plot and the verdict beside it.
     QImage ImageFenetre();
@@ -85,22 +88,17 @@ public slots:
 
 private:
     void CreerControles();
-    void DisposerFeuille(bool etroite);
-    QSize TailleClient(bool etroite, int* hauteurMin) const;
-    // Lays the sheet out wide while a picture is taken from it, and back.
+    void DisposerFeuille(FormeCourbe forme);
+    QSize TailleClient(FormeCourbe forme, int* hauteurMin) const;
+    // Lays the sheet out wide while a picture is taken from it (its plot to be drawn again), and
+    // back.
     struct DispositionLarge {
-        explicit DispositionLarge(TFCourbe& f) : f_(f), etroite_(f.etroite_) {
-            if (etroite_)
-                f_.DisposerFeuille(false);
-        }
-        ~DispositionLarge() {
-            if (etroite_)
-                f_.DisposerFeuille(true);
-        }
+        explicit DispositionLarge(TFCourbe& f);
+        ~DispositionLarge();
         DispositionLarge(const DispositionLarge&) = delete;
         DispositionLarge& operator=(const DispositionLarge&) = delete;
         TFCourbe& f_;
-        bool etroite_;
+        FormeCourbe forme_;
     };
     void CreerMenu();
     void CreerExports();
@@ -136,7 +134,8 @@ private:
     VerdictCourbe verdict_;
     RepereCourbe repere_;
     bool dessinEnRetard_ = true;
-    bool etroite_ = false;
+    FormeCourbe forme_ = FormeCourbe::Large;
+    FormatCourbe format_; // the plot's, on the screen
     std::function<void(const QImage&)> imprimeur_;
 };
 

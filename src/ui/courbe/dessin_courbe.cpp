@@ -18,7 +18,9 @@ namespace {
 
 constexpr int Gauche = 62;
 constexpr int Haut = 34;
-constexpr int Largeur = 504; // 2.8 pixels per degree
+constexpr int MargeDroite = 34; // the frame is 504 pixels wide: 2.8 pixels per degree
+constexpr int MargeDroiteCompacte = 14;
+constexpr int LargeurCompacte = 370;
 constexpr int Hauteur = 320;
 constexpr int EcartBande = 6;
 constexpr int HauteurBande = 40;
@@ -93,7 +95,40 @@ void Courbe(QPainter& p, const RepereCourbe& r, const AnalyseModele& a, bool par
 
 } // namespace
 
-RepereCourbe CadreCourbe(const DonneesCourbe& donnees) {
+namespace {
+
+const QString& TexteLegende(int i) {
+    static const QString textes[] = {QStringLiteral("Modèle : ondes directes"),
+                                     QStringLiteral("Modèle : ondes passées sous la chute de célérité"),
+                                     QStringLiteral("Rais tracés sur le globe"),
+                                     QStringLiteral("Modèle de référence iasp91 (même calcul)"),
+                                     QStringLiteral("Zone d'ombre du modèle")};
+    return textes[i];
+}
+constexpr int LignesLegende = 5;
+
+int LigneLegende(const QFontMetrics& fm) {
+    return fm.height() + 4;
+}
+
+// The top of the compact plot's legend: under the distance axis's title.
+int HautLegendeDessous(const RepereCourbe& r, const QFontMetrics& fm) {
+    return BandeSous(r).bas + 10 + 2 * fm.height() + 4 + 6;
+}
+
+} // namespace
+
+FormatCourbe FormatCompact() {
+    const QFontMetrics fm(PoliceInterface());
+    FormatCourbe f;
+    f.largeur = LargeurCompacte;
+    f.compact = true;
+    const RepereCourbe r(Gauche, Haut, f.largeur - Gauche - MargeDroiteCompacte, Hauteur, 100);
+    f.hauteur = HautLegendeDessous(r, fm) + LignesLegende * LigneLegende(fm) + 6 + 4;
+    return f;
+}
+
+RepereCourbe CadreCourbe(const DonneesCourbe& donnees, const FormatCourbe& format) {
     double plusGrand = 0;
     for (const AnalyseModele* a : {donnees.modele, donnees.reelle})
         if (Complete(a))
@@ -102,26 +137,30 @@ RepereCourbe CadreCourbe(const DonneesCourbe& donnees) {
     if (donnees.traceFait)
         for (int t : donnees.tempsTraces)
             plusGrand = std::max(plusGrand, static_cast<double>(t));
-    return RepereCourbe(Gauche, Haut, Largeur, Hauteur, plusGrand);
+    return RepereCourbe(Gauche, Haut,
+                        format.largeur - Gauche - (format.compact ? MargeDroiteCompacte : MargeDroite),
+                        Hauteur, plusGrand);
 }
 
 BandeRais BandeSous(const RepereCourbe& r) {
     return {r.Bas() + EcartBande, r.Bas() + EcartBande + HauteurBande};
 }
 
-void DessinerCourbe(QImage& image, const RepereCourbe& r, const DonneesCourbe& donnees, qreal ratio) {
+void DessinerCourbe(QImage& image, const RepereCourbe& r, const DonneesCourbe& donnees, qreal ratio,
+                    const FormatCourbe& format) {
     if (!(ratio > 1.0))
         ratio = 1.0;
     image.setDevicePixelRatio(1.0);
-    PreparerImage(image, static_cast<int>(std::ceil(LargeurCourbe * ratio)),
-                  static_cast<int>(std::ceil(HauteurCourbe * ratio)), 0xFFFFFFFF);
+    PreparerImage(image, static_cast<int>(std::ceil(format.largeur * ratio)),
+                  static_cast<int>(std::ceil(format.hauteur * ratio)), 0xFFFFFFFF);
     image.setDevicePixelRatio(ratio);
     QPainter p(&image);
-    DessinerCourbe(p, r, donnees);
+    DessinerCourbe(p, r, donnees, format);
 }
 
-void DessinerCourbe(QPainter& p, const RepereCourbe& r, const DonneesCourbe& donnees) {
-    p.fillRect(QRect(0, 0, LargeurCourbe, HauteurCourbe), Qt::white);
+void DessinerCourbe(QPainter& p, const RepereCourbe& r, const DonneesCourbe& donnees,
+                    const FormatCourbe& format) {
+    p.fillRect(QRect(0, 0, format.largeur, format.hauteur), Qt::white);
     const QFont police = PoliceInterface();
     QFont gras = police;
     gras.setBold(true);
@@ -228,21 +267,17 @@ void DessinerCourbe(QPainter& p, const RepereCourbe& r, const DonneesCourbe& don
     if (reelle)
         Courbe(p, r, *reelle, false, PlumeReelle());
 
-    // Legend, bottom right inside the frame: far from the focus, waves take long to arrive.
+    // Legend, bottom right inside the frame: far from the focus, waves take long to arrive. Under
+    // the distance axis on the compact plot, which has no room for it inside.
     p.setClipping(false);
-    const QString textes[] = {QStringLiteral("Modèle : ondes directes"),
-                              QStringLiteral("Modèle : ondes passées sous la chute de célérité"),
-                              QStringLiteral("Rais tracés sur le globe"),
-                              QStringLiteral("Modèle de référence iasp91 (même calcul)"),
-                              QStringLiteral("Zone d'ombre du modèle")};
     int largeurTexte = 0;
-    for (const QString& t : textes)
-        largeurTexte = std::max(largeurTexte, fm.horizontalAdvance(t));
-    const int ligne = fm.height() + 4;
-    const int lw = 36 + largeurTexte + 8;
-    const int lh = 5 * ligne + 6;
-    const int lx = r.Droite() - 8 - lw;
-    const int ly = r.Bas() - 8 - lh;
+    for (int i = 0; i < LignesLegende; ++i)
+        largeurTexte = std::max(largeurTexte, fm.horizontalAdvance(TexteLegende(i)));
+    const int ligne = LigneLegende(fm);
+    const int lw = format.compact ? r.Droite() - 8 : 36 + largeurTexte + 8;
+    const int lh = LignesLegende * ligne + 6;
+    const int lx = format.compact ? 8 : r.Droite() - 8 - lw;
+    const int ly = format.compact ? HautLegendeDessous(r, fm) : r.Bas() - 8 - lh;
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QColor(0x90, 0x90, 0x90));
     p.setBrush(Qt::white);
@@ -261,9 +296,9 @@ void DessinerCourbe(QPainter& p, const RepereCourbe& r, const DonneesCourbe& don
     p.setPen(PlumeReelle());
     p.drawLine(QPointF(lx + 8, y(3)), QPointF(lx + 28, y(3)));
     p.setPen(Qt::black);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < LignesLegende; ++i)
         p.drawText(QRect(lx + 36, y(i) - fm.height() / 2, lw - 36, fm.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, textes[i]);
+                   Qt::AlignLeft | Qt::AlignVCenter, TexteLegende(i));
 }
 
 } // namespace sondavel

@@ -16,6 +16,16 @@ namespace sondavel {
 inline constexpr int LargeurCourbe = 600;
 inline constexpr int HauteurCourbe = 480;
 
+// The plot's size and where its legend goes: the usual plot (legend inside the frame, bottom
+// right), or the compact one of a narrow window on a projector's screen (narrower, its legend
+// under the axis).
+struct FormatCourbe {
+    int largeur = LargeurCourbe;
+    int hauteur = HauteurCourbe;
+    bool compact = false;
+};
+FormatCourbe FormatCompact();
+
 inline constexpr Couleur CouleurDirecte = 0xFFE00000;     // red, as the rays on the globe
 inline constexpr Couleur CouleurTraversante = 0xFF0072B2; // blue: told from red by every eye
 inline constexpr Couleur CouleurReelle = 0xFF000000;      // black, dashed
@@ -35,7 +45,7 @@ struct DonneesCourbe {
 };
 
 // The frame of the plot: the time axis covers every time shown.
-RepereCourbe CadreCourbe(const DonneesCourbe& donnees);
+RepereCourbe CadreCourbe(const DonneesCourbe& donnees, const FormatCourbe& format = {});
 
 // The strip under the plot where the rays landing per degree are shown as bars.
 struct BandeRais {
@@ -44,16 +54,17 @@ struct BandeRais {
 };
 BandeRais BandeSous(const RepereCourbe& repere);
 
-// Draws the plot into the picture (made LargeurCourbe x HauteurCourbe): the observed shadow zone
+// Draws the plot into the picture (made as large as `format`): the observed shadow zone
 // shaded and labelled, the model's shadow zone hatched, the graduated axes, the model's
 // first-arrival curve coloured by family of waves, the drawn fan's arrivals as dots, the real
 // Earth's curve dashed, the rays landing per degree under the plot, and the legend. At a device
 // pixel ratio above 1 the picture has that many more pixels each way (and says so): the same plot,
 // sharp on a screen that shows it at that ratio.
 void DessinerCourbe(QImage& image, const RepereCourbe& repere, const DonneesCourbe& donnees,
-                    qreal ratio = 1.0);
-// The same drawing through a painter, over a white LargeurCourbe x HauteurCourbe area at its
-// origin: with a scale transform, the plot drawn again at print resolution.
-void DessinerCourbe(QPainter& p, const RepereCourbe& repere, const DonneesCourbe& donnees);
+                    qreal ratio = 1.0, const FormatCourbe& format = {});
+// The same drawing through a painter, over a white area as large as `format` at its origin: with a
+// scale transform, the plot drawn again at print resolution.
+void DessinerCourbe(QPainter& p, const RepereCourbe& repere, const DonneesCourbe& donnees,
+                    const FormatCourbe& format = {});
 
 } // namespace sondavel

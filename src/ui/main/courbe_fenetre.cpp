@@ -7,6 +7,8 @@
 #include "core/courbe/place_courbe.h"
 
 #include <QAction>
+#include <QFrame>
+#include <QLabel>
 #include <QApplication>
 #include <QScreen>
 
@@ -29,25 +31,32 @@ RectEcran Rect(const QRect& r) {
     return RectEcran{r.x(), r.y(), r.width(), r.height()};
 }
 
-// The curve window opens beside the globe rather than over it (DisposerFenetreCourbe), narrow and
-// with the main window moved to the screen's left edge when the screen has no room otherwise. The
-// frames are taken as large as the main window's around its client area: a hidden window has none
-// yet.
+// The curve window opens beside the globe and the panels right of it rather than over them
+// (DisposerFenetreCourbe): narrow or compact, and with the main window moved to the screen's left
+// edge, when the screen has no room otherwise. The frames are taken as large as the main window's
+// around its client area: a hidden window has none yet.
 void PlacerCourbe(TMainForm& f, TFCourbe& courbe) {
     const QScreen* ecran = f.screen();
     if (!ecran)
         return;
     const QRect cadre = f.frameGeometry();
     const QSize bords = cadre.size() - f.geometry().size();
-    const QSize large = courbe.TailleNaturelle(false) + bords;
+    const QSize large = courbe.TailleNaturelle(FormeCourbe::Large) + bords;
     // Narrow, it takes the screen's height: the verdict under the plot grows when the analysis ends.
-    const QSize etroite(courbe.TailleNaturelle(true).width() + bords.width(),
-                        ecran->availableGeometry().height());
+    const int hauteur = ecran->availableGeometry().height();
+    const int etroite = courbe.TailleNaturelle(FormeCourbe::Etroite).width() + bords.width();
+    const int compacte = courbe.TailleNaturelle(FormeCourbe::Compacte).width() + bords.width();
     const QRect globe(f.globe->mapToGlobal(QPoint(0, 0)), f.globe->size());
+    // What the pupil works with beside the globe: the model's frame, the entry panel, the speed box.
+    QRect panneaux;
+    for (const QWidget* w :
+         {static_cast<const QWidget*>(f.LModeleAffiche), static_cast<const QWidget*>(f.PanelTraceMod),
+          static_cast<const QWidget*>(f.Panel13), static_cast<const QWidget*>(f.LTitre)})
+        panneaux |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
     const DispositionCourbe d =
-        DisposerFenetreCourbe(Rect(ecran->availableGeometry()), Rect(cadre), Rect(globe), large.width(),
-                              large.height(), etroite.width(), etroite.height());
-    courbe.setEtroite(d.etroite, d.hauteur - bords.height());
+        DisposerFenetreCourbe(Rect(ecran->availableGeometry()), Rect(cadre), Rect(globe), Rect(panneaux),
+                              {large.width(), large.height(), etroite, hauteur, compacte, hauteur});
+    courbe.setForme(d.forme, d.hauteur - bords.height());
     if (d.deplacerPrincipale)
         f.move(d.principale.x, d.principale.y);
     courbe.move(d.fenetre.x, d.fenetre.y);

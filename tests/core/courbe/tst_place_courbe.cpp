@@ -52,49 +52,60 @@ void TestPlaceCourbe::place() {
     QCOMPARE(QPoint(p.x, p.y), attendu);
 }
 
-// The wide frame 966 x 571; the narrow one 618 x 900, no taller than the screen.
+// The wide frame 966 x 571, the narrow one 618 x 900 and the compact one 410 x 900 (those two no
+// taller than the screen). The globe lies 89, 78 from the main window frame's corner; the panels
+// right of it from 593, 78, 272 x 568.
 void TestPlaceCourbe::disposition_data() {
     QTest::addColumn<QRect>("ecran");
     QTest::addColumn<QRect>("principale");
-    QTest::addColumn<bool>("etroite");
+    QTest::addColumn<int>("forme");
     QTest::addColumn<QRect>("attendue");      // the curve window's frame
     QTest::addColumn<QPoint>("principaleVa"); // where the main window goes (its place when it stays)
 
+    const int large = int(FormeCourbe::Large);
+    const int etroite = int(FormeCourbe::Etroite);
+    const int compacte = int(FormeCourbe::Compacte);
     const QRect principale(240, 87, 869, 675);
     QTest::newRow("écran large : large, à droite")
-        << QRect(0, 0, 2560, 1440) << principale << false << QRect(1109, 87, 966, 571) << QPoint(240, 87);
-    QTest::newRow("1920 x 1080 : large, dès le globe")
-        << QRect(0, 0, 1920, 1080) << principale << false << QRect(829, 87, 966, 571) << QPoint(240, 87);
-    QTest::newRow("1280 x 800 : étroite, la principale au bord gauche")
-        << QRect(0, 0, 1280, 800) << principale << true << QRect(589, 0, 618, 800) << QPoint(0, 87);
-    QTest::newRow("1366 x 768 : étroite, la principale au bord gauche")
-        << QRect(0, 0, 1366, 768) << QRect(240, 40, 869, 675) << true << QRect(589, 0, 618, 768)
+        << QRect(0, 0, 2560, 1440) << principale << large << QRect(1109, 87, 966, 571) << QPoint(240, 87);
+    QTest::newRow("1920 x 1080 : étroite, à droite")
+        << QRect(0, 0, 1920, 1080) << principale << etroite << QRect(1109, 87, 618, 900) << QPoint(240, 87);
+    QTest::newRow("1280 x 800 : compacte, la principale au bord gauche")
+        << QRect(0, 0, 1280, 800) << principale << compacte << QRect(869, 0, 410, 800) << QPoint(0, 87);
+    QTest::newRow("1366 x 768 : compacte, la principale au bord gauche")
+        << QRect(0, 0, 1366, 768) << QRect(240, 40, 869, 675) << compacte << QRect(869, 0, 410, 768)
         << QPoint(0, 40);
     QTest::newRow("principale déjà à gauche : rien ne bouge")
-        << QRect(0, 0, 1280, 800) << QRect(0, 87, 869, 675) << true << QRect(589, 0, 618, 800)
+        << QRect(0, 0, 1280, 800) << QRect(0, 87, 869, 675) << compacte << QRect(869, 0, 410, 800)
         << QPoint(0, 87);
-    QTest::newRow("agrandie : large, sur sa partie droite")
-        << QRect(0, 0, 1920, 1050) << QRect(0, 0, 1920, 1050) << false << QRect(589, 0, 966, 571)
+    QTest::newRow("agrandie : large, dès les panneaux") << QRect(0, 0, 1920, 1050) << QRect(0, 0, 1920, 1050)
+                                                        << large << QRect(865, 0, 966, 571) << QPoint(0, 0);
+    QTest::newRow("agrandie à 1280 x 800 : compacte, dès les panneaux")
+        << QRect(0, 0, 1280, 800) << QRect(0, 0, 1280, 800) << compacte << QRect(865, 0, 410, 800)
         << QPoint(0, 0);
-    QTest::newRow("second écran : étroite, la principale reste")
-        << QRect(1920, 0, 1280, 800) << QRect(1930, 50, 869, 675) << true << QRect(2519, 0, 618, 800)
-        << QPoint(1930, 50);
+    QTest::newRow("second écran : compacte, la principale au bord gauche")
+        << QRect(1920, 0, 1280, 800) << QRect(1930, 50, 869, 675) << compacte << QRect(2789, 0, 410, 800)
+        << QPoint(1920, 50);
+    QTest::newRow("pas de place à côté des panneaux : étroite, dès le globe")
+        << QRect(0, 0, 1240, 800) << QRect(0, 87, 869, 675) << etroite << QRect(589, 0, 618, 800)
+        << QPoint(0, 87);
     QTest::newRow("trop petit : étroite, au moins du globe, rien ne bouge")
-        << QRect(0, 0, 800, 500) << principale << true << QRect(182, 0, 618, 500) << QPoint(240, 87);
+        << QRect(0, 0, 800, 500) << principale << etroite << QRect(182, 0, 618, 500) << QPoint(240, 87);
 }
 
 void TestPlaceCourbe::disposition() {
     QFETCH(QRect, ecran);
     QFETCH(QRect, principale);
-    QFETCH(bool, etroite);
+    QFETCH(int, forme);
     QFETCH(QRect, attendue);
     QFETCH(QPoint, principaleVa);
     const auto r = [](const QRect& q) { return RectEcran{q.x(), q.y(), q.width(), q.height()}; };
-    // The globe: 500 pixels from 89, 78 of the main window's frame.
     const RectEcran globe{principale.x() + 89, principale.y() + 78, 500, 500};
-    const DispositionCourbe d = DisposerFenetreCourbe(r(ecran), r(principale), globe, 966, 571, 618, 900);
-    QCOMPARE(d.etroite, etroite);
-    const int largeur = d.etroite ? 618 : 966;
+    const RectEcran panneaux{principale.x() + 593, principale.y() + 78, 272, 568};
+    const DispositionCourbe d =
+        DisposerFenetreCourbe(r(ecran), r(principale), globe, panneaux, {966, 571, 618, 900, 410, 900});
+    QCOMPARE(int(d.forme), forme);
+    const int largeur = d.forme == FormeCourbe::Large ? 966 : d.forme == FormeCourbe::Etroite ? 618 : 410;
     QCOMPARE(QRect(d.fenetre.x, d.fenetre.y, largeur, d.hauteur), attendue);
     QCOMPARE(d.deplacerPrincipale, principaleVa != principale.topLeft());
     if (d.deplacerPrincipale)
