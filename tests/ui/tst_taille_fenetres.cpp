@@ -53,6 +53,8 @@ void TstTailleFenetres::cleanup() {
 void TstTailleFenetres::aLaTailleDesLeDebut() {
     QCOMPARE(TailleEnCours(), 150);
     QCOMPARE(f->devicePixelRatioF(), 1.5);
+    // The program started again reads the size from the settings, not from what it set for itself.
+    QVERIFY(!EnvironnementDuRedemarrage().contains(QStringLiteral("QT_SCALE_FACTOR")));
     QVERIFY(f->findChild<QAction*>(QStringLiteral("Taille150"))->isChecked());
     QVERIFY(!f->findChild<QAction*>(QStringLiteral("Taille100"))->isChecked());
 
@@ -76,7 +78,9 @@ void TstTailleFenetres::petitEcran() {
     emit f->Taille->aboutToShow();
     QVERIFY(
         !f->findChild<QAction*>(QStringLiteral("Taille100"))->text().contains(QStringLiteral("défilera")));
-    QVERIFY(f->findChild<QAction*>(QStringLiteral("Taille150"))->text().contains(QStringLiteral("défilera")));
+    // At 125 %, 645 pixels of window become 806, a few more than the screen has.
+    for (const char* taille : {"Taille125", "Taille150"})
+        QVERIFY(f->findChild<QAction*>(QLatin1String(taille))->text().contains(QStringLiteral("défilera")));
     f->showMaximized();
     f->resize(ecran.size() - (f->frameGeometry().size() - f->size()));
     QTRY_VERIFY(ecran.contains(f->frameGeometry()) || f->frameGeometry().size() == ecran.size());

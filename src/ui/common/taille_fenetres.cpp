@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QSettings>
 
+#include <optional>
+
 namespace sondavel {
 
 namespace {
@@ -15,6 +17,12 @@ constexpr char CleTaille[] = "affichage/taille";
 int& Courante() {
     static int taille = 100;
     return taille;
+}
+
+// The scale factor the desktop asked for before the program set its own (none: not set).
+std::optional<QByteArray>& FacteurDuBureau() {
+    static std::optional<QByteArray> facteur;
+    return facteur;
 }
 
 std::function<bool()>& Remplacement() {
@@ -43,6 +51,8 @@ void EnregistrerTaille(int pourcent) {
 
 int AppliquerTailleEnregistree() {
     const int taille = TailleEnregistree();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        FacteurDuBureau() = qgetenv("QT_SCALE_FACTOR");
     if (taille != 100) {
         bool lu = false;
         const double bureau = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&lu);
@@ -56,10 +66,22 @@ int TailleEnCours() {
     return Courante();
 }
 
+QProcessEnvironment EnvironnementDuRedemarrage() {
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    if (FacteurDuBureau())
+        environnement.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLocal8Bit(*FacteurDuBureau()));
+    else
+        environnement.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    return environnement;
+}
+
 bool Redemarrer() {
     if (Remplacement())
         return Remplacement()();
-    return QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    QProcess programme;
+    programme.setProgram(QCoreApplication::applicationFilePath());
+    programme.setProcessEnvironment(EnvironnementDuRedemarrage());
+    return programme.startDetached();
 }
 
 void RemplacerRedemarrage(std::function<bool()> fonction) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QProcessEnvironment>
+
 #include <functional>
 
 namespace sondavel {
@@ -20,8 +22,10 @@ int AppliquerTailleEnregistree();
 // otherwise.
 int TailleEnCours();
 
-// Starts the program again (its own executable, with no argument); false when it could not.
+// Starts the program again (its own executable, with no argument, in the environment the program
+// was started in: the size it set for itself is not passed on); false when it could not.
 bool Redemarrer();
+QProcessEnvironment EnvironnementDuRedemarrage();
 // Tests see the restart with their own function (nullptr restores the real one).
 void RemplacerRedemarrage(std::function<bool()> fonction);
 

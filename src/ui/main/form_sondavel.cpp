@@ -102,7 +102,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     }
     CreerControles();
     CreerMenu();
-    resize(867, 645);
+    resize(TailleOrdinaire);
     move(241, 117);
     fondGlobe_ = fond.valid() ? fond.get() : dessinerFond();
 

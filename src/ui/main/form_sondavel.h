@@ -223,6 +223,8 @@ private:
 
     // --- « Afficher › Taille » (taille.cpp) ---
 public:
+    // The window's size when it opens, at 100 %, frame aside.
+    static constexpr QSize TailleOrdinaire{867, 645};
     QMenu* Taille = nullptr;
     // Keeps the size for the next start and offers to restart now (after the quit prompt).
     void ChoisirTaille(int pourcent);

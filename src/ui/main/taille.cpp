@@ -12,7 +12,6 @@
 #include <QActionGroup>
 #include <QLocale>
 #include <QMenu>
-#include <QMenuBar>
 #include <QScreen>
 
 namespace sondavel {
@@ -52,10 +51,10 @@ void TMainForm::MarquerTaillesTropGrandes() {
     const QScreen* ecran = screen();
     if (!ecran)
         return;
-    // Measured at 100 %: the screen's area and the window's (its controls, its menu bar and frame).
+    // Measured at 100 %: the screen's area and the window's as it opens, with its frame.
     const QSize zone = ecran->availableGeometry().size() * TailleEnCours() / 100;
     const QSize bords = frameGeometry().size() - size();
-    const QSize fenetre = Client->minimumSize() + QSize(0, menuBar()->height()) + bords;
+    const QSize fenetre = TailleOrdinaire + bords;
     for (QAction* action : Taille->actions()) {
         const int pourcent = action->data().toInt();
         const bool tient =
