@@ -500,12 +500,16 @@ void TestCourbe::commandes() {
     QCOMPARE(c->windowTitle(), QStringLiteral("Courbe des temps d'arrivée"));
     f->Modusu->trigger();
 
-    // Copy: the plot and the verdict beside it.
+    // Copy: the plot and the verdict beside it, the same from every layout of the window.
+    c->setForme(FormeCourbe::Compacte, 700);
+    const QImage copieCompacte = c->ImageFenetre();
+    c->setForme(FormeCourbe::Large, 0);
     QApplication::clipboard()->clear();
     c->findChild<QAction*>(QStringLiteral("Copier"))->trigger();
     const QImage copie = QApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(copie.size(), QSize(964, 496));
     QCOMPARE(copie, c->ImageFenetre().convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(copie, copieCompacte.convertToFormat(QImage::Format_ARGB32));
     const QImage& plot = c->findChild<ImageWidget*>(QStringLiteral("courbe"))->Bitmap();
     const RepereCourbe& r = c->Repere();
     for (const QPoint p : {QPoint(static_cast<int>(r.X(140)), static_cast<int>(r.Y(900))),

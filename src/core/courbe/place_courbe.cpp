@@ -93,9 +93,9 @@ DispositionCourbe DisposerFenetreCourbe(const RectEcran& ecran, const RectEcran&
     if (essayer(true, {FormeCourbe::Large, FormeCourbe::Etroite, FormeCourbe::Compacte}, d) ||
         essayer(false, {FormeCourbe::Large, FormeCourbe::Etroite}, d))
         return d;
-    d.forme = FormeCourbe::Etroite;
-    d.hauteur = taille(FormeCourbe::Etroite).y;
-    d.fenetre = PlaceFenetreCourbe(ecran, principale, globe, tailles.largeurEtroite, d.hauteur);
+    d.forme = FormeCourbe::Compacte;
+    d.hauteur = taille(FormeCourbe::Compacte).y;
+    d.fenetre = PlaceFenetreCourbe(ecran, principale, globe, tailles.largeurCompacte, d.hauteur);
     d.principale = PointEcran{principale.x, principale.y};
     d.deplacerPrincipale = false;
     return d;

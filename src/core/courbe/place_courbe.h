@@ -45,8 +45,9 @@ struct DispositionCourbe {
 // where PlaceFenetreCourbe puts it (from the panels' right edge when beside the main window is
 // too narrow), then the same with the main window moved to the screen's left edge; failing
 // those, the first of the wide and narrow layouts that leaves the globe uncovered, the main window
-// staying and then moved; when none does, the narrow layout where PlaceFenetreCourbe puts it,
-// which covers the least of the globe, and the main window stays.
+// staying and then moved; when none does (a small screen, or windows shown larger than their size),
+// the compact layout where PlaceFenetreCourbe puts it, which covers the least of the globe, and the
+// main window stays.
 DispositionCourbe DisposerFenetreCourbe(const RectEcran& ecran, const RectEcran& principale,
                                         const RectEcran& globe, const RectEcran& panneaux,
                                         const TaillesFenetreCourbe& tailles);

@@ -201,9 +201,14 @@ void TFCourbe::setForme(FormeCourbe forme, int hauteur) {
     const bool etroite = forme != FormeCourbe::Large;
     Defilement->setVerticalScrollBarPolicy(etroite ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     if (etroite) {
+        const int menu = menuBar()->sizeHint().height();
+        // The whole plot shows without scrolling, unless the screen is shorter than it (windows
+        // shown larger than their size): the plot then scrolls too, and the read-out under it stays
+        // on the screen.
+        if (hauteur > menu)
+            hauteurMin = std::min(hauteurMin, hauteur - menu);
         client->setMinimumSize(naturelle.width(), hauteurMin);
         client->setMaximumSize(naturelle.width(), QWIDGETSIZE_MAX);
-        const int menu = menuBar()->sizeHint().height();
         layout()->activate(); // the window's own limits follow its client's now, not later
         resize(naturelle.width(), std::max(hauteurMin, hauteur - menu) + menu);
     } else {

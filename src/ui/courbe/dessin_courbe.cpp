@@ -225,9 +225,11 @@ void DessinerCourbe(QPainter& p, const RepereCourbe& r, const DonneesCourbe& don
                                       : QStringLiteral("Zone d'ombre\nobservée\n(%1°–%2°)")
                                             .arg(OmbreObserveeDebut)
                                             .arg(OmbreObserveeFin);
-    const QRect occupe = p.boundingRect(etiquette, Qt::AlignHCenter | Qt::AlignBottom, texteBande);
+    // On the compact plot the band is narrower than its label, which spills over both its edges.
+    const int alignement = Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip;
+    const QRect occupe = p.boundingRect(etiquette, alignement, texteBande);
     p.fillRect(occupe.adjusted(-2, -1, 2, 1), Qc(CouleurBandeOmbre)); // the grid does not cross it
-    p.drawText(etiquette, Qt::AlignHCenter | Qt::AlignBottom, texteBande);
+    p.drawText(etiquette, alignement, texteBande);
     p.setFont(police);
 
     // Rays of the model's evenly spread fan landing at each degree, direct ones below: many where

@@ -89,8 +89,8 @@ void TestPlaceCourbe::disposition_data() {
     QTest::newRow("pas de place à côté des panneaux : étroite, dès le globe")
         << QRect(0, 0, 1240, 800) << QRect(0, 87, 869, 675) << etroite << QRect(589, 0, 618, 800)
         << QPoint(0, 87);
-    QTest::newRow("trop petit : étroite, au moins du globe, rien ne bouge")
-        << QRect(0, 0, 800, 500) << principale << etroite << QRect(182, 0, 618, 500) << QPoint(240, 87);
+    QTest::newRow("trop petit : compacte, au moins du globe, rien ne bouge")
+        << QRect(0, 0, 800, 500) << principale << compacte << QRect(390, 0, 410, 500) << QPoint(240, 87);
 }
 
 void TestPlaceCourbe::disposition() {
