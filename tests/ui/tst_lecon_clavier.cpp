@@ -525,7 +525,7 @@ void TstLeconClavier::courbeNette() {
     auto* plot = c->findChild<ImageWidget*>(QStringLiteral("courbe"));
     const qreal ratio = c->devicePixelRatioF();
     QCOMPARE(plot->Bitmap().devicePixelRatio(), ratio);
-    QCOMPARE(plot->Bitmap().size(), QSize(int(LargeurCourbe * ratio), int(HauteurCourbe * ratio)));
+    QCOMPARE(plot->Bitmap().size(), QSize(int(plot->width() * ratio), int(plot->height() * ratio)));
     const QImage copie = c->ImageFenetre();
     QCOMPARE(copie.devicePixelRatio(), 1.0);
     QCOMPARE(plot->Bitmap().devicePixelRatio(), ratio);

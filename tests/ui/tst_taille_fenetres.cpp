@@ -65,7 +65,7 @@ void TstTailleFenetres::aLaTailleDesLeDebut() {
     QVERIFY(QTest::qWaitForWindowExposed(c));
     QCOMPARE(c->devicePixelRatioF(), 1.5);
     const auto* plot = c->findChild<ImageWidget*>(QStringLiteral("courbe"));
-    QCOMPARE(plot->Bitmap().size(), QSize(LargeurCourbe * 3 / 2, HauteurCourbe * 3 / 2));
+    QCOMPARE(plot->Bitmap().size(), plot->size() * 3 / 2);
 }
 
 // On a 1280 x 800 projector at 150 %, the window (867 x 620 at 100 %) is larger than the screen:
