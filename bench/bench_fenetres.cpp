@@ -9,6 +9,7 @@
 #include "core/modele/velocity_model.h"
 #include "render/globe.h"
 #include "render/raster.h"
+#include "ui/common/dialogues.h"
 #include "ui/common/police.h"
 #include "ui/common/polices_systeme.h"
 #include "ui/main/demarrage.h"
@@ -16,6 +17,7 @@
 #include "ui/moho/moho.h"
 #include "ui/output/export_fichiers.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -310,6 +313,21 @@ int main(int argc, char** argv) {
             "  modele lent (0,01 km/s) arrete apres 1,5 s : image nette %.0f ms (attente max %.1f ms),"
             " analyse pour le CSV %.0f ms (attente max %.1f ms) (objectif d'attente <= 100 ms)\n",
             image.duree * 1e3, image.attenteMax * 1e3, analyse.duree * 1e3, analyse.attenteMax * 1e3);
+        // Every export of the main window as the pupil gives it, from the menu to the file written
+        // (its file dialog answered at once), the analysis put aside again before each.
+        QTemporaryDir dossier;
+        RemplacerDialogueFichier([&](QWidget*, bool) { return dossier.filePath(QStringLiteral("export")); });
+        for (const char* nom :
+             {"ExporterPng", "ExporterPdf", "ExporterPngGrande", "ExporterFiche", "ExporterCsv"}) {
+            auto* action = f.findChild<QAction*>(QLatin1String(nom));
+            if (!action)
+                continue;
+            f.seance.ArreterAnalyse();
+            f.DerniereAnalyse.reset();
+            const Mesures m = Mesurer([&] { action->trigger(); });
+            std::printf("    %-18s %6.0f ms (attente max %.1f ms)\n", nom, m.duree * 1e3, m.attenteMax * 1e3);
+        }
+        RemplacerDialogueFichier(nullptr);
     }
 
     // The Moho animation with its default settings at the fastest speed.

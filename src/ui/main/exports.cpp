@@ -173,48 +173,68 @@ void RetracerPourImpression(const TraceSeance& trace, const ParametresTrace& p, 
 } // namespace
 
 QImage TMainForm::ImageCoupeImpression(int k) {
+    // Everything the picture needs is taken from the window here; it is drawn off the window's
+    // thread, which goes on answering (a picture for print has several million pixels, and a slow
+    // model's rays take long to trace again).
     const bool econome = EconomiserEncre->isChecked();
     const int largeur = globe->Bitmap().width();
     const int hauteur = globe->Bitmap().height();
-    const TraceSeance& trace = seance.Etat().dernier;
-    GlobeImpression g = DessinerGlobeImpression(largeur, hauteur, Marge, RayonTerre, k, econome,
-                                                DernierTrace() ? trace.onde : Onde);
-    if (DernierTrace() && PremierEchantillonInutilisable(trace.Profil(), trace.onde) < 0) {
-        ParametresTrace p = trace.parametres;
-        const GeometrieGlobe& geo = g.geometrie;
-        p.echelle = CadreGlobe(geo.XCentre, geo.YCentre, geo.RayonPix, geo.Echelle).EchelleTrace(RayonTerre);
-        p.xCentre = geo.XCentre;
-        p.yCentre = geo.YCentre;
-        // A slow model's rays take long to trace again: the window goes on answering meanwhile.
-        const QColor rais = QColor::fromRgba(trace.onde == TypeOnde::S ? CouleurRaisS : CouleurRais);
-        const QColor fronts = AfFronts->isChecked() ? CouleurFrontsFeuille(econome) : QColor();
-        const TraceSeance copie = trace;
-        if (!TravaillerEnFond(
-                this, QStringLiteral("Les rais sont redessinés pour l'impression…"),
-                [&](Avancement& a) { RetracerPourImpression(copie, p, k, rais, fronts, g.image, a); }))
-            return {};
-    }
-    // What lies over the rays on the screen: the depth circles, then the graph when it shows.
-    QPainter peintre(&g.image);
-    peintre.setRenderHint(QPainter::Antialiasing, true);
+    const TraceSeance trace = seance.Etat().dernier;
+    const bool rayons = DernierTrace() && PremierEchantillonInutilisable(trace.Profil(), trace.onde) < 0;
+    const TypeOnde onde = DernierTrace() ? trace.onde : Onde;
+    const QColor rais = QColor::fromRgba(trace.onde == TypeOnde::S ? CouleurRaisS : CouleurRais);
+    const QColor fronts = AfFronts->isChecked() ? CouleurFrontsFeuille(econome) : QColor();
+    std::vector<int> cercles;
     if (CoucheCercle->visible) {
-        peintre.setBrush(Qt::NoBrush);
-        peintre.setPen(QPen(CouleurCerclesFeuille(econome), k));
-        const QPointF centre((CadreDuGlobe.XCentre() + 0.5) * k, (CadreDuGlobe.YCentre() + 0.5) * k);
         for (int i = 1; i <= NbCercles; ++i)
-            peintre.drawEllipse(centre, Cercles[std::size_t(i)] * k, Cercles[std::size_t(i)] * k);
+            cercles.push_back(Cercles[std::size_t(i)]);
         if (rayonCercleAffiche_ > 0)
-            peintre.drawEllipse(centre, rayonCercleAffiche_ * k, rayonCercleAffiche_ * k);
+            cercles.push_back(rayonCercleAffiche_);
     }
-    if (graphe->isVisible()) {
-        peintre.scale(k, k);
-        sondavel::DessinerGraphe(peintre, graphe->width(), graphe->height(), ReglagesDuGraphe(),
-                                 Profils[ModeleActif == 0 ? 0 : 1]);
-    }
-    peintre.end();
-    g.image.setDotsPerMeterX(PointsParMetreImages * k);
-    g.image.setDotsPerMeterY(PointsParMetreImages * k);
-    return g.image;
+    const QPointF centre((CadreDuGlobe.XCentre() + 0.5) * k, (CadreDuGlobe.YCentre() + 0.5) * k);
+    const bool avecGraphe = graphe->isVisible();
+    const QSize tailleGraphe = graphe->size();
+    const ReglagesGraphe reglages = ReglagesDuGraphe();
+    const VelocityProfile profil = Profils[ModeleActif == 0 ? 0 : 1];
+    const int marge = Marge;
+    const int rayonTerre = RayonTerre;
+
+    QImage image;
+    const bool fait = TravaillerEnFond(
+        this, QStringLiteral("Les rais sont redessinés pour l'impression…"), [&](Avancement& a) {
+            GlobeImpression g =
+                DessinerGlobeImpression(largeur, hauteur, marge, rayonTerre, k, econome, onde);
+            if (rayons) {
+                ParametresTrace p = trace.parametres;
+                const GeometrieGlobe& geo = g.geometrie;
+                p.echelle =
+                    CadreGlobe(geo.XCentre, geo.YCentre, geo.RayonPix, geo.Echelle).EchelleTrace(rayonTerre);
+                p.xCentre = geo.XCentre;
+                p.yCentre = geo.YCentre;
+                RetracerPourImpression(trace, p, k, rais, fronts, g.image, a);
+                if (a.arret)
+                    return;
+            }
+            // What lies over the rays on the screen: the depth circles, then the graph when it shows.
+            QPainter peintre(&g.image);
+            peintre.setRenderHint(QPainter::Antialiasing, true);
+            peintre.setBrush(Qt::NoBrush);
+            peintre.setPen(QPen(CouleurCerclesFeuille(econome), k));
+            for (const int rayon : cercles)
+                peintre.drawEllipse(centre, rayon * k, rayon * k);
+            if (avecGraphe) {
+                peintre.scale(k, k);
+                sondavel::DessinerGraphe(peintre, tailleGraphe.width(), tailleGraphe.height(), reglages,
+                                         profil);
+            }
+            peintre.end();
+            image = std::move(g.image);
+        });
+    if (!fait)
+        return {}; // cancelled
+    image.setDotsPerMeterX(PointsParMetreImages * k);
+    image.setDotsPerMeterY(PointsParMetreImages * k);
+    return image;
 }
 
 QImage TMainForm::ImageCourbeImpression(int k) {

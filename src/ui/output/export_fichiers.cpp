@@ -93,9 +93,16 @@ bool EcrireFichierAtomique(QWidget* parent, const QString& chemin, const QByteAr
 bool ExporterPng(QWidget* parent, const QImage& image, const QString& chemin) {
     const QString echec = QStringLiteral("L'image n'a pas pu être enregistrée");
     QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    if (image.isNull() || !image.save(&tampon, "PNG")) {
+    bool code = false;
+    // A picture for print (several million pixels) takes a few tenths of a second to code: off the
+    // window's thread, which goes on answering.
+    if (!TravaillerEnFond(parent, QStringLiteral("Enregistrement de l'image…"), [&](Avancement&) {
+            QBuffer tampon(&octets);
+            tampon.open(QIODevice::WriteOnly);
+            code = !image.isNull() && image.save(&tampon, "PNG");
+        }))
+        return false; // cancelled: nothing written
+    if (!code) {
         Echec(parent, echec, chemin, QStringLiteral("l'image n'a pas pu être codée en PNG"));
         return false;
     }
