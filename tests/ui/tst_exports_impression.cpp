@@ -1,7 +1,8 @@
 // Exports made for print, through the real menus and the file-dialog seam: the globe's PDF sheet
 // (A4, picture drawn again at print resolution, caption and legend as text), its ink-saving
-// variant, the pupil's sheet (globe and curve on A4 landscape), the large PNG, and the curve
-// window's PDF and CSV (model named, iasp91 beside the model).
+// variant, the pupil's and the teacher's sheets (globe and curve on A4 landscape, with room for
+// the answer or the verdict), the large PNG, the curve window's PDF and CSV (model named, iasp91
+// beside the model), and the Moho window's large PNG and PDF.
 #include "../output/outils_sortie.h"
 #include "cellule_csv.h"
 #include "commun/capture_dialogues.h"
@@ -12,13 +13,17 @@
 
 #include "core/courbe/verdict_courbe.h"
 #include "core/page/temps_csv.h"
+#include "ui/common/format_qt.h"
 #include "ui/courbe/courbe.h"
 #include "ui/courbe/texte_verdict.h"
 #include "ui/main/form_sondavel.h"
 #include "ui/moho/moho.h"
 
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -585,7 +590,8 @@ void TstExportsImpression::courbe() {
 
 // The Moho window after its animation: the large PNG is the window's picture drawn again k times
 // larger (the rays where the screen has them, and finer than the screen's pixels enlarged); the
-// PDF sheet holds it at print resolution with its caption and legend.
+// PDF sheet holds the section alone at print resolution, with its caption, its legend and the
+// values computed as text.
 void TstExportsImpression::moho() {
     outils::CaptureDialogues seams;
     QTemporaryDir dossier;
@@ -637,9 +643,49 @@ void TstExportsImpression::moho() {
     QVERIFY2(texte.contains(QStringLiteral("Coupe de la croûte — profondeur du Moho : 27")),
              qPrintable(texte));
     QVERIFY(texte.contains(QStringLiteral("Parties réfractées dans le manteau")));
+    // The values the window shows, as text under the legend: the depth, the distances and the
+    // velocities given, the arrival times in the window's red boxes.
+    const QString profondeur = m->findChild<QLabel*>(QStringLiteral("LProfMoho"))->text();
+    const QString direct =
+        m->findChild<QLineEdit*>(QStringLiteral("PArrivee"))->text().section(QLatin1Char(' '), -2, -2);
+    const QString reflechi =
+        m->findChild<QLineEdit*>(QStringLiteral("PArriveeR"))->text().section(QLatin1Char(' '), -2, -2);
+    for (const QString& valeur :
+         {QStringLiteral("Résultats du calcul Profondeur du Moho : %1").arg(profondeur),
+          QStringLiteral("sismographe à 20 km de l'épicentre"),
+          QStringLiteral("Célérité des ondes P : %1 km/s dans la croûte, %2 km/s dans le manteau")
+              .arg(TexteNombre(m->findChild<QDoubleSpinBox*>(QStringLiteral("CelerCroute"))->value(), 2),
+                   TexteNombre(m->findChild<QDoubleSpinBox*>(QStringLiteral("CelerManteau"))->value(), 2)),
+          QStringLiteral("%1 s pour les ondes directes, %2 s pour les ondes réfléchies")
+              .arg(direct, reflechi)})
+        QVERIFY2(texte.contains(valeur), qPrintable(valeur + QStringLiteral("\n") + texte));
+    // The picture is the section, its scale and names, not the client area with its controls: the
+    // sky at its top, on white, none of the window's grey.
+    QTemporaryDir extraites;
+    QCOMPARE(QProcess::execute(QStringLiteral("pdfimages"), {QStringLiteral("-png"), seams.fichier,
+                                                             extraites.filePath(QStringLiteral("i"))}),
+             0);
+    const QImage section =
+        QImage(extraites.filePath(QStringLiteral("i-000.png"))).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!section.isNull());
+    const auto ciel = [](QRgb p) { return p == (CouleurCoupe::Ciel | 0xFF000000u); };
+    int premierCiel = -1;
+    for (int y = 0; y < section.height() && premierCiel < 0; ++y)
+        if (ciel(section.pixel(section.width() / 2, y)))
+            premierCiel = y;
+    QVERIFY2(premierCiel >= 0 && premierCiel < section.height() / 20,
+             qPrintable(QStringLiteral("%1 / %2").arg(premierCiel).arg(section.height())));
+    const QRgb fenetre =
+        m->findChild<QWidget*>(QStringLiteral("ZoneClient"))->palette().color(QPalette::Window).rgb();
+    QVERIFY(fenetre != qRgb(255, 255, 255));
+    QVERIFY(outils::Compter(section, section.rect(), [fenetre](QRgb p) {
+                return (p | 0xFF000000u) == fenetre;
+            }) < section.width() * section.height() / 100);
+    QCOMPARE(section.pixel(2, 2), qRgb(255, 255, 255));
     const QList<QImage> pages = outils::PagesPdf(seams.fichier, 50);
     QCOMPARE(pages.size(), 1);
     outils::EcrireImage(pages.first(), QStringLiteral("feuille_moho.png"));
+    Garder(seams.fichier, QStringLiteral("feuille_moho.pdf"));
 
     // Saving ink, from the Moho window's own menu (the main window's command): no black mantle nor
     // dark red crust left, the rays still there, darker; the screen's picture unchanged.
