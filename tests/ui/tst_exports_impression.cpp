@@ -1,7 +1,8 @@
 // Exports made for print, through the real menus and the file-dialog seam: the globe's PDF sheet
 // (A4, picture drawn again at print resolution, caption and legend as text), its ink-saving
-// variant, the pupil's sheet (globe and curve on A4 landscape), the large PNG, and the curve
-// window's PDF and CSV (model named, iasp91 beside the model).
+// variant, the pupil's and the teacher's sheets (globe and curve on A4 landscape, with room for
+// the answer or the verdict), the large PNG, the curve window's PDF and CSV (model named, iasp91
+// beside the model), and the Moho window's large PNG and PDF.
 #include "../output/outils_sortie.h"
 #include "cellule_csv.h"
 #include "commun/capture_dialogues.h"
@@ -12,12 +13,17 @@
 
 #include "core/courbe/verdict_courbe.h"
 #include "core/page/temps_csv.h"
+#include "ui/common/format_qt.h"
 #include "ui/courbe/courbe.h"
+#include "ui/courbe/texte_verdict.h"
 #include "ui/main/form_sondavel.h"
 #include "ui/moho/moho.h"
 
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -54,6 +60,7 @@ QSizeF TaillePage(const QString& pdf) {
 struct Images {
     int nombre = 0;
     int ppiMin = 0;
+    QList<QSize> tailles; // in pixels, in the page's order
 };
 Images ImagesPdf(const QString& pdf) {
     Images r;
@@ -65,6 +72,7 @@ Images ImagesPdf(const QString& pdf) {
             continue;
         const int ppi = std::min(c[12].toInt(), c[13].toInt());
         r.ppiMin = r.nombre == 0 ? ppi : std::min(r.ppiMin, ppi);
+        r.tailles << QSize(c[3].toInt(), c[4].toInt());
         ++r.nombre;
     }
     return r;
@@ -83,12 +91,69 @@ QString Texte(const QString& pdf) {
     return Sortie(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
 }
 
-double PartBlanche(const QImage& page) {
+// The words of the page and their boxes in points (pdftotext -bbox), from the top of their
+// font's letters to the bottom: as high as the font is large.
+struct Mot {
+    QString texte;
+    QRectF boite;
+};
+QList<Mot> Mots(const QString& pdf) {
+    QList<Mot> mots;
+    const QRegularExpression mot(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                                                "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    const QString bbox =
+        Sortie(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    for (auto it = mot.globalMatch(bbox); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString texte = m.captured(5);
+        texte.replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        mots.push_back({texte, QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                      QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return mots;
+}
+
+double HauteurMot(const QList<Mot>& mots, const QString& texte) {
+    for (const Mot& m : mots)
+        if (m.texte == texte)
+            return m.boite.height();
+    return 0;
+}
+
+// The swatch of the legend entry whose text holds the words `suite`, in points: from 10 mm to 2 mm
+// left of the entry's first word, 3 mm high around the middle of its line. Null when the legend
+// has no such entry.
+QRectF Pastille(const QList<Mot>& mots, const QStringList& suite) {
+    constexpr double Mm = 72 / 25.4;
+    const auto memeLigne = [](const Mot& a, const Mot& b) {
+        return std::abs(a.boite.center().y() - b.boite.center().y()) < 1;
+    };
+    for (qsizetype i = 0; i + suite.size() <= mots.size(); ++i) {
+        bool trouve = true;
+        for (qsizetype j = 0; j < suite.size() && trouve; ++j)
+            trouve = mots[i + j].texte == suite[j] && memeLigne(mots[i + j], mots[i]);
+        if (!trouve)
+            continue;
+        qsizetype debut = i; // back to the entry's first word: words of a line close together
+        while (debut > 0 && memeLigne(mots[debut - 1], mots[debut]) &&
+               mots[debut].boite.left() - mots[debut - 1].boite.right() < 2 * Mm)
+            --debut;
+        const QRectF& b = mots[debut].boite;
+        return QRectF(b.left() - 10 * Mm, b.center().y() - 1.5 * Mm, 8 * Mm, 3 * Mm);
+    }
+    return {};
+}
+
+double PartBlanche(const QImage& page, const QRect& zone) {
     qint64 blancs = 0;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
+    for (int y = zone.top(); y <= zone.bottom(); ++y)
+        for (int x = zone.left(); x <= zone.right(); ++x)
             blancs += outils::PresqueBlanc(page.pixel(x, y)) ? 1 : 0;
-    return double(blancs) / (double(page.width()) * page.height());
+    return double(blancs) / (double(zone.width()) * zone.height());
 }
 
 } // namespace
@@ -101,6 +166,10 @@ private slots:
     void cleanup();
     void feuilles_data();
     void feuilles();
+    void fiches_data();
+    void fiches();
+    void legendeCourbe_data();
+    void legendeCourbe();
     void pngGrande();
     void courbe();
     void grandeAvecGrapheEtCercle();
@@ -180,12 +249,153 @@ void TstExportsImpression::feuilles() {
     const QList<QImage> pages = outils::PagesPdf(seams.fichier, 50);
     QCOMPARE(pages.size(), 1);
     outils::EcrireImage(pages.first(), QStringLiteral("feuille_%1.png").arg(nom));
-    // Saving ink: the blue and the black Earth gone, the page mostly white; otherwise they are printed.
-    const double blanc = PartBlanche(pages.first());
+    // Saving ink: the blue and the black Earth gone, the page mostly white where the globe lies (its
+    // top-left quarter); otherwise they are printed.
+    const QImage& page = pages.first();
+    const double blanc = PartBlanche(page, QRect(0, 0, page.width() / 2, page.height() / 2));
     if (econome)
         QVERIFY2(blanc > 0.8, qPrintable(QString::number(blanc)));
     else
         QVERIFY2(blanc < 0.7, qPrintable(QString::number(blanc)));
+}
+
+// The pupil's sheet and the teacher's: the globe and the plot alone (the verdict is not beside
+// it), the lesson's question under the legend; on the pupil's sheet lines to answer it, and no
+// verdict anywhere; on the teacher's the verdict of the curve window as text, at 10 points or more.
+void TstExportsImpression::fiches_data() {
+    QTest::addColumn<QString>("commande");
+    QTest::addColumn<bool>("corrigee");
+    QTest::newRow("élève") << "ExporterFiche" << false;
+    QTest::newRow("corrigée") << "ExporterFicheCorrigee" << true;
+}
+
+void TstExportsImpression::fiches() {
+    QFETCH(QString, commande);
+    QFETCH(bool, corrigee);
+    outils::CaptureDialogues seams;
+    QTemporaryDir dossier;
+    f->Modusu->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f->FCourbe->Analyse() != nullptr, 60000);
+    QAction* action = f->findChild<QAction*>(commande);
+    // In the Exporter menu, the teacher's sheet right after the pupil's.
+    const QList<QAction*> menu = f->Exporter->actions();
+    QVERIFY(action && menu.contains(action));
+    QCOMPARE(menu.indexOf(f->ExporterFicheCorrigee), menu.indexOf(f->ExporterFiche) + 1);
+    QVERIFY(!action->toolTip().isEmpty());
+    seams.fichier = dossier.filePath(QStringLiteral("fiche.pdf"));
+    action->trigger();
+    QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messages.join(QLatin1Char('\n'))));
+    LECTURE_PDF_REQUISE();
+    const QString nom = corrigee ? QStringLiteral("fiche_corrigee") : QStringLiteral("fiche_eleve");
+    Garder(seams.fichier, nom + QStringLiteral(".pdf"));
+    QCOMPARE(outils::NombrePagesPdf(seams.fichier), 1);
+
+    // The globe, then the plot alone: as high for its width as the plot, not the plot and its verdict.
+    const Images im = ImagesPdf(seams.fichier);
+    QCOMPARE(im.nombre, 2);
+    QVERIFY(im.ppiMin >= 300);
+    const QSize courbe = im.tailles[1];
+    QCOMPARE(courbe.height() * LargeurCourbe, courbe.width() * HauteurCourbe);
+
+    // The question; the verdict's sentences as text on the teacher's sheet only.
+    const QString texte = Texte(seams.fichier);
+    const QString question =
+        QStringLiteral("Le modèle fait-il apparaître une zone d'ombre ? Où ? Comparez avec la Terre réelle.");
+    QVERIFY2(texte.contains(corrigee ? QStringLiteral("Corrigé — ") + question : question),
+             qPrintable(texte));
+    const TextesVerdict verdict = TexteVerdict(f->FCourbe->Verdict());
+    QVERIFY(verdict.zoneModele.startsWith(QStringLiteral("Zone d'ombre du modèle : de ")));
+    for (const QString& phrase :
+         {verdict.zoneModele, verdict.familles, verdict.bilanZone, verdict.temps.front()})
+        QVERIFY2(texte.contains(phrase.simplified()) == corrigee, qPrintable(phrase));
+    QVERIFY(!texte.contains(QStringLiteral("Zone d'ombre du modèle : de")) || corrigee);
+
+    // Its words at 10 points or more: taller than the legend's (9.5 points) by 10 / 9.5.
+    const QList<Mot> mots = Mots(seams.fichier);
+    const double legende = HauteurMot(mots, QStringLiteral("sismiques"));
+    QVERIFY(legende > 0);
+    if (corrigee) {
+        const double mot = HauteurMot(mots, QStringLiteral("déviées"));
+        QVERIFY2(mot >= legende * 10 / 9.5 * 0.995,
+                 qPrintable(QStringLiteral("%1 %2").arg(mot).arg(legende)));
+    }
+
+    // The pupil's lines: across the page, under the legend, none on the teacher's sheet. Counted
+    // on the page at 50 dpi: rows grey from one margin to the other.
+    const QList<QImage> pages = outils::PagesPdf(seams.fichier, 50);
+    QCOMPARE(pages.size(), 1);
+    outils::EcrireImage(pages.first(), nom + QStringLiteral(".png"));
+    const QImage page = pages.first().convertToFormat(QImage::Format_RGB32);
+    const int gauche = 10 * 50 * 10 / 254 + 2; // 10 mm of margin
+    const auto gris = [](QRgb p) { return qGray(p) < 235 && std::abs(qRed(p) - qBlue(p)) < 10; };
+    const auto reglee = [&](int y) {
+        for (int x = gauche; x < page.width() - gauche; ++x)
+            if (!gris(page.pixel(x, y)))
+                return false;
+        return true;
+    };
+    int lignes = 0;
+    for (int y = page.height() / 2; y < page.height(); ++y)
+        lignes += reglee(y) && !reglee(y - 1) ? 1 : 0;
+    if (corrigee)
+        QCOMPARE(lignes, 0);
+    else
+        QVERIFY2(lignes >= 5, qPrintable(QString::number(lignes)));
+}
+
+// The legend of the plot on its sheets draws each curve and zone as the plot does: iasp91 dashed,
+// the model's shadow zone hatched, the model's direct waves in a solid line.
+void TstExportsImpression::legendeCourbe_data() {
+    QTest::addColumn<bool>("fenetreCourbe"); // the curve window's PDF, else the pupil's sheet
+    QTest::newRow("fiche élève") << false;
+    QTest::newRow("PDF de la courbe") << true;
+}
+
+void TstExportsImpression::legendeCourbe() {
+    QFETCH(bool, fenetreCourbe);
+    outils::CaptureDialogues seams;
+    QTemporaryDir dossier;
+    f->Modusu->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f->FCourbe->Analyse() != nullptr, 60000);
+    seams.fichier = dossier.filePath(QStringLiteral("legende.pdf"));
+    if (fenetreCourbe)
+        f->FCourbe->findChild<QAction*>(QStringLiteral("ExporterPdf"))->trigger();
+    else
+        f->ExporterFiche->trigger();
+    QVERIFY(seams.messages.isEmpty());
+    LECTURE_PDF_REQUISE();
+    const QList<Mot> mots = Mots(seams.fichier);
+    constexpr int Ppp = 150;
+    const QList<QImage> pages = outils::PagesPdf(seams.fichier, Ppp);
+    QCOMPARE(pages.size(), 1);
+    const QImage page = pages.first().convertToFormat(QImage::Format_RGB32);
+    const auto enPixels = [](const QRectF& points) {
+        const double s = Ppp / 72.0;
+        return QRect(QPoint(qRound(points.left() * s) + 2, qRound(points.top() * s) + 2),
+                     QPoint(qRound(points.right() * s) - 2, qRound(points.bottom() * s) - 2));
+    };
+    // Dark stretches along the middle row of a swatch.
+    const auto traits = [&](const QStringList& suite) {
+        const QRect r = enPixels(Pastille(mots, suite));
+        int n = 0;
+        bool avant = false;
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const bool sombre = qGray(page.pixel(x, r.center().y())) < 128;
+            n += sombre && !avant ? 1 : 0;
+            avant = sombre;
+        }
+        return n;
+    };
+    QCOMPARE(traits({QStringLiteral("iasp91"), QStringLiteral("(même")}), 2);
+    QCOMPARE(traits({QStringLiteral("directes"), QStringLiteral("du"), QStringLiteral("modèle")}), 1);
+    // Hatched: white between grey lines, not a flat tint.
+    const QRect zone = enPixels(Pastille(mots, {QStringLiteral("d'ombre"), QStringLiteral("du")}));
+    QVERIFY(!zone.isEmpty());
+    const int pixels = zone.width() * zone.height();
+    const int blancs = outils::Compter(page, zone, [](QRgb p) { return qGray(p) > 235; });
+    const int gris = outils::Compter(page, zone, [](QRgb p) { return qGray(p) < 210; });
+    QVERIFY2(blancs > pixels / 4 && gris > pixels / 10,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(blancs).arg(gris).arg(pixels)));
 }
 
 // The large PNG: the globe drawn again 5 times larger (300 dpi over 190 mm), labelled 300 dpi; its
@@ -380,7 +590,8 @@ void TstExportsImpression::courbe() {
 
 // The Moho window after its animation: the large PNG is the window's picture drawn again k times
 // larger (the rays where the screen has them, and finer than the screen's pixels enlarged); the
-// PDF sheet holds it at print resolution with its caption and legend.
+// PDF sheet holds the section alone at print resolution, with its caption, its legend and the
+// values computed as text.
 void TstExportsImpression::moho() {
     outils::CaptureDialogues seams;
     QTemporaryDir dossier;
@@ -432,9 +643,49 @@ void TstExportsImpression::moho() {
     QVERIFY2(texte.contains(QStringLiteral("Coupe de la croûte — profondeur du Moho : 27")),
              qPrintable(texte));
     QVERIFY(texte.contains(QStringLiteral("Parties réfractées dans le manteau")));
+    // The values the window shows, as text under the legend: the depth, the distances and the
+    // velocities given, the arrival times in the window's red boxes.
+    const QString profondeur = m->findChild<QLabel*>(QStringLiteral("LProfMoho"))->text();
+    const QString direct =
+        m->findChild<QLineEdit*>(QStringLiteral("PArrivee"))->text().section(QLatin1Char(' '), -2, -2);
+    const QString reflechi =
+        m->findChild<QLineEdit*>(QStringLiteral("PArriveeR"))->text().section(QLatin1Char(' '), -2, -2);
+    for (const QString& valeur :
+         {QStringLiteral("Résultats du calcul Profondeur du Moho : %1").arg(profondeur),
+          QStringLiteral("sismographe à 20 km de l'épicentre"),
+          QStringLiteral("Célérité des ondes P : %1 km/s dans la croûte, %2 km/s dans le manteau")
+              .arg(TexteNombre(m->findChild<QDoubleSpinBox*>(QStringLiteral("CelerCroute"))->value(), 2),
+                   TexteNombre(m->findChild<QDoubleSpinBox*>(QStringLiteral("CelerManteau"))->value(), 2)),
+          QStringLiteral("%1 s pour les ondes directes, %2 s pour les ondes réfléchies")
+              .arg(direct, reflechi)})
+        QVERIFY2(texte.contains(valeur), qPrintable(valeur + QStringLiteral("\n") + texte));
+    // The picture is the section, its scale and names, not the client area with its controls: the
+    // sky at its top, on white, none of the window's grey.
+    QTemporaryDir extraites;
+    QCOMPARE(QProcess::execute(QStringLiteral("pdfimages"), {QStringLiteral("-png"), seams.fichier,
+                                                             extraites.filePath(QStringLiteral("i"))}),
+             0);
+    const QImage section =
+        QImage(extraites.filePath(QStringLiteral("i-000.png"))).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!section.isNull());
+    const auto ciel = [](QRgb p) { return p == (CouleurCoupe::Ciel | 0xFF000000u); };
+    int premierCiel = -1;
+    for (int y = 0; y < section.height() && premierCiel < 0; ++y)
+        if (ciel(section.pixel(section.width() / 2, y)))
+            premierCiel = y;
+    QVERIFY2(premierCiel >= 0 && premierCiel < section.height() / 20,
+             qPrintable(QStringLiteral("%1 / %2").arg(premierCiel).arg(section.height())));
+    const QRgb fenetre =
+        m->findChild<QWidget*>(QStringLiteral("ZoneClient"))->palette().color(QPalette::Window).rgb();
+    QVERIFY(fenetre != qRgb(255, 255, 255));
+    QVERIFY(outils::Compter(section, section.rect(), [fenetre](QRgb p) {
+                return (p | 0xFF000000u) == fenetre;
+            }) < section.width() * section.height() / 100);
+    QCOMPARE(section.pixel(2, 2), qRgb(255, 255, 255));
     const QList<QImage> pages = outils::PagesPdf(seams.fichier, 50);
     QCOMPARE(pages.size(), 1);
     outils::EcrireImage(pages.first(), QStringLiteral("feuille_moho.png"));
+    Garder(seams.fichier, QStringLiteral("feuille_moho.pdf"));
 
     // Saving ink, from the Moho window's own menu (the main window's command): no black mantle nor
     // dark red crust left, the rays still there, darker; the screen's picture unchanged.

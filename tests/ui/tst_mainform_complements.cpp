@@ -116,7 +116,7 @@ void TstMainFormComplements::menus() {
              (QStringList{QStringLiteral("l'image (PNG)…"), QStringLiteral("l'image (PDF)…"),
                           QStringLiteral("les temps d'arrivée (CSV)…"),
                           QStringLiteral("Image PNG grande (300 ppp)…"), QStringLiteral("Fiche élève (PDF)…"),
-                          QStringLiteral("Économiser l'encre")}));
+                          QStringLiteral("Fiche corrigée (PDF)…"), QStringLiteral("Économiser l'encre")}));
     const QList<QAction*> barre = f->menuBar()->actions();
     QCOMPARE(barre.indexOf(f->Exporter->menuAction()), barre.indexOf(f->Imprimer) + 1);
     QCOMPARE(barre.indexOf(f->Detail), barre.indexOf(f->Exporter->menuAction()) + 1);

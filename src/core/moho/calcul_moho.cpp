@@ -106,6 +106,36 @@ std::string MessageMoho(IssueMoho issue) {
     return {};
 }
 
+std::vector<std::string> TexteResultatsMoho(const ResultatMoho& r, const std::string& separateur) {
+    const auto nombre = [&separateur](double x, int decimales) {
+        return FormaterNombre(x, decimales, separateur);
+    };
+    const EntreesMoho& c = r.champs;
+    const bool temps = c.mode == ModeMoho::TempsArrivee;
+    std::vector<std::string> lignes;
+    lignes.push_back("Profondeur du Moho : " + TexteProfMoho(r.ProfMoho, separateur));
+    lignes.push_back("Foyer à " + nombre(r.ProfFoyerKm, 0) + " km de profondeur, sismographe à " +
+                     nombre(r.Distance, 1) + " km de l'épicentre.");
+    if (temps)
+        lignes.push_back("Temps d'arrivée donnés : " + nombre(r.TempsDirect, 3) +
+                         " s pour les ondes directes (P), " + nombre(r.TempsReflechi, 3) +
+                         " s pour les ondes réfléchies (PmP), soit un décalage de " + nombre(r.Decalage, 3) +
+                         " s.");
+    else
+        lignes.push_back(
+            "Décalage donné entre l'arrivée des ondes directes (P) et celle des ondes réfléchies "
+            "(PmP) : " +
+            nombre(r.Decalage, 3) + " s.");
+    lignes.push_back("Célérité des ondes P : " + nombre(r.VCroute, 2) + " km/s dans la croûte" +
+                     (temps ? " (calculée d'après le temps d'arrivée des ondes directes)" : "") + ", " +
+                     nombre(r.VManteau, 2) + " km/s dans le manteau.");
+    if (!temps)
+        lignes.push_back("Temps d'arrivée calculés : " + nombre(r.TempsDirect, 3) +
+                         " s pour les ondes directes, " + nombre(r.TempsReflechi, 3) +
+                         " s pour les ondes réfléchies.");
+    return lignes;
+}
+
 std::string TexteProfMoho(double profMoho, const std::string& separateur) {
     return FormaterNombre(profMoho, 1, separateur) + " km";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace sondavel {
 
@@ -73,6 +74,11 @@ ResultatMoho CalculerMoho(const EntreesMoho& entrees);
 
 // The French text of a refusal, with '\r' where the line breaks; empty for the other outcomes.
 std::string MessageMoho(IssueMoho issue);
+
+// The computation told in sentences, for the printed section: the depth of the Moho, where the
+// focus and the seismograph are, the delay or the arrival times given, the velocities and the
+// arrival times computed (the real ones, past the top of their fields).
+std::vector<std::string> TexteResultatsMoho(const ResultatMoho& resultat, const std::string& separateur);
 
 // Texts of the results: depth "27,1 km", and the two arrival boxes.
 std::string TexteProfMoho(double profMoho, const std::string& separateur);

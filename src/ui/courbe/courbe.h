@@ -67,8 +67,9 @@ public:
     QImage ImageFenetre();
 
     // The same picture drawn again k times larger for print: the plot through its drawing code
-    // with a scale transform, the texts as text (sharp at any k).
-    QImage ImageImpression(int k);
+    // with a scale transform, the texts as text (sharp at any k). Without `verdict`, the plot
+    // alone: neither the verdict nor the line naming the trace.
+    QImage ImageImpression(int k, bool verdict = true);
     // What was traced, as the main window described it ("modèle usuel, 201 rais").
     const QString& Description() const { return description_; }
 

@@ -38,20 +38,27 @@ void TFCourbe::CreerExports() {
         "Enregistre les temps d'arrivée du modèle et du modèle de référence iasp91, degré par degré."));
 }
 
-QImage TFCourbe::ImageImpression(int k) {
+QImage TFCourbe::ImageImpression(int k, bool verdict) {
     const DispositionLarge large(*this);
-    QImage image = NouvelleImage(Feuille->width() * k, Feuille->height() * k, 0xFFFFFFFF);
+    const QSize taille = verdict ? Feuille->size() : QSize(LargeurCourbe, HauteurCourbe);
+    QImage image = NouvelleImage(taille.width() * k, taille.height() * k, 0xFFFFFFFF);
     QPainter p(&image);
     p.scale(k, k);
-    p.save();
-    p.translate(courbe->pos());
-    DessinerCourbe(p, repere_, Donnees());
-    p.restore();
-    // The texts beside the plot, through the same scaled painter.
-    const auto enfants = Feuille->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QWidget* enfant : enfants)
-        if (enfant != courbe && !enfant->isHidden())
-            enfant->render(&p, enfant->pos(), QRegion(), QWidget::DrawChildren);
+    // The hatching as on the screen, k times larger, as the sheets' legends show it.
+    p.setRenderHint(QPainter::NonCosmeticBrushPatterns, true);
+    if (verdict) {
+        p.save();
+        p.translate(courbe->pos());
+        DessinerCourbe(p, repere_, Donnees());
+        p.restore();
+        // The texts beside the plot, through the same scaled painter.
+        const auto enfants = Feuille->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* enfant : enfants)
+            if (enfant != courbe && !enfant->isHidden())
+                enfant->render(&p, enfant->pos(), QRegion(), QWidget::DrawChildren);
+    } else {
+        DessinerCourbe(p, repere_, Donnees());
+    }
     p.end();
     image.setDotsPerMeterX(PointsParMetreImages * k);
     image.setDotsPerMeterY(PointsParMetreImages * k);
@@ -79,11 +86,7 @@ void TFCourbe::ExporterPdfClick() {
         this, Feuille->width(), [this](int k) { return ImageImpression(k); },
         QStringLiteral("Courbe des temps d'arrivée — %1")
             .arg(disponibles_ ? description_ : QStringLiteral("aucun rai tracé")),
-        {{QColor::fromRgba(CouleurDirecte), QStringLiteral("Ondes directes du modèle"), true},
-         {QColor::fromRgba(CouleurTraversante), QStringLiteral("Ondes passées sous la chute de célérité"),
-          true},
-         {QColor::fromRgba(CouleurReelle), QStringLiteral("Modèle de référence iasp91 (même calcul)"), true},
-         {QColor::fromRgba(CouleurBandeOmbre), QStringLiteral("Zone d'ombre observée"), false}});
+        LegendeCourbe(onde_));
 }
 
 void TFCourbe::ExporterCsvClick() {

@@ -37,17 +37,6 @@ int Px(double v) {
     return ArrondiPair(v);
 }
 
-QPen PlumeReelle() {
-    QPen plume(Qc(CouleurReelle), 1.3, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
-    plume.setDashPattern({4, 3});
-    return plume;
-}
-
-QPen PlumeFamille(FamilleOnde f) {
-    return QPen(Qc(f == FamilleOnde::Traversante ? CouleurTraversante : CouleurDirecte), 2.2, Qt::SolidLine,
-                Qt::RoundCap, Qt::RoundJoin);
-}
-
 bool Complete(const AnalyseModele* a) {
     return a && a->complete && a->tempsPremier.size() == NbDegres;
 }
@@ -94,6 +83,41 @@ void Courbe(QPainter& p, const RepereCourbe& r, const AnalyseModele& a, bool par
 }
 
 } // namespace
+
+QPen PlumeReelle() {
+    QPen plume(Qc(CouleurReelle), 1.3, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
+    plume.setDashPattern({4, 3});
+    return plume;
+}
+
+QPen PlumeFamille(FamilleOnde f) {
+    return QPen(Qc(f == FamilleOnde::Traversante ? CouleurTraversante : CouleurDirecte), 2.2, Qt::SolidLine,
+                Qt::RoundCap, Qt::RoundJoin);
+}
+
+QBrush BrosseZoneModele() {
+    return QBrush(Qc(CouleurZoneModele), Qt::BDiagPattern);
+}
+
+std::vector<EntreeLegende> LegendeCourbe(TypeOnde onde, const QString& prefixe) {
+    const auto texte = [&prefixe](const QString& t) {
+        return prefixe.isEmpty() ? t.left(1).toUpper() + t.mid(1) : prefixe + t;
+    };
+    const auto trait = [&](const QPen& plume, const QString& t) {
+        return EntreeLegende{plume.color(), texte(t), true, plume.dashPattern()};
+    };
+    const QBrush zone = BrosseZoneModele();
+    return {trait(PlumeFamille(FamilleOnde::Directe), QStringLiteral("ondes directes du modèle")),
+            trait(PlumeFamille(FamilleOnde::Traversante),
+                  QStringLiteral("ondes passées sous la chute de célérité")),
+            trait(PlumeReelle(), QStringLiteral("modèle de référence iasp91 (même calcul)")),
+            {zone.color(), texte(QStringLiteral("zone d'ombre du modèle")), false, {}, zone.style()},
+            {Qc(CouleurBandeOmbre),
+             texte(onde == TypeOnde::S ? QStringLiteral("pas d'onde S directe observée")
+                                       : QStringLiteral("zone d'ombre observée")),
+             false}};
+}
+
 
 namespace {
 
@@ -185,8 +209,7 @@ void DessinerCourbe(QPainter& p, const RepereCourbe& r, const DonneesCourbe& don
     if (modele && modele->zone.existe) {
         const int x1 = Px(r.X(modele->zone.debut - 0.5));
         const int x2 = Px(r.X(modele->zone.fin + 0.5));
-        p.fillRect(QRect(x1, r.Haut(), x2 - x1, r.Bas() - r.Haut()),
-                   QBrush(Qc(CouleurZoneModele), Qt::BDiagPattern));
+        p.fillRect(QRect(x1, r.Haut(), x2 - x1, r.Bas() - r.Haut()), BrosseZoneModele());
     }
     p.setPen(Qt::black);
     p.drawLine(r.Gauche(), r.Haut(), r.Gauche(), r.Bas());
@@ -285,8 +308,7 @@ void DessinerCourbe(QPainter& p, const RepereCourbe& r, const DonneesCourbe& don
     p.setBrush(Qt::white);
     p.drawRect(lx, ly, lw, lh);
     const auto y = [&](int i) { return ly + 4 + i * ligne + ligne / 2; };
-    p.fillRect(QRect(lx + 8, y(4) - ligne / 2 + 2, 20, ligne - 4),
-               QBrush(Qc(CouleurZoneModele), Qt::BDiagPattern));
+    p.fillRect(QRect(lx + 8, y(4) - ligne / 2 + 2, 20, ligne - 4), BrosseZoneModele());
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(PlumeFamille(FamilleOnde::Directe));
     p.drawLine(QPointF(lx + 8, y(0)), QPointF(lx + 28, y(0)));

@@ -3,8 +3,12 @@
 #include "core/courbe/repere_courbe.h"
 #include "core/modele/analyse_modele.h"
 #include "render/raster.h"
+#include "ui/output/export_planche.h"
 
+#include <QBrush>
 #include <QImage>
+#include <QPen>
+#include <QString>
 
 class QPainter;
 
@@ -43,6 +47,17 @@ struct DonneesCourbe {
     const AnalyseModele* reelle = nullptr;
     TypeOnde onde = TypeOnde::P; // S: the band shows where no direct S wave is observed
 };
+
+// The pens and brushes the plot draws with: the model's curve, by family of waves; the real
+// Earth's curve, dashed; the model's shadow zone, hatched.
+QPen PlumeFamille(FamilleOnde famille);
+QPen PlumeReelle();
+QBrush BrosseZoneModele();
+
+// The plot's curves and zones in the legend of a sheet, each with the pen or the brush the plot
+// draws it with; the observed band as the waves `onde` make it. Each text follows `prefixe` (as
+// "Courbe : ") or, without one, begins with a capital.
+std::vector<EntreeLegende> LegendeCourbe(TypeOnde onde, const QString& prefixe = QString());
 
 // The frame of the plot: the time axis covers every time shown.
 RepereCourbe CadreCourbe(const DonneesCourbe& donnees, const FormatCourbe& format = {});

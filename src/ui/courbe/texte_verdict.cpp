@@ -225,6 +225,18 @@ TextesVerdict TexteVerdictP(const VerdictCourbe& v) {
     return t;
 }
 
+QString Paragraphe(const QString& texte, const QString& style = QString()) {
+    if (texte.isEmpty())
+        return {};
+    return QStringLiteral("<p style=\"margin-top:0px; margin-bottom:6px;%1\">%2</p>")
+        .arg(style, texte.toHtmlEscaped());
+}
+
+QString Titre(const QString& texte) {
+    return QStringLiteral("<p style=\"margin-top:4px; margin-bottom:4px\"><b>%1</b></p>")
+        .arg(texte.toHtmlEscaped());
+}
+
 } // namespace
 
 TextesVerdict TexteVerdict(const VerdictCourbe& v) {
@@ -232,6 +244,30 @@ TextesVerdict TexteVerdict(const VerdictCourbe& v) {
     if (v.onde == TypeOnde::S)
         AdapterAuxOndesS(t, v);
     return t;
+}
+
+QString HtmlVerdict(const TextesVerdict& t) {
+    QString h = Titre(t.titreZone);
+    h += Paragraphe(t.zoneModele);
+    h += Paragraphe(t.familles);
+    h += Paragraphe(t.bilanZone);
+    if (!t.temps.isEmpty()) {
+        h += Titre(QStringLiteral("Temps d'arrivée"));
+        // The first line introduces the list, the last one is a caution; a single line stands alone.
+        if (t.temps.size() == 1) {
+            h += Paragraphe(t.temps.front());
+        } else {
+            h += Paragraphe(t.temps.front());
+            h += QStringLiteral("<ul style=\"margin-top:0px; margin-bottom:6px; margin-left:-24px\">");
+            for (qsizetype i = 1; i + 1 < t.temps.size(); ++i)
+                h += QStringLiteral("<li>%1</li>").arg(t.temps[i].toHtmlEscaped());
+            h += QStringLiteral("</ul>");
+            h += Paragraphe(t.temps.back(), QStringLiteral(" color:#505050"));
+        }
+    }
+    h += Titre(t.titreObservee);
+    h += Paragraphe(t.observee, QStringLiteral(" color:#505050"));
+    return h;
 }
 
 QString TexteLecture(int degre, const AnalyseModele* modele, const AnalyseModele& reelle, bool traceFait) {

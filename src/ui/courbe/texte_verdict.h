@@ -21,6 +21,10 @@ struct TextesVerdict {
 
 TextesVerdict TexteVerdict(const VerdictCourbe& verdict);
 
+// The verdict as rich text, with its headings, as the curve window shows it beside the plot and
+// the teacher's sheet prints it.
+QString HtmlVerdict(const TextesVerdict& textes);
+
 // For S waves: the sentences on the model's waves, on the real Earth and on what seismographs
 // record, in place of the ones on P waves (texte_verdict_s.cpp). The times compared stay.
 void AdapterAuxOndesS(TextesVerdict& textes, const VerdictCourbe& verdict);

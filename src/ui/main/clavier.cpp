@@ -56,7 +56,10 @@ void TMainForm::CreerClavier() {
         {ExporterCsv, "Enregistre les temps d'arrivée du dernier tracé dans un fichier CSV."},
         {ExporterPngGrande, "Enregistre la coupe du globe redessinée à 300 points par pouce, pour "
                             "l'imprimer nette."},
-        {ExporterFiche, "Enregistre une fiche A4 avec la coupe du globe et la courbe des temps d'arrivée."},
+        {ExporterFiche, "Enregistre une fiche A4 avec la coupe du globe, la courbe des temps d'arrivée et "
+                        "des lignes pour la réponse de l'élève."},
+        {ExporterFicheCorrigee, "Enregistre la même fiche avec, à la place des lignes, le verdict de la "
+                                "courbe des temps d'arrivée."},
         {EconomiserEncre, "Les exports en PDF et en grande image gardent un fond blanc, pour "
                           "économiser l'encre."},
         {Detail, "Ouvre la coupe de la croûte, pour calculer la profondeur du Moho."},

@@ -12,6 +12,7 @@
 #include "ui/common/kit_fenetre.h"
 #include "ui/common/travail_en_fond.h"
 #include "ui/courbe/courbe.h"
+#include "ui/courbe/texte_verdict.h"
 #include "ui/moho/moho.h"
 #include "ui/output/export_fichiers.h"
 #include "ui/output/export_planche.h"
@@ -29,6 +30,9 @@
 namespace sondavel {
 
 namespace {
+
+// The least number of lines the pupil's sheet leaves for the answer.
+constexpr int LignesReponseFiche = 5;
 
 // The wavefronts of a sheet: white as on the screen over the black Earth; dark blue over the white
 // Earth of the ink-saving sheet (told from the red rays by colour-blind eyes too).
@@ -66,13 +70,12 @@ std::vector<EntreeLegende> LegendeGlobe(bool econome, TypeOnde onde, bool fronts
     return l;
 }
 
-std::vector<EntreeLegende> LegendeCourbe() {
-    return {{QColor::fromRgba(CouleurDirecte), QStringLiteral("Courbe : ondes directes du modèle"), true},
-            {QColor::fromRgba(CouleurTraversante),
-             QStringLiteral("Courbe : ondes passées sous la chute de célérité"), true},
-            {QColor::fromRgba(CouleurReelle),
-             QStringLiteral("Courbe : modèle de référence iasp91 (même calcul)"), true},
-            {QColor::fromRgba(CouleurBandeOmbre), QStringLiteral("Courbe : zone d'ombre observée"), false}};
+// The question the pupil answers on the sheet, about the waves traced.
+QString QuestionFiche(TypeOnde onde) {
+    return onde == TypeOnde::S ? QStringLiteral("Jusqu'à quelle distance arrivent les ondes S directes du "
+                                                "modèle ? Comparez avec la Terre réelle.")
+                               : QStringLiteral("Le modèle fait-il apparaître une zone d'ombre ? Où ? "
+                                                "Comparez avec la Terre réelle.");
 }
 
 QString AujourdHui() {
@@ -97,6 +100,9 @@ void TMainForm::CreerExports() {
                  &TMainForm::ExporterPngGrandeClick);
     ExporterFiche = Commande(this, Exporter, "ExporterFiche", QStringLiteral("Fiche élève (PDF)…"),
                              &TMainForm::ExporterFicheClick);
+    ExporterFicheCorrigee =
+        Commande(this, Exporter, "ExporterFicheCorrigee", QStringLiteral("Fiche corrigée (PDF)…"),
+                 &TMainForm::ExporterFicheCorrigeeClick);
     Exporter->addSeparator();
     EconomiserEncre = Cochable(Commande<TMainForm>(this, Exporter, "EconomiserEncre",
                                                    QStringLiteral("Économiser l'encre"), nullptr));
@@ -238,7 +244,7 @@ QImage TMainForm::ImageCoupeImpression(int k) {
 }
 
 QImage TMainForm::ImageCourbeImpression(int k) {
-    return FCourbe->ImageImpression(k);
+    return FCourbe->ImageImpression(k, false);
 }
 
 void TMainForm::ExporterPngClick() {
@@ -268,6 +274,16 @@ void TMainForm::ExporterPdfClick() {
 }
 
 void TMainForm::ExporterFicheClick() {
+    ExporterFicheEleve(false);
+}
+
+void TMainForm::ExporterFicheCorrigeeClick() {
+    ExporterFicheEleve(true);
+}
+
+// The globe and the plot side by side, the lesson's question under the legend; on the pupil's
+// sheet, lines to answer it; on the teacher's, the verdict the curve window gives.
+void TMainForm::ExporterFicheEleve(bool corrigee) {
     const QString chemin =
         DemanderFichierSauver(this, QStringLiteral("Document PDF (*.pdf)"), QStringLiteral(".pdf"));
     if (chemin.isEmpty())
@@ -282,15 +298,23 @@ void TMainForm::ExporterFicheClick() {
     // The curve with its model's analysis, never « calcul en cours ».
     if (DernierTrace() && !AnalyseDuDernierTrace(this, seance))
         return;
-    const QImage courbe = ImageCourbeImpression(1);
     planche.images.push_back(
-        ImageCourbeImpression(FacteurAgrandissement(courbe.width(), colonne, PpiImpression)));
+        ImageCourbeImpression(FacteurAgrandissement(LargeurCourbe, colonne, PpiImpression)));
     planche.legende = QStringLiteral("Coupe du globe et courbe des temps d'arrivée — %1 — %2")
                           .arg(LegendeTrace(), AujourdHui());
-    planche.couleurs = LegendeGlobe(EconomiserEncre->isChecked(), seance.Etat().dernier.onde,
+    const TypeOnde onde = seance.Etat().dernier.onde;
+    planche.couleurs = LegendeGlobe(EconomiserEncre->isChecked(), onde,
                                     DernierTrace() && AfFronts->isChecked(), CercleAffiche());
-    for (const EntreeLegende& e : LegendeCourbe())
-        planche.couleurs.push_back(e);
+    for (EntreeLegende& e : LegendeCourbe(onde, QStringLiteral("Courbe : ")))
+        planche.couleurs.push_back(std::move(e));
+    if (corrigee) {
+        planche.bloc.titre = QStringLiteral("Corrigé — %1").arg(QuestionFiche(onde));
+        planche.bloc.html = HtmlVerdict(TexteVerdict(FCourbe->Verdict()));
+        planche.bloc.colonnes = 2;
+    } else {
+        planche.bloc.titre = QuestionFiche(onde);
+        planche.bloc.lignes = LignesReponseFiche;
+    }
     ExporterPlanchePdf(this, planche, chemin);
 }
 

@@ -255,7 +255,9 @@ public:
     QAction* ExporterPdf = nullptr;
     QAction* ExporterCsv = nullptr;
     QAction* ExporterPngGrande = nullptr;
+    // The pupil's sheet, with room for the answer, and the same with the verdict for the teacher.
     QAction* ExporterFiche = nullptr;
+    QAction* ExporterFicheCorrigee = nullptr;
     QAction* EconomiserEncre = nullptr; // checked: exports on white, outlines dark
     // The cross-section drawn again k times larger for print (the globe, the last trace's rays and
     // its wavefronts when shown), on white when "Économiser l'encre" is checked.
@@ -268,7 +270,7 @@ public:
     // The globe holds the rays of a last trace (completed or stopped). A refused trace leaves none:
     // neither the exports, nor the curve window, nor the CSV show the trace before it.
     bool DernierTrace() const { return TempsDisponibles && seance.Etat().dernier.present; }
-    // The curve window's picture and legend for the pupil's sheet.
+    // The curve window's plot for the pupil's sheets, without the verdict beside it.
     QImage ImageCourbeImpression(int k);
     // The wavefronts of the last trace, on a layer of the globe shown when "les fronts d'onde" is checked.
     CoucheBitmap* CoucheFronts = nullptr;
@@ -284,6 +286,8 @@ public:
     void FrontApresBalayage(const TraceurRais& traceur, int balayage);
     // Asks for a file and writes the picture as PNG or as a PDF page; messages go to `parent`.
     void ExporterImage(QWidget* parent, const QImage& image, bool pdf);
+    // The pupil's sheet, or with `corrigee` the teacher's.
+    void ExporterFicheEleve(bool corrigee);
 
 public slots:
     void RefIasp91Click();
@@ -295,6 +299,7 @@ public slots:
     void ExporterCsvClick();
     void ExporterPngGrandeClick();
     void ExporterFicheClick();
+    void ExporterFicheCorrigeeClick();
 
     // --- P or S waves (ondes.cpp): each wave has its own models in the lesson ---
 public:

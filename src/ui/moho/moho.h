@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -24,6 +25,7 @@ class QSpinBox;
 namespace sondavel {
 
 class ImageWidget;
+struct ResultatMoho;
 
 // The Moho window: a vertical section of the crust with a focus and a seismograph, the depth of
 // the Moho computed from the delay between the direct and the reflected P waves, and the waves
@@ -60,6 +62,9 @@ public:
     // drew (as shapes), the controls and texts through a scaled painter; saving ink when
     // "Économiser l'encre" is checked.
     QImage ImageImpression(int k) const;
+    // The section alone for the PDF sheet, drawn k times larger on white: the crust, the rays, the
+    // scale bars and the names around it, none of the controls (the values go under the picture).
+    QImage ImageCoupeImpression(int k) const;
 
     // Ray steps of the last animation (every ray of every sweep counts).
     long PasDerniereAnimation() const { return pasDerniereAnimation_; }
@@ -99,6 +104,8 @@ private:
     void TracerOndes();
     void PeindreEchelles(QPainter& peintre) const;
     void DessinerCoupeImpression(QPainter& peintre) const;
+    // The area of the client that ImageCoupeImpression draws.
+    QRect ZoneCoupe() const;
     bool EncreEconomisee() const;
     // Processes pending events during the animation; false when it must end at once.
     bool TraiterEvenements();
@@ -166,6 +173,7 @@ private:
     double VManteau = 0;
     double ProfMoho = 0;
     double AngleReflechi = 0;
+    std::shared_ptr<const ResultatMoho> calcul_; // the last computation of OK
 
     CadreCoupe cadre_;
     int YSurface = 20;
@@ -185,6 +193,7 @@ private:
         int yFoyer = 0;
         int xTexte = 0; // left of "Sismographe"
         std::vector<SegmentCoupe> segments;
+        std::shared_ptr<const ResultatMoho> resultat; // what the section shows
     };
     DessinCoupe dessinCoupe_;
 

@@ -1,10 +1,13 @@
-// The Moho window's picture for print: the section drawn again k times larger from what the last
-// animation drew (its segments, focus, seismograph and bands as shapes), the controls and texts
-// through a scaled painter; and the exports that use it.
+// The Moho window's pictures for print: the section drawn again k times larger from what the last
+// animation drew (its segments, focus, seismograph and bands as shapes), with the controls and
+// texts through a scaled painter (the large PNG) or alone with its scale and names (the PDF sheet,
+// which gives the values computed as text); and the exports that use them.
 
 #include "ui/moho/moho.h"
 
+#include "core/moho/calcul_moho.h"
 #include "render/raster.h"
+#include "ui/common/format_qt.h"
 #include "ui/common/image_widget.h"
 #include "ui/output/export_fichiers.h"
 #include "ui/output/export_planche.h"
@@ -119,6 +122,41 @@ QImage TFMoho::ImageImpression(int k) const {
     return image;
 }
 
+QRect TFMoho::ZoneCoupe() const {
+    // From the names left of the section ("Croûte", "Manteau", "Foyer") to the vertical scale bar
+    // right of it, from just above the section to the horizontal scale bar under it.
+    const int haut = coupe->y() - 6;
+    return {24, haut, client_->width() - 10 - 24, client_->height() - 4 - haut};
+}
+
+QImage TFMoho::ImageCoupeImpression(int k) const {
+    const QRect zone = ZoneCoupe();
+    QImage image(zone.size() * k, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.scale(k, k);
+    p.translate(-zone.topLeft());
+    PeindreEchelles(p);
+    p.save();
+    p.translate(coupe->pos());
+    DessinerCoupeImpression(p);
+    p.restore();
+    // The names around the section and the scale's lengths, in black on the white page.
+    const QLabel* noms[] = {LFoyer, PCroute->findChild<QLabel*>(QStringLiteral("LCroute")),
+                            client_->findChild<QLabel*>(QStringLiteral("Label5")), LEch, LEchV};
+    for (const QLabel* nom : noms) {
+        if (!nom || nom->isHidden())
+            continue;
+        p.setPen(Qt::black);
+        p.setFont(nom->font());
+        p.drawText(QRect(nom->mapTo(client_, QPoint(0, 0)), nom->size()), int(nom->alignment()), nom->text());
+    }
+    p.end();
+    image.setDotsPerMeterX(PointsParMetreImages * k);
+    image.setDotsPerMeterY(PointsParMetreImages * k);
+    return image;
+}
+
 void TFMoho::ExporterPngGrandeClick() {
     // As wide as on a landscape A4 sheet at 300 dpi.
     sondavel::ExporterPngGrande(this, client_->width() - 10, true,
@@ -126,13 +164,23 @@ void TFMoho::ExporterPngGrandeClick() {
 }
 
 void TFMoho::ExporterPdfClick() {
-    const QString resultat = dessinCoupe_.marques && !LProfMoho->text().isEmpty()
-                                 ? QStringLiteral("profondeur du Moho : %1").arg(LProfMoho->text())
-                                 : QStringLiteral("aucune onde tracée");
+    // What the section shows: the computation of the OK that drew it.
+    const ResultatMoho* r = dessinCoupe_.marques ? dessinCoupe_.resultat.get() : nullptr;
+    const std::string separateur = SeparateurDecimal().toStdString();
+    const QString resultat = r ? QStringLiteral("profondeur du Moho : %1")
+                                     .arg(QString::fromStdString(TexteProfMoho(r->ProfMoho, separateur)))
+                               : QStringLiteral("aucune onde tracée");
+    BlocPlanche valeurs;
+    if (r) {
+        valeurs.titre = QStringLiteral("Résultats du calcul");
+        for (const std::string& ligne : TexteResultatsMoho(*r, separateur))
+            valeurs.html += QStringLiteral("<p style=\"margin-top:0px; margin-bottom:3px\">%1</p>")
+                                .arg(QString::fromStdString(ligne).toHtmlEscaped());
+    }
     const bool econome = EncreEconomisee();
     const auto couleur = [econome](std::uint32_t argb) { return CouleurFeuille(argb, econome); };
     ExporterImagePdf(
-        this, client_->width() - 10, [this](int k) { return ImageImpression(k); },
+        this, ZoneCoupe().width(), [this](int k) { return ImageCoupeImpression(k); },
         QStringLiteral("Coupe de la croûte — %1").arg(resultat),
         {{couleur(CouleurCoupe::RaiVert), QStringLiteral("Ondes directe et réfléchie vers le sismographe"),
           true},
@@ -141,7 +189,8 @@ void TFMoho::ExporterPdfClick() {
          {couleur(CouleurCoupe::Croute), QStringLiteral("Croûte"), false},
          {couleur(CouleurCoupe::Manteau), QStringLiteral("Manteau"), false},
          {couleur(CouleurCoupe::Ciel), QStringLiteral("Air"), false},
-         {couleur(CouleurCoupe::Sismographe), QStringLiteral("Sismographe"), false}});
+         {couleur(CouleurCoupe::Sismographe), QStringLiteral("Sismographe"), false}},
+        valeurs);
 }
 
 } // namespace sondavel

@@ -74,6 +74,7 @@ void TFMoho::OKClick() {
 
     ProfMoho = r.ProfMoho;
     AngleReflechi = r.AngleReflechi;
+    calcul_ = std::make_shared<const ResultatMoho>(r);
     const std::string separateur = SeparateurDecimal().toStdString();
     Legender(LProfMoho, Texte(TexteProfMoho(ProfMoho, separateur)));
     // The computed times: past 100 s the fields stop at their top, the boxes tell the real time.
@@ -137,6 +138,7 @@ void TFMoho::TracerOndes() {
     YMoho = d.YMoho;
     AnimationMoho animation(cadre, d, AngleReflechi, VCroute, VManteau);
     dessinCoupe_ = DessinCoupe{};
+    dessinCoupe_.resultat = calcul_;
     DessinerFond();
 
     // Scale bars, beside the section.

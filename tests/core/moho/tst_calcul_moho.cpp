@@ -24,6 +24,8 @@ private slots:
     void tempsArrivee();
     void messages();
     void textes();
+    void texteResultats_data();
+    void texteResultats();
     void bornesDesChamps();
 };
 
@@ -160,6 +162,65 @@ void TestCalculMoho::textes() {
     QCOMPARE(Q(TexteArriveeDirecte(r.champs.tod, ".")),
              QStringLiteral("Arrivée des Ondes P directes à t = 3.175 s"));
     QCOMPARE(Q(TexteProfMoho(30.0, ",")), QStringLiteral("30 km"));
+}
+
+void TestCalculMoho::texteResultats_data() {
+    QTest::addColumn<int>("h");
+    QTest::addColumn<double>("D");
+    QTest::addColumn<bool>("tempsDonnes");
+    QTest::addColumn<double>("tod"); // given, in arrival-times mode
+    QTest::addColumn<double>("tor");
+    QTest::addColumn<QStringList>("lignes");
+    QTest::newRow("décalage, valeurs par défaut")
+        << 0 << 20.0 << false << 0.0 << 0.0
+        << QStringList{"Profondeur du Moho : 27,1 km",
+                       "Foyer à 0 km de profondeur, sismographe à 20 km de l'épicentre.",
+                       "Décalage donné entre l'arrivée des ondes directes (P) et celle des ondes réfléchies "
+                       "(PmP) : 6 s.",
+                       "Célérité des ondes P : 6,3 km/s dans la croûte, 8,2 km/s dans le manteau.",
+                       "Temps d'arrivée calculés : 3,175 s pour les ondes directes, 9,175 s pour les ondes "
+                       "réfléchies."};
+    // The real times, past the 100 s where their fields stop: 1000 km at 6,3 km/s, and the
+    // reflected path, 6 s x 6,3 km/s longer (1037,8 km).
+    QTest::newRow("décalage, temps au-delà de 100 s")
+        << 0 << 1000.0 << false << 0.0 << 0.0
+        << QStringList{"Profondeur du Moho : 138,8 km",
+                       "Foyer à 0 km de profondeur, sismographe à 1000 km de l'épicentre.",
+                       "Décalage donné entre l'arrivée des ondes directes (P) et celle des ondes réfléchies "
+                       "(PmP) : 6 s.",
+                       "Célérité des ondes P : 6,3 km/s dans la croûte, 8,2 km/s dans le manteau.",
+                       "Temps d'arrivée calculés : 158,73 s pour les ondes directes, 164,73 s pour les ondes "
+                       "réfléchies."};
+    // The crust's velocity comes from the direct arrival: 25 km in 4 s; the delay from the two.
+    QTest::newRow("temps d'arrivée donnés")
+        << 0 << 25.0 << true << 4.0 << 10.5
+        << QStringList{"Profondeur du Moho : 30,3 km",
+                       "Foyer à 0 km de profondeur, sismographe à 25 km de l'épicentre.",
+                       "Temps d'arrivée donnés : 4 s pour les ondes directes (P), 10,5 s pour les ondes "
+                       "réfléchies (PmP), soit un décalage de 6,5 s.",
+                       "Célérité des ondes P : 6,25 km/s dans la croûte (calculée d'après le temps d'arrivée "
+                       "des ondes directes), 8,2 km/s dans le manteau."};
+}
+
+void TestCalculMoho::texteResultats() {
+    QFETCH(int, h);
+    QFETCH(double, D);
+    QFETCH(bool, tempsDonnes);
+    QFETCH(double, tod);
+    QFETCH(double, tor);
+    QFETCH(QStringList, lignes);
+    EntreesMoho e;
+    e.profFoyer = h;
+    e.distSismo = D;
+    e.mode = tempsDonnes ? ModeMoho::TempsArrivee : ModeMoho::Decalage;
+    e.tod = tod;
+    e.tor = tor;
+    const ResultatMoho r = CalculerMoho(e);
+    QCOMPARE(r.issue, IssueMoho::Calcule);
+    QStringList obtenues;
+    for (const std::string& ligne : TexteResultatsMoho(r, ","))
+        obtenues << Q(ligne);
+    QCOMPARE(obtenues, lignes);
 }
 
 void TestCalculMoho::bornesDesChamps() {
