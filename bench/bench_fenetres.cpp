@@ -12,6 +12,7 @@
 #include "ui/common/dialogues.h"
 #include "ui/common/police.h"
 #include "ui/common/polices_systeme.h"
+#include "ui/courbe/courbe.h"
 #include "ui/main/demarrage.h"
 #include "ui/main/form_sondavel.h"
 #include "ui/moho/moho.h"
@@ -317,15 +318,21 @@ int main(int argc, char** argv) {
         // (its file dialog answered at once), the analysis put aside again before each.
         QTemporaryDir dossier;
         RemplacerDialogueFichier([&](QWidget*, bool) { return dossier.filePath(QStringLiteral("export")); });
-        for (const char* nom :
-             {"ExporterPng", "ExporterPdf", "ExporterPngGrande", "ExporterFiche", "ExporterCsv"}) {
-            auto* action = f.findChild<QAction*>(QLatin1String(nom));
+        // Then the curve window's own, and the Moho window's.
+        const std::pair<QWidget*, const char*> exports[] = {
+            {&f, "ExporterPng"},          {&f, "ExporterPdf"},           {&f, "ExporterPngGrande"},
+            {&f, "ExporterFiche"},        {&f, "ExporterFicheCorrigee"}, {&f, "ExporterCsv"},
+            {&*f.FCourbe, "ExporterPng"}, {&*f.FCourbe, "ExporterPdf"},  {&*f.FCourbe, "ExporterPngGrande"},
+            {&*f.FCourbe, "ExporterCsv"}, {&*f.FMoho, "ExporterPdf"},    {&*f.FMoho, "ExporterPngGrande"}};
+        for (const auto& [fenetre, nom] : exports) {
+            auto* action = fenetre->findChild<QAction*>(QLatin1String(nom), Qt::FindDirectChildrenOnly);
             if (!action)
                 continue;
             f.seance.ArreterAnalyse();
             f.DerniereAnalyse.reset();
             const Mesures m = Mesurer([&] { action->trigger(); });
-            std::printf("    %-18s %6.0f ms (attente max %.1f ms)\n", nom, m.duree * 1e3, m.attenteMax * 1e3);
+            std::printf("    %-8s %-22s %6.0f ms (attente max %.1f ms)\n", qPrintable(fenetre->objectName()),
+                        nom, m.duree * 1e3, m.attenteMax * 1e3);
         }
         RemplacerDialogueFichier(nullptr);
     }

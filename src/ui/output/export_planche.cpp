@@ -2,6 +2,7 @@
 
 #include "core/page/planche.h"
 #include "ui/common/dialogues.h"
+#include "ui/common/travail_en_fond.h"
 #include "ui/output/export_fichiers.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -259,8 +260,14 @@ QByteArray DocumentPlanche(const Planche& planche, const QString& titre) {
 }
 
 bool ExporterPlanchePdf(QWidget* parent, const Planche& planche, const QString& chemin) {
-    return EcrireFichierAtomique(parent, chemin,
-                                 DocumentPlanche(planche, QFileInfo(chemin).completeBaseName()),
+    // Pictures for print in a page take a few tenths of a second to lay out and compress: off the
+    // window's thread, which goes on answering.
+    const QString titre = QFileInfo(chemin).completeBaseName();
+    QByteArray document;
+    if (!TravaillerEnFond(parent, QStringLiteral("Enregistrement du document PDF…"),
+                          [&](Avancement&) { document = DocumentPlanche(planche, titre); }))
+        return false; // cancelled: nothing written
+    return EcrireFichierAtomique(parent, chemin, document,
                                  QStringLiteral("Le document PDF n'a pas pu être enregistré"));
 }
 
