@@ -281,6 +281,8 @@ void TMainForm::CreerMenu() {
         Commande(this, Afficher, "AfCercle", QStringLiteral("le &cercle"), &TMainForm::AfCercleClick));
     AfCourbe = Commande(this, Afficher, "AfCourbe", QStringLiteral("la courbe des &temps d'arrivée"),
                         &TMainForm::AfCourbeClick);
+    AfSismogrammes = Commande(this, Afficher, "AfSismogrammes", QStringLiteral("les &sismogrammes"),
+                              &TMainForm::AfSismogrammesClick, QKeySequence(Qt::CTRL | Qt::Key_G));
     Tracer = Nommer(barre->addMenu(QStringLiteral("&Tracer")), "Tracer");
     Rais = Commande(this, Tracer, "Rais", QStringLiteral("les &rais sismiques"), &TMainForm::RaisClick);
     Cercle =

@@ -36,6 +36,7 @@ namespace sondavel {
 class TFGestimprim;
 class TFMoho;
 class TFCourbe;
+class TFSismogrammes;
 
 // The path of the one local ".sdv" or ".sdvs" file that a drag carries, or an empty text.
 QString FichierSondavelDepose(const QMimeData* donnees);
@@ -128,6 +129,7 @@ public:
     QAction* legraphe = nullptr;
     QAction* AfCercle = nullptr;
     QAction* AfCourbe = nullptr;
+    QAction* AfSismogrammes = nullptr;
     QMenu* Tracer = nullptr;
     QAction* Rais = nullptr;
     QAction* Cercle = nullptr;
@@ -153,6 +155,7 @@ public:
     FenetreDifferee<TFGestimprim> FGestimprim;
     FenetreDifferee<TFMoho> FMoho;
     FenetreDifferee<TFCourbe> FCourbe;
+    FenetreDifferee<TFSismogrammes> FSismogrammes;
     FenetreDifferee<QWidget> FormInfo;
     FenetreDifferee<QWidget> APropos;
 
@@ -193,6 +196,7 @@ public slots:
     void CercleClick();
     void AfCercleClick();
     void AfCourbeClick();
+    void AfSismogrammesClick();
     void MNvCercleClick();
     void MEffacerCerclesClick();
     void ArretTraceClick();
@@ -386,6 +390,7 @@ private:
     void CreerMenu();
     void CreerFenetresSecondaires();
     void CreerFenetreCourbe();
+    void CreerFenetreSismogrammes();
 
 public:
     bool AnalyseEnCours() const { return seance.AnalyseEnCours(); }

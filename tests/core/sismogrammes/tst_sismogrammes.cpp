@@ -73,6 +73,8 @@ private slots:
     void modelesDeLaTerre();
     void modeleSansChute();
     void fichiersCsv();
+    void grosPlan_data();
+    void grosPlan();
 };
 
 void TestSismogrammes::ricker_data() {
@@ -296,6 +298,33 @@ void TestSismogrammes::fichiersCsv() {
                              QStringLiteral("150;1190,0;onde passée sous la chute de célérité"),
                              QStringLiteral("40;900,0;\"PP; \"\"réfléchie\"\"\""),
                              QStringLiteral("45;880,0;onde non nommée")}));
+}
+
+// The close-up's stretch of time: around the pulses, at least 150 s, never before the earthquake;
+// times that are not arrivals (negative, NaN) are left out.
+void TestSismogrammes::grosPlan_data() {
+    QTest::addColumn<std::vector<double>>("temps");
+    QTest::addColumn<double>("debut");
+    QTest::addColumn<double>("fin");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("une onde, au milieu") << std::vector<double>{612.5} << 537.5 << 687.5;
+    QTest::newRow("plusieurs ondes") << std::vector<double>{1230, 1190, 1300} << 1150.0 << 1340.0;
+    QTest::newRow("près du séisme") << std::vector<double>{10} << 0.0 << 150.0;
+    QTest::newRow("aucune onde") << std::vector<double>{} << 0.0 << 150.0;
+    QTest::newRow("temps écartés") << std::vector<double>{-1, nan, 500} << 425.0 << 575.0;
+}
+
+void TestSismogrammes::grosPlan() {
+    QFETCH(std::vector<double>, temps);
+    QFETCH(double, debut);
+    QFETCH(double, fin);
+    const RepereGrosPlan r = CadreGrosPlan(temps, 60, 600);
+    QCOMPARE(r.Debut(), debut);
+    QCOMPARE(r.Fin(), fin);
+    QCOMPARE(r.X(debut), 60.0);
+    QCOMPARE(r.X(fin), 660.0);
+    QCOMPARE(r.TempsSous(r.X(debut + 37.5)), debut + 37.5);
+    QVERIFY(r.PasTemps() > 0 && (fin - debut) / r.PasTemps() <= 8);
 }
 
 QTEST_APPLESS_MAIN(TestSismogrammes)
