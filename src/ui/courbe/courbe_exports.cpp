@@ -1,6 +1,7 @@
 // The curve window's "Exporter": the window's picture drawn again at print resolution as a PNG
 // file or a PDF sheet with its caption, and the arrival times beside the real Earth's as CSV.
 #include "ui/courbe/courbe.h"
+#include "ui/courbe/pointes_courbe.h"
 
 #include "core/courbe/verdict_courbe.h"
 #include "core/page/temps_csv.h"
@@ -46,6 +47,7 @@ QImage TFCourbe::ImageImpression(int k) {
     p.save();
     p.translate(courbe->pos());
     DessinerCourbe(p, repere_, Donnees());
+    DessinerPointesCourbe(p, repere_, pointes_, LargeurCourbe);
     p.restore();
     // The texts beside the plot, through the same scaled painter.
     const auto enfants = Feuille->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -75,15 +77,20 @@ void TFCourbe::ExporterPngClick() {
 void TFCourbe::ExporterPdfClick() {
     if (!AttendreAnalyse())
         return;
+    std::vector<EntreeLegende> legende{
+        {QColor::fromRgba(CouleurDirecte), QStringLiteral("Ondes directes du modèle"), true},
+        {QColor::fromRgba(CouleurTraversante), QStringLiteral("Ondes passées sous la chute de célérité"),
+         true},
+        {QColor::fromRgba(CouleurReelle), QStringLiteral("Modèle de référence iasp91 (même calcul)"), true},
+        {QColor::fromRgba(CouleurBandeOmbre), QStringLiteral("Zone d'ombre observée"), false}};
+    if (!pointes_.empty())
+        legende.push_back(
+            {QColor::fromRgba(CouleurPointe), QStringLiteral("Vos pointés sur les sismogrammes"), true});
     ExporterImagePdf(
         this, Feuille->width(), [this](int k) { return ImageImpression(k); },
         QStringLiteral("Courbe des temps d'arrivée — %1")
             .arg(disponibles_ ? description_ : QStringLiteral("aucun rai tracé")),
-        {{QColor::fromRgba(CouleurDirecte), QStringLiteral("Ondes directes du modèle"), true},
-         {QColor::fromRgba(CouleurTraversante), QStringLiteral("Ondes passées sous la chute de célérité"),
-          true},
-         {QColor::fromRgba(CouleurReelle), QStringLiteral("Modèle de référence iasp91 (même calcul)"), true},
-         {QColor::fromRgba(CouleurBandeOmbre), QStringLiteral("Zone d'ombre observée"), false}});
+        std::move(legende));
 }
 
 void TFCourbe::ExporterCsvClick() {

@@ -20,7 +20,7 @@ namespace {
 constexpr int MargeGauche = 62;
 constexpr int MargeHaut = 50;
 constexpr int MargeDroite = 118;
-constexpr int MargeBas = 64;
+constexpr int MargeBas = 82; // the time axis, its title and two lines of legend
 constexpr int LargeurBandeObservee = 12;
 
 constexpr Couleur CouleurTrait = 0xFF505050; // a seismogram where no pulse is
@@ -210,11 +210,15 @@ const QString& TexteLegende(int i) {
     return textes[i];
 }
 
-// The legend: one line under the time axis's title.
-void Legende(QPainter& p, const RepereSection& r, const QFontMetrics& fm, int y) {
+// The legend under the time axis's title, on a second line when the section is too narrow for one.
+void Legende(QPainter& p, const RepereSection& r, const QFontMetrics& fm, int y, int largeur) {
     int x = r.Gauche();
-    const int milieu = y + fm.height() / 2;
     for (int i = 0; i < 5; ++i) {
+        if (x > r.Gauche() && x + 26 + fm.horizontalAdvance(TexteLegende(i)) > largeur - 8) {
+            x = r.Gauche();
+            y += fm.height() + 2;
+        }
+        const int milieu = y + fm.height() / 2;
         p.setRenderHint(QPainter::Antialiasing, true);
         switch (i) {
         case 0:
@@ -379,7 +383,7 @@ void DessinerSection(QPainter& p, const RepereSection& r, const DonneesSection& 
     p.drawText(QRect(r.Gauche(), bas + 6 + fm.height(), r.Droite() - r.Gauche(), fm.height() + 2),
                Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Temps après le séisme (s)"));
     p.setFont(police);
-    Legende(p, r, fm, bas + 10 + 2 * fm.height());
+    Legende(p, r, fm, bas + 10 + 2 * fm.height(), taille.width());
 
     // The seismograms and, over them, iasp91's first arrivals and the picks.
     p.setClipRect(QRect(r.Gauche() + 1, r.Haut() - DebordementSection(r), r.Droite() - r.Gauche(),

@@ -58,9 +58,9 @@ void DessinerSection(QPainter& p, const RepereSection& repere, const DonneesSect
 // of its own (its largest pulse one unit high, the ratio to the section's written beside it), each
 // pulse's time written over it in its family's colour, iasp91's first arrival dashed, the picks at
 // that station and a time axis.
-inline constexpr int HauteurGrosPlan = 170;
-// The close-up's baseline row and its unit.
-inline constexpr int LigneGrosPlan = 80;
+inline constexpr int HauteurGrosPlan = 178;
+// The close-up's baseline row and its unit: the pulses' times are written over the highest one.
+inline constexpr int LigneGrosPlan = 88;
 inline constexpr double UniteGrosPlan = 40.0;
 RepereGrosPlan CadreGrosPlan(const DonneesSection& donnees, const RepereSection& section);
 // The amplitude one unit high on the close-up of station `degre`.
