@@ -97,6 +97,7 @@ private slots:
     void ondesS();
     void stationsEtPointes();
     void exports();
+    void stationsSurLeGlobe();
 };
 
 // Before any trace the window says so; a trace shows « calcul en cours » until the model is
@@ -434,6 +435,38 @@ void TestFenetreSismogrammes::exports() {
     QCOMPARE(pages.size(), 1);
     QVERIFY(outils::Compter(pages.first(), pages.first().rect(), Rouge) > 0);
     outils::EcrireImage(pages.first(), QStringLiteral("feuille_sismogrammes.png"));
+}
+
+// While the window shows, the stations are marked round the globe and a click on the outline places
+// one; hidden, the marks go and a click places nothing.
+void TestFenetreSismogrammes::stationsSurLeGlobe() {
+    f->Modusu->trigger();
+    ATTENDRE_ANALYSE();
+    TFSismogrammes* s = Montrer();
+    QVERIFY(s);
+    const Seance& lecon = f->seance.Etat();
+    const auto place = [&](double degre, double ecart) {
+        const PointGlobe p = f->CadreDuGlobe.PointDuContour(degre, f->AngleFoyer, ecart);
+        return QPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+    };
+    const auto jaune = [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 170 && qBlue(c) < 80; };
+    const auto marque = [&](int degre, auto couleur) {
+        const QImage globe = f->globe->ImageAffichee();
+        const QPoint c = place(degre, 6);
+        return outils::Compter(globe, QRect(c - QPoint(3, 3), QSize(7, 7)), couleur) > 0;
+    };
+    QVERIFY(marque(60, jaune));
+    QVERIFY(!marque(62, jaune));
+    QTest::mouseClick(f->globe, Qt::LeftButton, {}, place(62, 8));
+    QVERIFY(std::binary_search(lecon.stations.begin(), lecon.stations.end(), 62));
+    QCOMPARE(s->StationChoisie(), 62);
+    QVERIFY(marque(62, Vert));
+    QVERIFY(marque(60, jaune));
+
+    s->close();
+    QVERIFY(!marque(60, jaune));
+    QTest::mouseClick(f->globe, Qt::LeftButton, {}, place(73, 8));
+    QVERIFY(!std::binary_search(lecon.stations.begin(), lecon.stations.end(), 73));
 }
 
 QTEST_MAIN(TestFenetreSismogrammes)

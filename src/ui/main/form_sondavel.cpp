@@ -183,6 +183,7 @@ void TMainForm::CreerControles() {
     globe->setImageOpaque(true);
     connect(globe, &ImageWidget::sourisDeplacee, this, &TMainForm::globeMouseMove);
     connect(globe, &ImageWidget::sourisSortie, this, &TMainForm::globeMouseLeave);
+    connect(globe, &ImageWidget::sourisEnfoncee, this, &TMainForm::globeMouseDown);
 
     graphe = Nommer(new ImageWidget(Client), "graphe");
     graphe->setGeometry(552, 208, 80, 96);

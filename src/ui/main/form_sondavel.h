@@ -197,6 +197,8 @@ public slots:
     void AfCercleClick();
     void AfCourbeClick();
     void AfSismogrammesClick();
+    // While the record section window shows, a click on the globe's outline places a station there.
+    void globeMouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, int x, int y);
     void MNvCercleClick();
     void MEffacerCerclesClick();
     void ArretTraceClick();
@@ -391,6 +393,9 @@ private:
     void CreerFenetresSecondaires();
     void CreerFenetreCourbe();
     void CreerFenetreSismogrammes();
+    // The stations of the record section, marked round the globe while its window shows.
+    void DessinerStationsGlobe();
+    CoucheBitmap* CoucheStations = nullptr;
 
 public:
     bool AnalyseEnCours() const { return seance.AnalyseEnCours(); }

@@ -225,9 +225,12 @@ void TFSismogrammes::LireSeance() {
                                                  : QStringLiteral("Sismogrammes"));
     LTrace->setText(trace ? QStringLiteral("Dernier tracé : %1").arg(QString::fromStdString(s.LegendeTrace()))
                           : QStringLiteral("Aucun tracé pour l'instant"));
-    if (!std::binary_search(s.stations.begin(), s.stations.end(), choisie_))
+    const bool perdue = choisie_ >= 0 && !std::binary_search(s.stations.begin(), s.stations.end(), choisie_);
+    if (perdue)
         choisie_ = -1;
     MettreAJour();
+    if (perdue)
+        emit stationChoisie(-1);
 }
 
 void TFSismogrammes::MettreAJour() {
@@ -307,6 +310,7 @@ void TFSismogrammes::ChoisirStation(int degre) {
     if (degre >= 0)
         NouvelleStation->setValue(degre);
     MettreAJour();
+    emit stationChoisie(degre);
 }
 
 int TFSismogrammes::StationSous(int y) const {
@@ -450,6 +454,12 @@ void TFSismogrammes::showEvent(QShowEvent* event) {
         section->Bitmap().size() != TailleSection() * devicePixelRatioF())
         Redessiner();
     QMainWindow::showEvent(event);
+    emit affichee(true);
+}
+
+void TFSismogrammes::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    emit affichee(false);
 }
 
 void TFSismogrammes::AjouterStationClick() {

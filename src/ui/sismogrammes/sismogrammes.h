@@ -55,6 +55,12 @@ public:
     // The same drawn again k times larger, for print.
     QImage ImageImpression(int k);
 
+signals:
+    // The window was shown or hidden: the main window marks the stations on the globe while it shows.
+    void affichee(bool visible);
+    // Another station is shown close up (-1: none).
+    void stationChoisie(int degre);
+
 public slots:
     void FermerClick();
     void CopierClick();
@@ -92,6 +98,7 @@ private:
     void EffacerCurseur();
     bool eventFilter(QObject* objet, QEvent* evenement) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // Before an export: the analysis of the last trace, made now if needed (false: cancelled or no trace).
     bool AttendreAnalyse();
 
