@@ -477,7 +477,8 @@ void DessinerGrosPlan(QPainter& p, const RepereGrosPlan& r, const DonneesSection
                    QStringLiteral("hauteur\n×") + Nbsp + TexteNombre(gain, gain < 10 ? 1 : 0));
     p.drawLine(r.Gauche(), bas, r.Droite(), bas);
     AxeSecondes(p, r, r.Debut(), r.Fin(), fm, bas);
-    p.drawText(QRect(r.Droite() + 6, bas + 6, largeur - r.Droite() - 6, fm.height()),
+    // The unit, clear of the last graduation's number.
+    p.drawText(QRect(r.Droite() + 26, bas + 6, std::max(0, largeur - r.Droite() - 26), fm.height()),
                Qt::AlignLeft | Qt::AlignTop, QStringLiteral("s"));
 
     p.setClipRect(QRect(r.Gauche(), 0, r.Droite() - r.Gauche() + 1, HauteurGrosPlan));

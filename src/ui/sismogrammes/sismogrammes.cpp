@@ -116,7 +116,7 @@ void TFSismogrammes::CreerControles() {
     pile->addWidget(barre);
 
     section = Nommer(new ImageWidget(client), "section");
-    section->setMinimumSize(640, 420);
+    section->setMinimumSize(480, 260); // the window fits a small screen at 150 %
     section->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     section->installEventFilter(this);
     CurseurSection = section->AjouterCouche();
