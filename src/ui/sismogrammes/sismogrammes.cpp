@@ -166,7 +166,7 @@ void TFSismogrammes::CreerMenu() {
     StationsDefaut = Commande(this, Stations, "StationsDefaut", QStringLiteral("Stations par &défaut"),
                               &TFSismogrammes::StationsDefautClick);
     Pointes = Nommer(barre->addMenu(QStringLiteral("&Pointés")), "Pointes");
-    Pointer_ = Cochable(
+    PointerArrivees = Cochable(
         Commande<TFSismogrammes>(this, Pointes, "Pointer", QStringLiteral("&Pointer les arrivées"), nullptr));
     RetirerPointe = Commande(this, Pointes, "RetirerPointe", QStringLiteral("&Retirer le dernier pointé"),
                              &TFSismogrammes::RetirerPointeClick);
@@ -186,7 +186,7 @@ void TFSismogrammes::CreerMenu() {
     ajouter->setToolTip(QStringLiteral("Ajoute une station à la distance indiquée en haut de la fenêtre."));
     RetirerStation->setToolTip(QStringLiteral("Retire la station montrée en grand, et ses pointés."));
     StationsDefaut->setToolTip(QStringLiteral("Remet une station tous les 5° de 5° à 180°."));
-    Pointer_->setToolTip(
+    PointerArrivees->setToolTip(
         QStringLiteral("Un clic sur un sismogramme y pointe une arrivée (sans cette commande : Ctrl+clic)."));
     RetirerPointe->setToolTip(QStringLiteral("Retire la dernière arrivée pointée."));
     EffacerPointes->setToolTip(QStringLiteral("Retire toutes les arrivées pointées."));
@@ -373,7 +373,7 @@ void TFSismogrammes::sectionMouseDown(Qt::MouseButton bouton, Qt::KeyboardModifi
     if (bouton != Qt::LeftButton)
         return;
     ChoisirStation(station);
-    if ((touches & Qt::ControlModifier) || Pointer_->isChecked())
+    if ((touches & Qt::ControlModifier) || PointerArrivees->isChecked())
         Pointer(station, repere_.TempsSous(x));
 }
 
@@ -389,7 +389,7 @@ void TFSismogrammes::grosPlanMouseDown(Qt::MouseButton bouton, Qt::KeyboardModif
     if (!analyse_ || choisie_ < 0 || bouton != Qt::LeftButton || x < grosPlan_.Gauche() ||
         x > grosPlan_.Droite())
         return;
-    if ((touches & Qt::ControlModifier) || Pointer_->isChecked())
+    if ((touches & Qt::ControlModifier) || PointerArrivees->isChecked())
         Pointer(choisie_, grosPlan_.TempsSous(x));
 }
 

@@ -124,7 +124,7 @@ private:
     QAction* RetirerStation = nullptr;
     QAction* StationsDefaut = nullptr;
     QMenu* Pointes = nullptr;
-    QAction* Pointer_ = nullptr;
+    QAction* PointerArrivees = nullptr;
     QAction* RetirerPointe = nullptr;
     QAction* EffacerPointes = nullptr;
     QAction* Aide = nullptr;
