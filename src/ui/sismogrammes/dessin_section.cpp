@@ -2,6 +2,7 @@
 
 #include "core/courbe/verdict_courbe.h"
 #include "core/modele/arrondi.h"
+#include "core/modele/constantes.h"
 #include "core/sismogrammes/sismogrammes.h"
 #include "render/couleurs_ondes.h"
 #include "ui/common/format_qt.h"
@@ -55,7 +56,7 @@ Couleur CouleurFamille(FamilleOnde f) {
 }
 
 // A seismogram sampled every `pas` seconds from `debut`, and at each sample the pulse that moves
-// the trace most there (-1: none worth a colour).
+// the trace most there (-1: none worth a colour), by the envelope of its wavelet.
 struct Trace {
     std::vector<double> valeurs;
     std::vector<int> dominante;
@@ -78,7 +79,10 @@ Trace Echantillonner(const std::vector<Impulsion>& impulsions, double echelle, d
                      static_cast<long long>(std::floor((x.temps + portee - debut) / pas)));
         for (long long k = premier; k <= dernier; ++k) {
             const auto j = static_cast<std::size_t>(k);
-            const double part = std::abs(hauteur * Ricker(debut + static_cast<double>(k) * pas - x.temps));
+            // The wavelet's envelope rather than its value: a pulse keeps its colour where its
+            // wavelet crosses zero.
+            const double a = Pi * (debut + static_cast<double>(k) * pas - x.temps) / PeriodeOndelette;
+            const double part = hauteur * (1 + 2 * a * a) * std::exp(-a * a);
             if (part > plusFort[j]) {
                 plusFort[j] = part;
                 t.dominante[j] = static_cast<int>(i);
@@ -496,17 +500,19 @@ void DessinerGrosPlan(QPainter& p, const RepereGrosPlan& r, const DonneesSection
     const Echantillonnage e = EchantillonsDe(r.Gauche(), r.Droite(), r.Debut(), r.PixelsParSeconde(), p);
     const Trace t = Echantillonner(impulsions, echelle, e.debut, e.pas, e.n);
     DessinerTrace(p, impulsions, t, r.Gauche(), e.pasX, y0, UniteGrosPlan, 1.8);
-    // Each pulse's time over its peak, staggered when two are close.
-    double finPrecedente = -1e9;
-    int rang = 0;
+    // Each pulse's time over its peak, on the first line where it meets no other time.
+    std::vector<double> finsDeLigne;
     for (const Impulsion& i : impulsions) {
-        const double x = r.X(i.temps);
         const QString texte = TexteNombre(i.temps, 1) + Nbsp + QStringLiteral("s");
-        rang = x - 2 < finPrecedente ? rang + 1 : 0;
-        const double y = 2 + fm.ascent() + rang * fm.height();
+        const double debut = r.X(i.temps) - 4;
+        std::size_t ligne = 0;
+        while (ligne < finsDeLigne.size() && finsDeLigne[ligne] + 6 > debut)
+            ++ligne;
+        if (ligne == finsDeLigne.size())
+            finsDeLigne.push_back(0);
+        finsDeLigne[ligne] = debut + fm.horizontalAdvance(texte);
         p.setPen(Qc(CouleurFamille(i.famille)));
-        p.drawText(QPointF(x - 4, y), texte);
-        finPrecedente = std::max(finPrecedente, x - 4 + fm.horizontalAdvance(texte));
+        p.drawText(QPointF(debut, 2 + fm.ascent() + static_cast<double>(ligne) * fm.height()), texte);
     }
     for (const Pointe& pointe : donnees.pointes)
         if (pointe.degre == d)
