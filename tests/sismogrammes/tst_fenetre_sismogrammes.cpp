@@ -255,6 +255,17 @@ void TestFenetreSismogrammes::impulsionsALeurColonne() {
     QVERIFY(!encre.isNull());
     QVERIFY2(std::abs(sommet(gros, encre) - g.X(premiere.temps) * ratio) <= 1.5 * ratio,
              qPrintable(QStringLiteral("%1 / %2").arg(sommet(gros, encre)).arg(g.X(premiere.temps) * ratio)));
+    // The whole wavelet is in its family's colour, where it crosses zero too (2.25 s each side of
+    // its peak): no grey on the trace there (iasp91's dashed line aside).
+    const auto gris = [](QRgb c) {
+        return qGray(c) < 200 && std::abs(qRed(c) - qGreen(c)) < 12 && std::abs(qGreen(c) - qBlue(c)) < 12;
+    };
+    const double reel = f->DerniereAnalyse ? AnalyseReelle(TypeOnde::P).tempsPremier[std::size_t(degre)] : -1;
+    const int bas = static_cast<int>((LigneGrosPlan + Ecretage * UniteGrosPlan) * ratio);
+    for (int x = int(g.X(premiere.temps - 4) * ratio); x <= int(g.X(premiere.temps + 4) * ratio); ++x)
+        if (std::abs(x - g.X(reel) * ratio) > 3 * ratio)
+            QVERIFY2(outils::Compter(gros, QRect(x, haut, 1, bas - haut), gris) == 0,
+                     qPrintable(QString::number(x)));
 }
 
 // S waves: the S section, its title, iasp91's S waves, and nothing beyond the liquid core's
