@@ -260,7 +260,7 @@ void TestFenetreSismogrammes::impulsionsALeurColonne() {
     const auto gris = [](QRgb c) {
         return qGray(c) < 200 && std::abs(qRed(c) - qGreen(c)) < 12 && std::abs(qGreen(c) - qBlue(c)) < 12;
     };
-    const double reel = f->DerniereAnalyse ? AnalyseReelle(TypeOnde::P).tempsPremier[std::size_t(degre)] : -1;
+    const double reel = AnalyseReelle(TypeOnde::P).tempsPremier[std::size_t(degre)];
     const int bas = static_cast<int>((LigneGrosPlan + Ecretage * UniteGrosPlan) * ratio);
     for (int x = int(g.X(premiere.temps - 4) * ratio); x <= int(g.X(premiere.temps + 4) * ratio); ++x)
         if (std::abs(x - g.X(reel) * ratio) > 3 * ratio)
