@@ -1,8 +1,9 @@
 // Speed of the windows, offscreen, in one run: the usual model traced in the core and in the real
 // main window at the fastest speed setting (as a ratio), the longest wait of the event loop during
-// a trace at the slowest and fastest settings, the Moho animation at its fastest setting, and the
-// start-up time to the first painted main window and the peak memory, side by side with a minimal
-// Qt Widgets program showing one empty window (run as child processes of this program).
+// a trace at the slowest and fastest settings, the record section drawn again, the Moho animation at
+// its fastest setting, and the start-up time to the first painted main window and the peak memory,
+// side by side with a minimal Qt Widgets program showing one empty window (run as child processes
+// of this program).
 #include "core/courbe/verdict_courbe.h"
 #include "core/modele/analyse_modele.h"
 #include "core/modele/ray_tracer.h"
@@ -17,6 +18,7 @@
 #include "ui/main/form_sondavel.h"
 #include "ui/moho/moho.h"
 #include "ui/output/export_fichiers.h"
+#include "ui/sismogrammes/sismogrammes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -292,6 +294,35 @@ int main(int argc, char** argv) {
     std::printf("  analyse du modele usuel (courbe) : coeur %7.2f ms, fenetre apres le trace %7.2f ms"
                 " (sur son propre fil)\n",
                 Mediane(analyseCoeur) * 1e3, Mediane(analyseFenetre) * 1e3);
+
+    // The record section window, shown with a station close up: drawn again when the analysis of a
+    // trace comes (36 seismograms and the close-up), and when the window is resized (its layout, the
+    // section and the close-up drawn again, the repaint).
+    {
+        f.Modusu->trigger();
+        while (f.AnalyseEnCours())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        f.AfSismogrammes->trigger();
+        TFSismogrammes* sismogrammes = f.FSismogrammes.get();
+        sismogrammes->resize(1000, 880);
+        sismogrammes->ChoisirStation(60);
+        QCoreApplication::processEvents();
+        std::vector<double> apresTrace, apresTaille;
+        for (int i = 0; i < 21; ++i) {
+            auto debut = Horloge::now();
+            emit f.seance.analysePrete();
+            apresTrace.push_back(Secondes(debut, Horloge::now()));
+            debut = Horloge::now();
+            sismogrammes->resize(1000 + 40 * (i % 2), 880 - 30 * (i % 2));
+            QCoreApplication::processEvents();
+            apresTaille.push_back(Secondes(debut, Horloge::now()));
+        }
+        std::printf(
+            "  sismogrammes, 36 stations : apres un trace %6.2f ms, apres un changement de taille %6.2f ms"
+            " (objectif <= 30 ms)\n",
+            Mediane(apresTrace) * 1e3, Mediane(apresTaille) * 1e3);
+        sismogrammes->hide();
+    }
 
     // A slow model (uniform 0.01 km/s, what a click below the graph's axis gives) stopped by Échap
     // after a moment: the sharp picture of the globe for print (k = 5, a portrait A4 column at

@@ -1,11 +1,13 @@
 // The README's pictures, taken from the program's own windows: the main window after a trace of
-// the usual model, the travel-time curve window with its verdict, and the Moho window after its
-// animation. Each window paints itself into a PNG (no screen needed: run it offscreen).
+// the usual model, the travel-time curve window with its verdict, the record section with a station
+// close up, and the Moho window after its animation. Each window paints itself into a PNG (no screen needed:
+// run it offscreen).
 //   sondavel_captures DOSSIER
 #include "ui/courbe/courbe.h"
 #include "ui/main/demarrage.h"
 #include "ui/main/form_sondavel.h"
 #include "ui/moho/moho.h"
+#include "ui/sismogrammes/sismogrammes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,6 +73,16 @@ int main(int argc, char** argv) {
     // screen, 800 x 600, would give it the narrow layout of a projector).
     principale.FCourbe->setForme(FormeCourbe::Large, 0);
     ok = Enregistrer(*principale.FCourbe, dossier, QStringLiteral("courbe.png")) && ok;
+
+    // Afficher › les sismogrammes, at its size on a desktop screen, the station at 145° close up.
+    principale.AfSismogrammes->trigger();
+    TFSismogrammes& sismogrammes = *principale.FSismogrammes;
+    sismogrammes.resize(1000, 880);
+    QCoreApplication::processEvents();
+    sismogrammes.ChoisirStation(145);
+    QCoreApplication::processEvents();
+    ok = Enregistrer(sismogrammes, dossier, QStringLiteral("sismogrammes.png")) && ok;
+    sismogrammes.close();
 
     // Détail (Moho), then OK: the direct and reflected waves and the Moho's depth.
     principale.Detail->trigger();

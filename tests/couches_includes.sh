@@ -15,8 +15,9 @@ declare -A permis=(
   [ui/info]="core render ui/seance ui/common ui/info"
   [ui/moho]="core render ui/seance ui/common ui/output ui/moho"
   [ui/courbe]="core render ui/seance ui/common ui/output ui/courbe"
-  [ui/main]="core render ui/seance ui/common ui/output ui/info ui/moho ui/courbe ui/main"
-  [startup]="core render ui/seance ui/common ui/output ui/info ui/moho ui/courbe ui/main startup"
+  [ui/sismogrammes]="core render ui/seance ui/common ui/output ui/sismogrammes"
+  [ui/main]="core render ui/seance ui/common ui/output ui/info ui/moho ui/courbe ui/sismogrammes ui/main"
+  [startup]="core render ui/seance ui/common ui/output ui/info ui/moho ui/courbe ui/sismogrammes ui/main startup"
 )
 fautes=0
 dossiers=0

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/modele/analyse_modele.h"
 #include "core/modele/velocity_model.h"
+#include "core/sismogrammes/pointes.h"
 
 #include <string>
 #include <vector>
@@ -23,11 +25,27 @@ inline constexpr const char* EnteteTempsCsv = "Distance épicentrale (°);Temps 
 // TexteTempsCsv gives it), the model's first arrival over all its rays (`calcule`: the travel-time
 // curve's analysis of the model, exact ray theory) and iasp91's (`reelle`: analysed the same way),
 // these two to the tenth of a second with a decimal comma. A negative time: an empty cell. A model
-// equal to iasp91 has its last two columns equal.
+// equal to iasp91 has its last two columns equal. When the pupil picked arrivals on the
+// seismograms, they follow the table after an empty line: a title line, the header EntetePointesCsv
+// and one line per pick (station, time to the tenth of a second, the wave it is taken for).
 std::string TexteTempsCsvCompare(const std::vector<int>& traces, const std::string& modele,
                                  const std::vector<double>& calcule, const std::vector<double>& reelle,
-                                 TypeOnde onde);
+                                 TypeOnde onde, const std::vector<Pointe>& pointes = {});
 
 std::string EnteteComparaisonCsv(TypeOnde onde);
+inline constexpr const char* TitrePointesCsv = "Arrivées pointées sur les sismogrammes";
+inline constexpr const char* EntetePointesCsv = "Distance épicentrale (°);Temps pointé (s);Onde pointée";
+
+// The record section's pulses as CSV, in the same form as the files above: a line naming the model,
+// the header EnteteSismogrammesCsv, then for each station (`stations`, degrees) one line per pulse
+// of its seismogram (ImpulsionsStation), earliest first: the station, the pulse's time to the tenth
+// of a second in the column of its family, and its height on the section's scale (1: the largest
+// pulse from 30 to 175 degrees; to the hundredth, empty at a caustic where it has no bound). A
+// station that no wave reaches has a line with its degree alone.
+std::string TexteSismogrammesCsv(const AnalyseModele& analyse, const std::vector<int>& stations,
+                                 const std::string& modele);
+inline constexpr const char* EnteteSismogrammesCsv =
+    "Distance épicentrale (°);Onde directe (s);Onde passée sous la chute de célérité (s);Hauteur "
+    "(échelle de la section)";
 
 } // namespace sondavel

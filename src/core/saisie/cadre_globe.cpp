@@ -28,6 +28,13 @@ int CadreGlobe::DistanceEpicentrale(int x, int y, double angleFoyer) const {
     return delta;
 }
 
+PointGlobe CadreGlobe::PointDuContour(double degre, double angleFoyer, double ecart) const {
+    // Angles clockwise from up, as the focus's.
+    const double a = angleFoyer + degre * Pi / 180;
+    const double r = rayonPix_ + ecart;
+    return {xCentre_ + r * std::sin(a), yCentre_ - r * std::cos(a)};
+}
+
 int CadreGlobe::RayonCercleKm(int rayonPixels) const {
     return 25 * ArrondiPair(rayonPixels / echelle_ / 25.0);
 }

@@ -2,6 +2,12 @@
 
 namespace sondavel {
 
+// A point of the globe picture, in pixels (not rounded).
+struct PointGlobe {
+    double x = 0;
+    double y = 0;
+};
+
 // The frame of the cross-section picture: the Earth's centre and radius in pixels and the scale,
 // as the globe was drawn. Reads a pointer's place as a radius, a distance from the focus, a circle
 // in km.
@@ -22,6 +28,10 @@ public:
     // Angular distance from the focus, in whole degrees 0..180, of the point of the picture in the
     // direction of the pointer (angleFoyer: polar angle of the focus, radians clockwise from up).
     int DistanceEpicentrale(int x, int y, double angleFoyer) const;
+
+    // The point `ecart` pixels out of the outline at `degre` from the focus, going clockwise from it:
+    // the place whose DistanceEpicentrale is that degree.
+    PointGlobe PointDuContour(double degre, double angleFoyer, double ecart) const;
 
     // Radius in km of a circle of r pixels, to the nearest 25 km.
     int RayonCercleKm(int rayonPixels) const;

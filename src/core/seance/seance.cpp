@@ -1,13 +1,15 @@
 #include "core/seance/seance.h"
 
 #include "core/modele/modeles_reference.h"
+#include "core/sismogrammes/sismogrammes.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace sondavel {
 
-Seance::Seance(int rayonTerre) : tempsArrivee(NbDegres, -1), rayonTerre_(rayonTerre) {
+Seance::Seance(int rayonTerre)
+    : tempsArrivee(NbDegres, -1), stations(StationsParDefaut()), rayonTerre_(rayonTerre) {
     // The S models wait aside: the usual one built from iasp91's S velocities, the entered one
     // uniform until the pupil draws one.
     autre.profils[0] = ModeleUsuelS(rayonTerre);
@@ -163,7 +165,7 @@ unsigned Seance::TerminerTrace(const ParametresTrace& parametres, long segments,
     dernier.segments = segments;
     dernier.numero = ++numeros_;
     dernier.analyse.reset();
-    Dire(ChangeTrace);
+    Dire(ChangeTrace | OublierPointes());
     return dernier.numero;
 }
 
@@ -175,7 +177,7 @@ void Seance::RefuserTrace() {
     dernier.segments = 0;
     dernier.numero = ++numeros_; // an analysis still under way is for a trace that is gone
     dernier.analyse.reset();
-    Dire(ChangeTrace);
+    Dire(ChangeTrace | OublierPointes());
 }
 
 void Seance::AbandonnerTrace() {
@@ -191,6 +193,72 @@ bool Seance::MettreAnalyse(unsigned numero, std::shared_ptr<const AnalyseModele>
     dernier.analyse = std::move(analyse);
     Dire(ChangeAnalyse);
     return true;
+}
+
+bool Seance::AjouterStation(int degre) {
+    if (degre < StationMin || degre > StationMax)
+        return false;
+    const auto ou = std::lower_bound(stations.begin(), stations.end(), degre);
+    if (ou != stations.end() && *ou == degre)
+        return false;
+    stations.insert(ou, degre);
+    Dire(ChangeStations);
+    return true;
+}
+
+bool Seance::RetirerStation(int degre) {
+    const auto ou = std::find(stations.begin(), stations.end(), degre);
+    if (ou == stations.end())
+        return false;
+    stations.erase(ou);
+    Dire(ChangeStations | PointesDesStations());
+    return true;
+}
+
+void Seance::RetablirStations() {
+    std::vector<int> defaut = StationsParDefaut();
+    if (defaut == stations)
+        return;
+    stations = std::move(defaut);
+    Dire(ChangeStations | PointesDesStations());
+}
+
+bool Seance::AjouterPointe(const Pointe& pointe) {
+    if (!std::binary_search(stations.begin(), stations.end(), pointe.degre) || !(pointe.temps >= 0) ||
+        !(pointe.temps < 1e9))
+        return false;
+    pointes.push_back(pointe);
+    Dire(ChangePointes);
+    return true;
+}
+
+bool Seance::RetirerPointe(std::size_t i) {
+    if (i >= pointes.size())
+        return false;
+    pointes.erase(pointes.begin() + static_cast<std::ptrdiff_t>(i));
+    Dire(ChangePointes);
+    return true;
+}
+
+void Seance::EffacerPointes() {
+    Dire(OublierPointes());
+}
+
+unsigned Seance::OublierPointes() {
+    if (pointes.empty())
+        return 0;
+    pointes.clear();
+    return ChangePointes;
+}
+
+unsigned Seance::PointesDesStations() {
+    const auto fin = std::remove_if(pointes.begin(), pointes.end(), [this](const Pointe& p) {
+        return !std::binary_search(stations.begin(), stations.end(), p.degre);
+    });
+    if (fin == pointes.end())
+        return 0;
+    pointes.erase(fin, pointes.end());
+    return ChangePointes;
 }
 
 namespace {

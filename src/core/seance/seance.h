@@ -6,6 +6,7 @@
 #include "core/modele/velocity_model.h"
 #include "core/saisie/historique_saisie.h"
 #include "core/seance/fichier_seance.h"
+#include "core/sismogrammes/pointes.h"
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,8 @@ enum ChangementSeance : unsigned {
     ChangeAnalyse = 1u << 4,  // the analysis of the last trace's model is there
     ChangeReglages = 1u << 5, // the number of rays
     ChangeEnCours = 1u << 6,  // a trace started, or ended without a result (the last trace is unchanged)
+    ChangeStations = 1u << 7, // the stations of the record section
+    ChangePointes = 1u << 8,  // the arrivals the pupil picked on the seismograms
 };
 
 // The models of one wave: the usual one and the entered one, the name of the model last loaded into
@@ -82,6 +85,12 @@ public:
     BilanTrace dernierBilan;       // how the last trace's sweeps ended
     TraceSeance dernier;
     bool traceEnCours = false;
+    // The stations of the record section, whole degrees StationMin..StationMax in ascending order:
+    // one every 5 degrees until the pupil places others. They stay from one trace to the next.
+    std::vector<int> stations;
+    // The arrivals the pupil picked on the last trace's seismograms, in the order they were
+    // picked. They were read off that model's waves: a new trace (or a refused one) clears them.
+    std::vector<Pointe> pointes;
 
     // --- Operations (each tells the observer) ---
     void setObservateur(std::function<void(unsigned changements)> observateur);
@@ -131,6 +140,19 @@ public:
     // The analysis of trace `numero`'s model. Dropped (false) unless that trace is still the last.
     bool MettreAnalyse(unsigned numero, std::shared_ptr<const AnalyseModele> analyse);
 
+    // A station at `degre`: false (nothing changed) beyond StationMin..StationMax or where there is
+    // one already.
+    bool AjouterStation(int degre);
+    // Removes the station at `degre` and the arrivals picked on it; false where there is none.
+    bool RetirerStation(int degre);
+    // The stations every 5 degrees again; the arrivals picked on the others go with them.
+    void RetablirStations();
+    // An arrival picked at a station of the section, at a time of 0 s or more; false otherwise.
+    bool AjouterPointe(const Pointe& pointe);
+    // Removes the i-th arrival picked; false when there is none.
+    bool RetirerPointe(std::size_t i);
+    void EffacerPointes();
+
     // What a lesson file keeps: both waves' models and the names of those loaded (while unchanged),
     // the active model and wave, the number of rays.
     DonneesSeance Donnees() const;
@@ -158,6 +180,10 @@ public:
 
 private:
     void Dire(unsigned changements) const;
+    // Clears the picked arrivals; ChangePointes when there were some.
+    unsigned OublierPointes();
+    // Drops the arrivals picked on stations that are gone; ChangePointes when there were some.
+    unsigned PointesDesStations();
     int rayonTerre_;
     std::function<void(unsigned)> observateur_;
     unsigned numeros_ = 0;

@@ -2,6 +2,8 @@
 
 #include "core/modele/analyse_modele.h"
 
+#include <vector>
+
 namespace sondavel {
 
 // The record section's frame: time 0..TempsMax() seconds across, from the earthquake; epicentral
@@ -40,6 +42,38 @@ private:
     double tempsMax_ = 100;
     double pasTemps_ = 100;
 };
+
+// The close-up of one station: a stretch of time, debut..fin seconds, across the pixels from
+// `gauche`, with graduations every PasTemps() seconds.
+class RepereGrosPlan {
+public:
+    RepereGrosPlan() = default;
+    RepereGrosPlan(int gauche, int largeur, double debut, double fin);
+
+    int Gauche() const { return gauche_; }
+    int Droite() const { return gauche_ + largeur_; }
+    double Debut() const { return debut_; }
+    double Fin() const { return fin_; }
+    double PasTemps() const { return pasTemps_; }
+    double X(double secondes) const;
+    double TempsSous(double x) const;
+    double PixelsParSeconde() const { return largeur_ / (fin_ - debut_); }
+
+private:
+    int gauche_ = 0;
+    int largeur_ = 100;
+    double debut_ = 0;
+    double fin_ = 100;
+    double pasTemps_ = 20;
+};
+
+// The stretch a station's close-up shows, around the times of its pulses (and iasp91's first
+// arrival there, for comparing): from MargeGrosPlan seconds before the first to as much after the
+// last, at least DureeGrosPlan seconds in all, never before the earthquake; the first DureeGrosPlan
+// seconds without any time.
+inline constexpr double MargeGrosPlan = 40;
+inline constexpr double DureeGrosPlan = 150;
+RepereGrosPlan CadreGrosPlan(const std::vector<double>& temps, int gauche, int largeur);
 
 // The last time a section of the model shows: its last arrival at any whole degree, and the
 // pulse's tail after it (a period); 0 without an arrival.

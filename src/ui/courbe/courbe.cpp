@@ -8,6 +8,7 @@
 #include "ui/common/image_widget.h"
 #include "ui/common/kit_fenetre.h"
 #include "ui/courbe/dessin_courbe.h"
+#include "ui/courbe/pointes_courbe.h"
 #include "ui/courbe/texte_verdict.h"
 #include "ui/output/impression.h"
 #include "ui/seance/seance_qt.h"
@@ -216,7 +217,16 @@ void TFCourbe::Suivre(SeanceQt& seance) {
     connect(&seance, &SeanceQt::traceTermine, this, &TFCourbe::LireDernierTrace);
     connect(&seance, &SeanceQt::analysePrete, this,
             [this] { ActualiserAnalyse(seance_->Etat().dernier.analyse); });
+    connect(&seance, &SeanceQt::pointesChangees, this, &TFCourbe::LirePointes);
+    pointes_ = seance.Etat().pointes;
     LireDernierTrace();
+}
+
+void TFCourbe::LirePointes() {
+    pointes_ = seance_->Etat().pointes;
+    dessinEnRetard_ = true;
+    if (isVisible())
+        DessinerPlot(devicePixelRatioF());
 }
 
 void TFCourbe::LireDernierTrace() {
@@ -266,6 +276,10 @@ void TFCourbe::MettreAJour() {
 
 void TFCourbe::DessinerPlot(qreal ratio) {
     DessinerCourbe(courbe->Bitmap(), repere_, Donnees(), ratio, format_);
+    if (!pointes_.empty()) {
+        QPainter p(&courbe->Bitmap());
+        DessinerPointesCourbe(p, repere_, pointes_, format_.largeur);
+    }
     dessinEnRetard_ = false;
     courbe->Repeindre();
 }

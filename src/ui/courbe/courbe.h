@@ -3,6 +3,7 @@
 #include "core/courbe/place_courbe.h"
 #include "core/courbe/repere_courbe.h"
 #include "core/courbe/verdict_courbe.h"
+#include "core/sismogrammes/pointes.h"
 #include "ui/courbe/dessin_courbe.h"
 
 #include <QMainWindow>
@@ -76,6 +77,9 @@ public:
     const VerdictCourbe& Verdict() const { return verdict_; }
     const AnalyseModele* Analyse() const { return analyse_.get(); }
     const RepereCourbe& Repere() const { return repere_; }
+    // The arrivals the pupil picked on the seismograms, as the lesson keeps them: shown over the
+    // plot.
+    const std::vector<Pointe>& Pointes() const { return pointes_; }
 
 public slots:
     void FermerClick();
@@ -108,6 +112,7 @@ private:
     DonneesCourbe Donnees() const;
     void showEvent(QShowEvent* event) override;
     void LireDernierTrace();
+    void LirePointes();
     // Before an export: the analysis of the last trace, made now if needed (false: cancelled).
     bool AttendreAnalyse();
     SeanceQt* seance_ = nullptr;
@@ -128,6 +133,7 @@ private:
     QAction* ExporterCsv = nullptr;
 
     std::vector<int> temps_;
+    std::vector<Pointe> pointes_;
     TypeOnde onde_ = TypeOnde::P;
     bool disponibles_ = false;
     QString description_;

@@ -1,6 +1,7 @@
 // The curve window's "Exporter": the window's picture drawn again at print resolution as a PNG
 // file or a PDF sheet with its caption, and the arrival times beside the real Earth's as CSV.
 #include "ui/courbe/courbe.h"
+#include "ui/courbe/pointes_courbe.h"
 
 #include "core/courbe/verdict_courbe.h"
 #include "core/page/temps_csv.h"
@@ -50,6 +51,7 @@ QImage TFCourbe::ImageImpression(int k, bool verdict) {
         p.save();
         p.translate(courbe->pos());
         DessinerCourbe(p, repere_, Donnees());
+        DessinerPointesCourbe(p, repere_, pointes_, LargeurCourbe);
         p.restore();
         // The texts beside the plot, through the same scaled painter.
         const auto enfants = Feuille->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -58,6 +60,7 @@ QImage TFCourbe::ImageImpression(int k, bool verdict) {
                 enfant->render(&p, enfant->pos(), QRegion(), QWidget::DrawChildren);
     } else {
         DessinerCourbe(p, repere_, Donnees());
+        DessinerPointesCourbe(p, repere_, pointes_, LargeurCourbe);
     }
     p.end();
     image.setDotsPerMeterX(PointsParMetreImages * k);
@@ -82,11 +85,15 @@ void TFCourbe::ExporterPngClick() {
 void TFCourbe::ExporterPdfClick() {
     if (!AttendreAnalyse())
         return;
+    std::vector<EntreeLegende> legende = LegendeCourbe(onde_);
+    if (!pointes_.empty())
+        legende.push_back(
+            {QColor::fromRgba(CouleurPointe), QStringLiteral("Vos pointés sur les sismogrammes"), true});
     ExporterImagePdf(
         this, Feuille->width(), [this](int k) { return ImageImpression(k); },
         QStringLiteral("Courbe des temps d'arrivée — %1")
             .arg(disponibles_ ? description_ : QStringLiteral("aucun rai tracé")),
-        LegendeCourbe(onde_));
+        std::move(legende));
 }
 
 void TFCourbe::ExporterCsvClick() {

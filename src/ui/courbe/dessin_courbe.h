@@ -2,6 +2,7 @@
 
 #include "core/courbe/repere_courbe.h"
 #include "core/modele/analyse_modele.h"
+#include "render/couleurs_ondes.h"
 #include "render/raster.h"
 #include "ui/output/export_planche.h"
 
@@ -30,13 +31,8 @@ struct FormatCourbe {
 };
 FormatCourbe FormatCompact();
 
-inline constexpr Couleur CouleurDirecte = 0xFFE00000;     // red, as the rays on the globe
-inline constexpr Couleur CouleurTraversante = 0xFF0072B2; // blue: told from red by every eye
-inline constexpr Couleur CouleurReelle = 0xFF000000;      // black, dashed
-inline constexpr Couleur CouleurTraces = 0xFF505050;      // the drawn fan's arrivals, grey dots
-inline constexpr Couleur CouleurBandeOmbre = 0xFFFAD7FA;  // pale pink behind the curves
-inline constexpr Couleur CouleurTexteOmbre = 0xFFC000C0;  // magenta, as the globe's marks
-inline constexpr Couleur CouleurZoneModele = 0xFF8C8C8C;  // hatching of the model's shadow zone
+// The waves' and shadow zones' colours are shared with the other windows (render/couleurs_ondes.h).
+inline constexpr Couleur CouleurTraces = 0xFF505050; // the drawn fan's arrivals, grey dots
 
 // What the plot shows: the drawn fan's arrival table (one entry per degree, -1 where no drawn ray
 // arrived), the model's analysis (null while it runs or before any trace) and the real Earth's.

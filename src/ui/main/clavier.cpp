@@ -25,6 +25,8 @@ void TMainForm::CreerClavier() {
         {AfCercle, "Montre ou cache les cercles de profondeur tracés sur le globe."},
         {AfCourbe, "Ouvre la courbe des temps d'arrivée du dernier tracé, comparée au modèle iasp91 et à la "
                    "zone d'ombre observée."},
+        {AfSismogrammes, "Ouvre les sismogrammes du dernier tracé, station par station (Ctrl+G), pour y "
+                         "lire et pointer les arrivées des ondes."},
         {AfFronts, "Montre ou cache les fronts d'onde du dernier tracé."},
         {Rais, "Trace les rais sismiques à travers le modèle choisi."},
         {Cercle, "Trace un cercle de profondeur en suivant la souris sur le globe."},

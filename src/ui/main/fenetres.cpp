@@ -9,6 +9,7 @@
 #include "ui/moho/moho.h"
 #include "ui/output/gestion_impression.h"
 #include "ui/output/impression.h"
+#include "ui/sismogrammes/sismogrammes.h"
 
 #include <QAction>
 
@@ -35,6 +36,7 @@ void TMainForm::CreerFenetresSecondaires() {
     FormInfo.Fabrique([this]() -> QWidget* { return new TFormInfo(this); });
     APropos.Fabrique([this]() -> QWidget* { return new TAPropos(this); });
     CreerFenetreCourbe();
+    CreerFenetreSismogrammes();
 }
 
 void TMainForm::ImprimerPour(QWidget* fenetre, const QImage& image) {
@@ -54,6 +56,8 @@ void TMainForm::AppliquerVisibiliteImprimer(bool visible) {
         moho->ActionImprimer()->setVisible(visible);
     if (TFCourbe* courbe = FCourbe.SiCreee())
         courbe->ActionImprimer()->setVisible(visible);
+    if (TFSismogrammes* sismogrammes = FSismogrammes.SiCreee())
+        sismogrammes->ActionImprimer()->setVisible(visible);
 }
 
 void TMainForm::FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs) {

@@ -183,6 +183,7 @@ void TMainForm::CreerControles() {
     globe->setImageOpaque(true);
     connect(globe, &ImageWidget::sourisDeplacee, this, &TMainForm::globeMouseMove);
     connect(globe, &ImageWidget::sourisSortie, this, &TMainForm::globeMouseLeave);
+    connect(globe, &ImageWidget::sourisEnfoncee, this, &TMainForm::globeMouseDown);
 
     graphe = Nommer(new ImageWidget(Client), "graphe");
     graphe->setGeometry(552, 208, 80, 96);
@@ -281,6 +282,8 @@ void TMainForm::CreerMenu() {
         Commande(this, Afficher, "AfCercle", QStringLiteral("le &cercle"), &TMainForm::AfCercleClick));
     AfCourbe = Commande(this, Afficher, "AfCourbe", QStringLiteral("la courbe des &temps d'arrivée"),
                         &TMainForm::AfCourbeClick);
+    AfSismogrammes = Commande(this, Afficher, "AfSismogrammes", QStringLiteral("les &sismogrammes"),
+                              &TMainForm::AfSismogrammesClick, QKeySequence(Qt::CTRL | Qt::Key_G));
     Tracer = Nommer(barre->addMenu(QStringLiteral("&Tracer")), "Tracer");
     Rais = Commande(this, Tracer, "Rais", QStringLiteral("les &rais sismiques"), &TMainForm::RaisClick);
     Cercle =

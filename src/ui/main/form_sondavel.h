@@ -36,6 +36,7 @@ namespace sondavel {
 class TFGestimprim;
 class TFMoho;
 class TFCourbe;
+class TFSismogrammes;
 
 // The path of the one local ".sdv" or ".sdvs" file that a drag carries, or an empty text.
 QString FichierSondavelDepose(const QMimeData* donnees);
@@ -128,6 +129,7 @@ public:
     QAction* legraphe = nullptr;
     QAction* AfCercle = nullptr;
     QAction* AfCourbe = nullptr;
+    QAction* AfSismogrammes = nullptr;
     QMenu* Tracer = nullptr;
     QAction* Rais = nullptr;
     QAction* Cercle = nullptr;
@@ -153,6 +155,7 @@ public:
     FenetreDifferee<TFGestimprim> FGestimprim;
     FenetreDifferee<TFMoho> FMoho;
     FenetreDifferee<TFCourbe> FCourbe;
+    FenetreDifferee<TFSismogrammes> FSismogrammes;
     FenetreDifferee<QWidget> FormInfo;
     FenetreDifferee<QWidget> APropos;
 
@@ -193,6 +196,9 @@ public slots:
     void CercleClick();
     void AfCercleClick();
     void AfCourbeClick();
+    void AfSismogrammesClick();
+    // While the record section window shows, a click on the globe's outline places a station there.
+    void globeMouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, int x, int y);
     void MNvCercleClick();
     void MEffacerCerclesClick();
     void ArretTraceClick();
@@ -391,6 +397,10 @@ private:
     void CreerMenu();
     void CreerFenetresSecondaires();
     void CreerFenetreCourbe();
+    void CreerFenetreSismogrammes();
+    // The stations of the record section, marked round the globe while its window shows.
+    void DessinerStationsGlobe();
+    CoucheBitmap* CoucheStations = nullptr;
 
 public:
     bool AnalyseEnCours() const { return seance.AnalyseEnCours(); }

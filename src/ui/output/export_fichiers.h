@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/modele/velocity_model.h"
+#include "core/sismogrammes/pointes.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -43,16 +44,18 @@ bool ExporterPdf(QWidget* parent, const QImage& image, const ChoixImpression& ch
 // "Exporter › les temps d'arrivée (CSV)…" of a window: refuses in French before any trace, asks
 // for the file, then writes, after a line naming the model (`modele`), one line per degree: the
 // drawn rays' time, the model's first arrival over all its rays (`calcule`) and iasp91's computed
-// the same way (`reelle`).
+// the same way (`reelle`); then the arrivals the pupil picked on the seismograms, if any.
 void ExporterTempsCsv(QWidget* parent, bool disponibles, const std::vector<int>& traces,
                       const QString& modele, const std::vector<double>& calcule,
-                      const std::vector<double>& reelle, TypeOnde onde);
+                      const std::vector<double>& reelle, TypeOnde onde,
+                      const std::vector<Pointe>& pointes = {});
 // The analysis of the lesson's last trace, for an export that needs it now: when the background one
 // is not done yet, it is made at once, off the window's thread, with a progress box past a moment,
 // and given to the lesson. Null when there is no last trace or the pupil cancelled.
 std::shared_ptr<const AnalyseModele> AnalyseDuDernierTrace(QWidget* parent, SeanceQt& seance);
 // The same file for the lesson's last trace (from the main window or the curve window): its drawn
-// rays, its model's analysis and iasp91's. Nothing is written when the analysis was cancelled.
+// rays, its model's analysis and iasp91's, and the pupil's picks. Nothing is written when the
+// analysis was cancelled.
 void ExporterTempsDuDernierTrace(QWidget* parent, SeanceQt& seance);
 
 } // namespace sondavel

@@ -39,6 +39,10 @@ void SeanceQt::Changements(unsigned changements) {
         emit traceTermine();
     if (changements & ChangeAnalyse)
         emit analysePrete();
+    if (changements & ChangeStations)
+        emit stationsChangees();
+    if (changements & ChangePointes)
+        emit pointesChangees();
 }
 
 void SeanceQt::AnalyseTerminee() {

@@ -55,6 +55,14 @@ void TestCadresSaisie::distanceEpicentrale() {
     // The same globe elsewhere in the picture reads the same angles.
     const CadreGlobe decale(350, 200, 230, Globe.Echelle());
     QCOMPARE(decale.DistanceEpicentrale(x + 100, y - 50, 3.141592653589793 / 4), delta);
+    // The outline's point at that distance (where a station is marked) reads it back, on the outline.
+    for (const CadreGlobe& g : {Globe, decale}) {
+        const PointGlobe p = g.PointDuContour(delta, 3.141592653589793 / 4, 6);
+        const int px = static_cast<int>(std::lround(p.x));
+        const int py = static_cast<int>(std::lround(p.y));
+        QCOMPARE(g.DistanceEpicentrale(px, py, 3.141592653589793 / 4), delta);
+        QVERIFY(g.SurLeContour(g.RayonSous(px, py)));
+    }
 }
 
 void TestCadresSaisie::rayonCercle_data() {

@@ -2,10 +2,13 @@
 // windows show, and one last trace that a refusal clears and that a late analysis cannot reach.
 #include "core/modele/modeles_reference.h"
 #include "core/seance/seance.h"
+#include "core/sismogrammes/sismogrammes.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 using namespace sondavel;
 
@@ -160,6 +163,64 @@ private slots:
         QVERIFY(s.MettreAnalyse(recent, std::make_shared<AnalyseModele>()));
         QCOMPARE(e.Dernier(), unsigned(ChangeAnalyse));
         QVERIFY(s.dernier.analyse);
+    }
+
+    // The stations of the record section and the arrivals picked on them: stations stay sorted and
+    // single, picks only on a station; a station removed takes its picks with it, and a new trace
+    // (or a refused one) clears the picks, which were read off the trace before, not the stations.
+    void stationsEtPointes() {
+        Seance s;
+        InitModeleUsuel(s.courant.profils);
+        Ecoute e(s);
+        QCOMPARE(s.stations.size(), std::size_t(36));
+        QCOMPARE(s.stations.front(), 5);
+        QCOMPARE(s.stations.back(), 180);
+
+        QVERIFY(s.AjouterStation(62));
+        QCOMPARE(e.Dernier(), unsigned(ChangeStations));
+        QVERIFY(std::is_sorted(s.stations.begin(), s.stations.end()));
+        QCOMPARE(s.stations[12], 62);
+        const std::size_t dits = e.masques.size();
+        for (int refusee : {62, 60, 0, -5, 181})
+            QVERIFY2(!s.AjouterStation(refusee), qPrintable(QString::number(refusee)));
+        QCOMPARE(e.masques.size(), dits);
+
+        const Pointe directe{62, 612.5, FamilleOnde::Directe, {}};
+        const Pointe libre{60, 1003.0, FamilleOnde::Aucune, "PP"};
+        QVERIFY(s.AjouterPointe(directe));
+        QCOMPARE(e.Dernier(), unsigned(ChangePointes));
+        QVERIFY(s.AjouterPointe(libre));
+        for (const Pointe& refusee :
+             {Pointe{63, 600, FamilleOnde::Directe, {}}, Pointe{60, -1, FamilleOnde::Directe, {}},
+              Pointe{60, std::numeric_limits<double>::quiet_NaN(), FamilleOnde::Directe, {}}})
+            QVERIFY(!s.AjouterPointe(refusee));
+        QCOMPARE(s.pointes, (std::vector<Pointe>{directe, libre}));
+        QCOMPARE(NomPointe(libre), std::string("PP"));
+
+        // Back to the default stations: 62 goes, with its pick; the pick at 60 stays.
+        s.RetablirStations();
+        QCOMPARE(e.Dernier(), unsigned(ChangeStations | ChangePointes));
+        QCOMPARE(s.stations, StationsParDefaut());
+        QCOMPARE(s.pointes, std::vector<Pointe>{libre});
+        QVERIFY(!s.RetirerStation(62));
+        QVERIFY(s.RetirerStation(100));
+        QCOMPARE(e.Dernier(), unsigned(ChangeStations)); // no pick there
+        QVERIFY(!s.RetirerPointe(1));
+        QVERIFY(s.AjouterPointe(Pointe{60, 700, FamilleOnde::Directe, {}}));
+        QVERIFY(s.RetirerPointe(0));
+        QCOMPARE(s.pointes.front().temps, 700.0);
+
+        // A trace clears the picks and keeps the stations; so does a refused one.
+        s.TerminerTrace(Reglages(201), 10, false);
+        QCOMPARE(e.Dernier(), unsigned(ChangeTrace | ChangePointes));
+        QVERIFY(s.pointes.empty());
+        QCOMPARE(s.stations.size(), std::size_t(35));
+        QVERIFY(s.AjouterPointe(libre));
+        s.RefuserTrace();
+        QCOMPARE(e.Dernier(), unsigned(ChangeTrace | ChangePointes));
+        QVERIFY(s.pointes.empty());
+        s.EffacerPointes();
+        QCOMPARE(e.Dernier(), unsigned(ChangeTrace | ChangePointes)); // nothing to clear, nothing told
     }
 
     // With the usual model in use, a click of the entry goes into the entered model, copied from

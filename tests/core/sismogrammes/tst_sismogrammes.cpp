@@ -3,6 +3,7 @@
 #include "core/modele/analyse_modele.h"
 #include "core/modele/modeles_reference.h"
 #include "core/modele/velocity_model.h"
+#include "core/page/temps_csv.h"
 #include "core/sismogrammes/repere_section.h"
 #include "core/sismogrammes/sismogrammes.h"
 
@@ -71,6 +72,9 @@ private slots:
     void repere();
     void modelesDeLaTerre();
     void modeleSansChute();
+    void fichiersCsv();
+    void grosPlan_data();
+    void grosPlan();
 };
 
 void TestSismogrammes::ricker_data() {
@@ -239,6 +243,88 @@ void TestSismogrammes::modeleSansChute() {
     QCOMPARE(StationsParDefaut().size(), std::size_t(36));
     QCOMPARE(StationsParDefaut().front(), 5);
     QCOMPARE(StationsParDefaut().back(), 180);
+}
+
+// The section's pulses as CSV, each in the column of its family, a station in the shadow zone with
+// its degree alone; the arrival times' file, unchanged without picks, followed by the pupil's picks
+// (a name with a separator or a quote stays in its cell).
+void TestSismogrammes::fichiersCsv() {
+    // The lines of a file after its byte order mark, the last line end's empty remainder dropped.
+    const auto lignes = [](const std::string& texte) {
+        QStringList l = QString::fromStdString(texte.substr(3)).split(QStringLiteral("\r\n"));
+        if (!l.isEmpty() && l.back().isEmpty())
+            l.removeLast();
+        return l;
+    };
+    const AnalyseModele& a = Usuel();
+    const auto dixiemes = [](double t) { return QString::number(t, 'f', 1).replace('.', ','); };
+    const std::string sections = TexteSismogrammesCsv(a, {60, 110, 150}, "modèle usuel, 201 rais");
+    QVERIFY(sections.rfind("\xEF\xBB\xBF", 0) == 0);
+    QStringList l = lignes(sections);
+    QCOMPARE(l[0], QStringLiteral("Modèle : modèle usuel, 201 rais"));
+    QCOMPARE(l[1], QString::fromUtf8(EnteteSismogrammesCsv));
+    int ligne = 2;
+    for (const int d : {60, 110, 150}) {
+        const std::vector<Impulsion> i = ImpulsionsStation(a, d);
+        if (i.empty()) {
+            QCOMPARE(l[ligne++], QStringLiteral("%1;;;").arg(d));
+            continue;
+        }
+        for (const Impulsion& x : i) {
+            const QStringList c = l[ligne++].split(';');
+            QCOMPARE(c.size(), 4);
+            QCOMPARE(c[0], QString::number(d));
+            QCOMPARE(c[x.famille == FamilleOnde::Directe ? 1 : 2], dixiemes(x.temps));
+            QCOMPARE(c[x.famille == FamilleOnde::Directe ? 2 : 1], QString());
+        }
+    }
+    QCOMPARE(ligne, l.size());
+    QVERIFY(l.contains(QStringLiteral("110;;;"))); // in the model's shadow zone (102 to 129)
+    QVERIFY(ImpulsionsStation(a, 150).front().famille == FamilleOnde::Traversante);
+
+    const std::vector<int> traces(NbDegres, 300);
+    const std::string sans =
+        TexteTempsCsvCompare(traces, "iasp91", a.tempsPremier, a.tempsPremier, TypeOnde::P);
+    const std::vector<Pointe> pointes{{60, 612.46, FamilleOnde::Directe, {}},
+                                      {150, 1190, FamilleOnde::Traversante, {}},
+                                      {40, 900.04, FamilleOnde::Aucune, "PP; \"réfléchie\""},
+                                      {45, 880, FamilleOnde::Aucune, {}}};
+    const std::string avec =
+        TexteTempsCsvCompare(traces, "iasp91", a.tempsPremier, a.tempsPremier, TypeOnde::P, pointes);
+    QCOMPARE(avec.substr(0, sans.size()), sans);
+    l = lignes("\xEF\xBB\xBF" + avec.substr(sans.size()));
+    QCOMPARE(l, (QStringList{QString(), QString::fromUtf8(TitrePointesCsv),
+                             QString::fromUtf8(EntetePointesCsv), QStringLiteral("60;612,5;onde directe"),
+                             QStringLiteral("150;1190,0;onde passée sous la chute de célérité"),
+                             QStringLiteral("40;900,0;\"PP; \"\"réfléchie\"\"\""),
+                             QStringLiteral("45;880,0;onde non nommée")}));
+}
+
+// The close-up's stretch of time: around the pulses, at least 150 s, never before the earthquake;
+// times that are not arrivals (negative, NaN) are left out.
+void TestSismogrammes::grosPlan_data() {
+    QTest::addColumn<std::vector<double>>("temps");
+    QTest::addColumn<double>("debut");
+    QTest::addColumn<double>("fin");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("une onde, au milieu") << std::vector<double>{612.5} << 537.5 << 687.5;
+    QTest::newRow("plusieurs ondes") << std::vector<double>{1230, 1190, 1300} << 1150.0 << 1340.0;
+    QTest::newRow("près du séisme") << std::vector<double>{10} << 0.0 << 150.0;
+    QTest::newRow("aucune onde") << std::vector<double>{} << 0.0 << 150.0;
+    QTest::newRow("temps écartés") << std::vector<double>{-1, nan, 500} << 425.0 << 575.0;
+}
+
+void TestSismogrammes::grosPlan() {
+    QFETCH(std::vector<double>, temps);
+    QFETCH(double, debut);
+    QFETCH(double, fin);
+    const RepereGrosPlan r = CadreGrosPlan(temps, 60, 600);
+    QCOMPARE(r.Debut(), debut);
+    QCOMPARE(r.Fin(), fin);
+    QCOMPARE(r.X(debut), 60.0);
+    QCOMPARE(r.X(fin), 660.0);
+    QCOMPARE(r.TempsSous(r.X(debut + 37.5)), debut + 37.5);
+    QVERIFY(r.PasTemps() > 0 && (fin - debut) / r.PasTemps() <= 8);
 }
 
 QTEST_APPLESS_MAIN(TestSismogrammes)

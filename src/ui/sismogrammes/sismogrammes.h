@@ -1,0 +1,141 @@
+#pragma once
+
+#include "core/sismogrammes/repere_section.h"
+#include "ui/sismogrammes/dessin_section.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace sondavel {
+
+class BoiteEntiere;
+class ImageWidget;
+class SeanceQt;
+struct CoucheBitmap;
+
+// The record section of the last model traced: at each station of the lesson, the seismogram the
+// model's waves would write there (one pulse per wave, its height from geometric spreading alone),
+// distance down and time across, beside iasp91's first arrivals and the shadow zones. A click shows
+// a seismogram close up under the section; Ctrl+click (or « Pointer les arrivées ») picks an
+// arrival there, which the lesson keeps and the travel-time curve shows too.
+class TFSismogrammes : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TFSismogrammes(QWidget* parent);
+
+    // Shows the lesson's last trace, its stations and the pupil's picks, and follows them.
+    void Suivre(SeanceQt& seance);
+
+    // The print command: the main window shows or hides it.
+    QAction* ActionImprimer() const { return Imprimer; }
+    void setImprimeur(std::function<void(const QImage&)> imprimer);
+
+    // The station shown close up (-1: none); choosing one that is not a station shows none.
+    int StationChoisie() const { return choisie_; }
+    void ChoisirStation(int degre);
+
+    const RepereSection& Repere() const { return repere_; }
+    const RepereGrosPlan& RepereDuGrosPlan() const { return grosPlan_; }
+    const DonneesSection& Donnees() const { return donnees_; }
+    // The section and the close-up as shown: their pictures' size in pixels at 100 %.
+    QSize TailleSection() const;
+
+    // The picture that "Copier" and "Imprimer" take: the section and, when a station is chosen, its
+    // close-up under it, pixel for pixel whatever the screen's ratio.
+    QImage ImageFenetre();
+    // The same drawn again k times larger, for print.
+    QImage ImageImpression(int k);
+
+signals:
+    // The window was shown or hidden: the main window marks the stations on the globe while it shows.
+    void affichee(bool visible);
+    // Another station is shown close up (-1: none).
+    void stationChoisie(int degre);
+
+public slots:
+    void FermerClick();
+    void CopierClick();
+    void ImprimerClick();
+    void ExporterPngClick();
+    void ExporterPdfClick();
+    void ExporterCsvClick();
+    void AjouterStationClick();
+    void RetirerStationClick();
+    void StationsDefautClick();
+    void RetirerPointeClick();
+    void EffacerPointesClick();
+    void AideClick();
+
+private:
+    void CreerControles();
+    void CreerMenu();
+    void LireSeance();
+    void MettreAJour();
+    void DessinerSection(qreal ratio);
+    void DessinerGrosPlan(qreal ratio);
+    void Redessiner();
+    void LireImpulsions();
+    // The station whose seismogram is at row y of the section (-1: none within half the spacing of
+    // two default stations).
+    int StationSous(int y) const;
+    // The wave the next pick is taken for, from the box: a family, or the pupil's name.
+    Pointe PointeA(int degre, double temps) const;
+    void Pointer(int degre, double temps);
+    void sectionMouseMove(Qt::MouseButtons boutons, Qt::KeyboardModifiers touches, int x, int y);
+    void sectionMouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, int x, int y);
+    void grosPlanMouseMove(Qt::MouseButtons boutons, Qt::KeyboardModifiers touches, int x, int y);
+    void grosPlanMouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, int x, int y);
+    void MontrerCurseur(double temps, int station);
+    void EffacerCurseur();
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    // Before an export: the analysis of the last trace, made now if needed (false: cancelled or no trace).
+    bool AttendreAnalyse();
+
+    SeanceQt* seance_ = nullptr;
+    QLabel* LTrace = nullptr;
+    BoiteEntiere* NouvelleStation = nullptr;
+    QPushButton* BAjouter = nullptr;
+    QComboBox* OndePointee = nullptr;
+    ImageWidget* section = nullptr;
+    ImageWidget* grosPlan = nullptr;
+    CoucheBitmap* CurseurSection = nullptr;
+    CoucheBitmap* CurseurGrosPlan = nullptr;
+    QLabel* LImpulsions = nullptr;
+    QLabel* LLecture = nullptr;
+    QAction* Fermer = nullptr;
+    QAction* Copier = nullptr;
+    QAction* Imprimer = nullptr;
+    QMenu* Exporter = nullptr;
+    QAction* ExporterPng = nullptr;
+    QAction* ExporterPdf = nullptr;
+    QAction* ExporterCsv = nullptr;
+    QMenu* Stations = nullptr;
+    QAction* RetirerStation = nullptr;
+    QAction* StationsDefaut = nullptr;
+    QMenu* Pointes = nullptr;
+    QAction* PointerArrivees = nullptr;
+    QAction* RetirerPointe = nullptr;
+    QAction* EffacerPointes = nullptr;
+    QAction* Aide = nullptr;
+
+    std::shared_ptr<const AnalyseModele> analyse_;
+    DonneesSection donnees_;
+    RepereSection repere_;
+    RepereGrosPlan grosPlan_;
+    int choisie_ = -1;
+    bool dessinEnRetard_ = true;
+    std::function<void(const QImage&)> imprimeur_;
+};
+
+} // namespace sondavel

@@ -1,0 +1,68 @@
+// The record section's "Exporter": the section drawn again at print resolution as a PNG file or a
+// PDF sheet with its caption and legend, and the time of every pulse of every station as CSV.
+#include "ui/sismogrammes/sismogrammes.h"
+
+#include "core/page/temps_csv.h"
+#include "render/couleurs_ondes.h"
+#include "ui/common/dialogues.h"
+#include "ui/output/export_fichiers.h"
+#include "ui/output/export_planche.h"
+#include "ui/seance/seance_qt.h"
+
+namespace sondavel {
+
+bool TFSismogrammes::AttendreAnalyse() {
+    if (!seance_)
+        return false;
+    const Seance& s = seance_->Etat();
+    if (!s.dernier.present || !s.tempsDisponibles) {
+        MessageErreur(this, QStringLiteral("Il n'y a pas encore de sismogrammes à exporter : tracez d'abord "
+                                           "les rais sismiques."));
+        return false;
+    }
+    // A sheet shows the model's seismograms, never « calcul en cours ».
+    return analyse_ || AnalyseDuDernierTrace(this, *seance_) != nullptr;
+}
+
+void TFSismogrammes::ExporterPngClick() {
+    if (!AttendreAnalyse())
+        return;
+    ExporterPngGrande(this, TailleSection().width(), true, [this](int k) { return ImageImpression(k); });
+}
+
+void TFSismogrammes::ExporterPdfClick() {
+    if (!AttendreAnalyse())
+        return;
+    std::vector<EntreeLegende> legende{
+        {QColor::fromRgba(CouleurDirecte), QStringLiteral("Ondes directes du modèle"), true},
+        {QColor::fromRgba(CouleurTraversante), QStringLiteral("Ondes passées sous la chute de célérité"),
+         true},
+        {QColor::fromRgba(CouleurReelle),
+         QStringLiteral("Modèle de référence iasp91, première arrivée (même calcul)"), true},
+        {QColor::fromRgba(CouleurBandeOmbre), QStringLiteral("Zone d'ombre observée"), false}};
+    if (!donnees_.pointes.empty())
+        legende.push_back({QColor::fromRgba(CouleurPointe), QStringLiteral("Arrivées pointées"), true});
+    ExporterImagePdf(
+        this, TailleSection().width(), [this](int k) { return ImageImpression(k); },
+        QStringLiteral("Sismogrammes — %1 ; hauteurs données par le seul étalement des rais")
+            .arg(QString::fromStdString(seance_->Etat().LegendeTrace())),
+        std::move(legende));
+}
+
+void TFSismogrammes::ExporterCsvClick() {
+    if (!AttendreAnalyse())
+        return;
+    const std::shared_ptr<const AnalyseModele> analyse = seance_->Etat().dernier.analyse;
+    if (!analyse)
+        return;
+    const QString chemin =
+        DemanderFichierSauver(this, QStringLiteral("Fichier CSV (*.csv)"), QStringLiteral(".csv"));
+    if (chemin.isEmpty())
+        return;
+    const std::string texte =
+        TexteSismogrammesCsv(*analyse, seance_->Etat().stations, seance_->Etat().LegendeTrace());
+    EcrireFichierAtomique(this, chemin, QByteArray(texte.data(), static_cast<qsizetype>(texte.size())),
+                          QStringLiteral("Les temps des ondes n'ont pas pu être enregistrés"));
+}
+
+} // namespace sondavel
