@@ -118,7 +118,6 @@ std::vector<EntreeLegende> LegendeCourbe(TypeOnde onde, const QString& prefixe) 
              false}};
 }
 
-
 namespace {
 
 const QString& TexteLegende(int i) {

@@ -7,9 +7,9 @@
 #include "core/courbe/place_courbe.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QApplication>
 #include <QScreen>
 
 namespace sondavel {
