@@ -288,6 +288,8 @@ void TestFenetreSismogrammes::ondesS() {
     for (int d = 110; d <= 180; d += 5)
         QCOMPARE(outils::Compter(image, Bande(d, 0, r.TempsMax()), Encre), 0);
     QCOMPARE(image.pixel(r.Droite() + 14, static_cast<int>(r.Y(170))), CouleurBandeOmbre);
+    // No S wave passes the liquid core: blue is nowhere, not even in the legend.
+    QCOMPARE(outils::Compter(image, image.rect(), Bleu), 0);
     outils::EcrireImage(s->ImageFenetre(), QStringLiteral("sismogrammes_ondes_s.png"));
 }
 

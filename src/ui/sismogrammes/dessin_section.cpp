@@ -215,9 +215,13 @@ const QString& TexteLegende(int i) {
 }
 
 // The legend under the time axis's title, on a second line when the section is too narrow for one.
-void Legende(QPainter& p, const RepereSection& r, const QFontMetrics& fm, int y, int largeur) {
+// A family of waves that no station records is left out (in S, none passes the liquid core).
+void Legende(QPainter& p, const RepereSection& r, const QFontMetrics& fm, int y, int largeur, bool directes,
+             bool traversantes) {
     int x = r.Gauche();
     for (int i = 0; i < 5; ++i) {
+        if ((i == 0 && !directes) || (i == 1 && !traversantes))
+            continue;
         if (x > r.Gauche() && x + 26 + fm.horizontalAdvance(TexteLegende(i)) > largeur - 8) {
             x = r.Gauche();
             y += fm.height() + 2;
@@ -387,7 +391,14 @@ void DessinerSection(QPainter& p, const RepereSection& r, const DonneesSection& 
     p.drawText(QRect(r.Gauche(), bas + 6 + fm.height(), r.Droite() - r.Gauche(), fm.height() + 2),
                Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Temps après le séisme (s)"));
     p.setFont(police);
-    Legende(p, r, fm, bas + 10 + 2 * fm.height(), taille.width());
+    bool directes = false;
+    bool traversantes = false;
+    for (const int d : donnees.stations)
+        for (const Impulsion& i : ImpulsionsStation(*modele, d)) {
+            directes = directes || i.famille == FamilleOnde::Directe;
+            traversantes = traversantes || i.famille == FamilleOnde::Traversante;
+        }
+    Legende(p, r, fm, bas + 10 + 2 * fm.height(), taille.width(), directes, traversantes);
 
     // The seismograms and, over them, iasp91's first arrivals and the picks.
     p.setClipRect(QRect(r.Gauche() + 1, r.Haut() - DebordementSection(r), r.Droite() - r.Gauche(),
