@@ -26,6 +26,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -100,6 +101,7 @@ private slots:
     void stationsEtPointes();
     void exports();
     void stationsSurLeGlobe();
+    void aCoteDuGlobe();
 };
 
 // Before any trace the window says so; a trace shows « calcul en cours » until the model is
@@ -482,6 +484,24 @@ void TestFenetreSismogrammes::stationsSurLeGlobe() {
     QVERIFY(!marque(60, jaune));
     QTest::mouseClick(f->globe, Qt::LeftButton, {}, place(73, 8));
     QVERIFY(!std::binary_search(lecon.stations.begin(), lecon.stations.end(), 73));
+}
+
+// The window opens inside the screen and, on a projector's 1280 x 800 screen (the main window
+// maximized), beside the globe whose stations it marks (run on that screen by
+// tst_fenetre_sismogrammes_1280x800).
+void TestFenetreSismogrammes::aCoteDuGlobe() {
+    f->showMaximized();
+    QTRY_VERIFY(f->isMaximized() || f->screen()->availableGeometry().width() < 1280);
+    f->AfSismogrammes->trigger();
+    TFSismogrammes* s = Fenetre();
+    QVERIFY(QTest::qWaitForWindowExposed(s));
+    const QRect ecran = s->screen()->availableGeometry();
+    QVERIFY2(ecran.contains(s->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 / %5x%6").arg(s->frameGeometry().x()).arg(s->frameGeometry().y()).arg(s->frameGeometry().width()).arg(s->frameGeometry().height()).arg(ecran.width()).arg(ecran.height())));
+    if (ecran.width() >= 1280) {
+        const QRect globe(f->globe->mapToGlobal(QPoint(0, 0)), f->globe->size());
+        QVERIFY(!s->frameGeometry().intersects(globe));
+        QVERIFY(s->width() >= s->minimumSizeHint().width());
+    }
 }
 
 QTEST_MAIN(TestFenetreSismogrammes)

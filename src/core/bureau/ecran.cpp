@@ -14,4 +14,20 @@ RectEcran PlacerDansEcran(const RectEcran& cadre, const RectEcran& ecran) {
     return r;
 }
 
+RectEcran PlacerACoteDuGlobe(const RectEcran& ecran, const RectEcran& principale, const RectEcran& globe,
+                             int largeur, int largeurMin, int hauteur) {
+    RectEcran r{0, ecran.y, 0, std::min(hauteur, ecran.hauteur)};
+    for (const int gauche : {principale.Droite(), globe.Droite()}) {
+        const int place = ecran.Droite() - std::max(gauche, ecran.x);
+        if (place >= largeurMin) {
+            r.x = std::max(gauche, ecran.x);
+            r.largeur = std::min(largeur, place);
+            return r;
+        }
+    }
+    r.largeur = std::min(largeur, ecran.largeur);
+    r.x = ecran.x + (ecran.largeur - r.largeur) / 2;
+    return r;
+}
+
 } // namespace sondavel

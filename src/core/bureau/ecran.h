@@ -25,4 +25,12 @@ struct PointEcran {
 // that brings it inside. A window already inside stays as it is.
 RectEcran PlacerDansEcran(const RectEcran& cadre, const RectEcran& ecran);
 
+// Where a window shown beside the globe opens (the record section, whose stations the globe marks):
+// its frame, `largeur` wide at most and `largeurMin` at least, `hauteur` tall at most, its top level
+// with the screen area's. Beside the main window on its right when the screen has room there; else
+// from the globe's right edge, over the main window's panels, the globe left uncovered; else
+// centred across the screen.
+RectEcran PlacerACoteDuGlobe(const RectEcran& ecran, const RectEcran& principale, const RectEcran& globe,
+                             int largeur, int largeurMin, int hauteur);
+
 } // namespace sondavel

@@ -1,6 +1,7 @@
 // The main window's side of the record section window: its creation and the command that shows it.
 #include "ui/main/form_sondavel.h"
 
+#include "core/bureau/ecran.h"
 #include "ui/sismogrammes/sismogrammes.h"
 
 #include <QAction>
@@ -27,18 +28,24 @@ void TMainForm::CreerFenetreSismogrammes() {
 }
 
 // The window already shows the last trace: it follows every one, shown or not. The first time, it
-// takes at most the screen's room.
+// opens beside the globe (which marks its stations) when the screen has room (PlacerACoteDuGlobe),
+// and never larger than the screen.
 void TMainForm::AfSismogrammesClick() {
     TFSismogrammes* fenetre = FSismogrammes.get();
     if (!fenetre->isVisible() && !fenetre->property("place").toBool()) {
         fenetre->setProperty("place", true);
         if (const QScreen* ecran = screen()) {
-            const QRect libre = ecran->availableGeometry();
-            const QSize bords(16, 40); // the frame the window manager adds, about
-            fenetre->resize(std::min(fenetre->width(), libre.width() - bords.width()),
-                            std::min(fenetre->height(), libre.height() - bords.height()));
-            fenetre->move(libre.left() + std::max(0, (libre.width() - fenetre->width() - bords.width()) / 2),
-                          libre.top());
+            const auto rect = [](const QRect& q) { return RectEcran{q.x(), q.y(), q.width(), q.height()}; };
+            // Its frame is taken as large as the main window's around its client area (a hidden
+            // window has none yet), at least what a window manager adds.
+            const QSize bords = (frameGeometry().size() - geometry().size()).expandedTo(QSize(2, 30));
+            const QRect cercle(globe->mapToGlobal(QPoint(0, 0)), globe->size());
+            const RectEcran cadre = PlacerACoteDuGlobe(
+                rect(ecran->availableGeometry()), rect(frameGeometry()), rect(cercle),
+                fenetre->width() + bords.width(), fenetre->minimumSizeHint().width() + bords.width(),
+                fenetre->height() + bords.height());
+            fenetre->resize(cadre.largeur - bords.width(), cadre.hauteur - bords.height());
+            fenetre->move(cadre.x, cadre.y);
         }
     }
     fenetre->show();

@@ -88,6 +88,8 @@ void TFSismogrammes::CreerControles() {
     QFont gras = LTrace->font();
     gras.setBold(true);
     LTrace->setFont(gras);
+    // Cut rather than widening the window: the section's own title says the same.
+    LTrace->setMinimumWidth(40);
     ligne->addWidget(LTrace, 1);
     ligne->addWidget(new QLabel(QStringLiteral("Ajouter une station à"), barre));
     NouvelleStation = Nommer(new BoiteEntiere(barre), "NouvelleStation");
@@ -110,7 +112,7 @@ void TFSismogrammes::CreerControles() {
     OndePointee->setInsertPolicy(QComboBox::NoInsert);
     OndePointee->addItems(
         {NomImpulsion(FamilleOnde::Directe, false), NomImpulsion(FamilleOnde::Traversante, false)});
-    OndePointee->setMinimumContentsLength(22);
+    OndePointee->setMinimumContentsLength(14); // its list shows the names whole
     ligne->addWidget(OndePointee);
     pile->addWidget(barre);
 

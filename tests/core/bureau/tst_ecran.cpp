@@ -11,6 +11,8 @@ class TestEcran : public QObject {
 private slots:
     void placerDansEcran_data();
     void placerDansEcran();
+    void aCoteDuGlobe_data();
+    void aCoteDuGlobe();
 };
 
 // A 1024 x 768 screen with a 40-pixel task bar at the bottom, unless the row says otherwise.
@@ -46,6 +48,34 @@ void TestEcran::placerDansEcran() {
     QFETCH(QRect, attendu);
     const auto r = [](const QRect& q) { return RectEcran{q.x(), q.y(), q.width(), q.height()}; };
     const RectEcran p = PlacerDansEcran(r(cadre), r(ecran));
+    QCOMPARE(QRect(p.x, p.y, p.largeur, p.hauteur), attendu);
+}
+
+// The record section window, 1000 x 880 at most and 600 wide at least, beside a main window whose
+// globe lies 89, 78 from its frame's corner.
+void TestEcran::aCoteDuGlobe_data() {
+    QTest::addColumn<QRect>("ecran");
+    QTest::addColumn<QRect>("principale");
+    QTest::addColumn<QRect>("attendu");
+    QTest::newRow("1920 x 1080 : à droite de la fenêtre principale")
+        << QRect(0, 0, 1920, 1050) << QRect(240, 87, 869, 675) << QRect(1109, 0, 811, 880);
+    QTest::newRow("écran large : toute sa largeur")
+        << QRect(0, 0, 2560, 1400) << QRect(240, 87, 869, 675) << QRect(1109, 0, 1000, 880);
+    QTest::newRow("1280 x 800, agrandie : dès le bord du globe")
+        << QRect(0, 0, 1280, 770) << QRect(0, 0, 1280, 770) << QRect(589, 0, 691, 770);
+    QTest::newRow("1024 x 768 : centrée, faute de place")
+        << QRect(0, 0, 1024, 728) << QRect(0, 0, 1024, 728) << QRect(12, 0, 1000, 728);
+    QTest::newRow("second écran, panneau en haut")
+        << QRect(1920, 32, 1280, 768) << QRect(1920, 32, 1280, 768) << QRect(2509, 32, 691, 768);
+}
+
+void TestEcran::aCoteDuGlobe() {
+    QFETCH(QRect, ecran);
+    QFETCH(QRect, principale);
+    QFETCH(QRect, attendu);
+    const auto r = [](const QRect& q) { return RectEcran{q.x(), q.y(), q.width(), q.height()}; };
+    const RectEcran globe{principale.x() + 89, principale.y() + 78, 500, 500};
+    const RectEcran p = PlacerACoteDuGlobe(r(ecran), r(principale), globe, 1000, 600, 880);
     QCOMPARE(QRect(p.x, p.y, p.largeur, p.hauteur), attendu);
 }
 
