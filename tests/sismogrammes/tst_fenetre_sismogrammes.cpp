@@ -496,7 +496,7 @@ void TestFenetreSismogrammes::aCoteDuGlobe() {
     TFSismogrammes* s = Fenetre();
     QVERIFY(QTest::qWaitForWindowExposed(s));
     const QRect ecran = s->screen()->availableGeometry();
-    QVERIFY2(ecran.contains(s->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 / %5x%6").arg(s->frameGeometry().x()).arg(s->frameGeometry().y()).arg(s->frameGeometry().width()).arg(s->frameGeometry().height()).arg(ecran.width()).arg(ecran.height())));
+    QVERIFY(ecran.contains(s->frameGeometry()));
     if (ecran.width() >= 1280) {
         const QRect globe(f->globe->mapToGlobal(QPoint(0, 0)), f->globe->size());
         QVERIFY(!s->frameGeometry().intersects(globe));
