@@ -69,6 +69,11 @@ TFSismogrammes::TFSismogrammes(QWidget* parent) : QMainWindow(parent, Qt::Window
     MettreAJour();
 }
 
+TFSismogrammes::~TFSismogrammes() {
+    for (QObject* enfant : findChildren<QObject*>())
+        enfant->disconnect(this);
+}
+
 void TFSismogrammes::CreerControles() {
     auto* client = Nommer(new QWidget(this), "Client");
     client->setAutoFillBackground(true);

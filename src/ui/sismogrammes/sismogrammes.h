@@ -31,6 +31,9 @@ class TFSismogrammes : public QMainWindow {
 
 public:
     explicit TFSismogrammes(QWidget* parent);
+    // Its controls still send signals while QWidget's destructor hides them (the station field
+    // loses the focus and says its editing has finished): they no longer reach this window.
+    ~TFSismogrammes() override;
 
     // Shows the lesson's last trace, its stations and the pupil's picks, and follows them.
     void Suivre(SeanceQt& seance);
