@@ -1,5 +1,6 @@
 #include "ui/output/export_planche.h"
 
+#include "core/modele/arrondi.h"
 #include "core/page/planche.h"
 #include "ui/common/dialogues.h"
 #include "ui/common/travail_en_fond.h"
@@ -82,8 +83,8 @@ bool Titre(const QTextBlock& bloc) {
 class TexteBloc {
 public:
     TexteBloc(const BlocPlanche& bloc, double largeurMm) {
-        resolution_.setDotsPerMeterX(qRound(PpiTexte / 0.0254));
-        resolution_.setDotsPerMeterY(qRound(PpiTexte / 0.0254));
+        resolution_.setDotsPerMeterX(ArrondiPair(PpiTexte / 0.0254));
+        resolution_.setDotsPerMeterY(ArrondiPair(PpiTexte / 0.0254));
         if (bloc.html.isEmpty())
             return;
         const int n = std::max(bloc.colonnes, 1);
