@@ -97,6 +97,8 @@ private slots:
     void suitLesTraces();
     void impulsionsALeurColonne_data();
     void impulsionsALeurColonne();
+    void amplification_data();
+    void amplification();
     void ondesS();
     void stationsEtPointes();
     void exports();
@@ -270,6 +272,45 @@ void TestFenetreSismogrammes::impulsionsALeurColonne() {
         if (std::abs(x - g.X(reel) * ratio) > 3 * ratio)
             QVERIFY2(outils::Compter(gros, QRect(x, haut, 1, bas - haut), gris) == 0,
                      qPrintable(QString::number(x)));
+}
+
+// The Hauteurs menu: every pulse as much taller, up to the clipping; the model's shadow zone stays
+// empty however tall.
+void TestFenetreSismogrammes::amplification_data() {
+    QTest::addColumn<int>("gain");
+    for (int gain : AmplificationsSection)
+        QTest::newRow(QByteArray::number(gain)) << gain;
+}
+
+void TestFenetreSismogrammes::amplification() {
+    QFETCH(int, gain);
+    f->Modusu->trigger();
+    ATTENDRE_ANALYSE();
+    TFSismogrammes* s = Montrer();
+    QVERIFY(s);
+    QCOMPARE(s->Amplification(), AmplificationSectionDefaut);
+    s->findChild<QAction*>(QStringLiteral("Amplification%1").arg(gain))->trigger();
+    QCOMPARE(s->Amplification(), gain);
+    QCOMPARE(s->findChild<QAction*>(QStringLiteral("PlusHaut"))->isEnabled(), gain < 8);
+    QCOMPARE(s->findChild<QAction*>(QStringLiteral("MoinsHaut"))->isEnabled(), gain > 1);
+
+    const AnalyseModele& analyse = *f->DerniereAnalyse;
+    const Impulsion p90 = ImpulsionsStation(analyse, 90).front();
+    QCOMPARE(p90.famille, FamilleOnde::Directe);
+    const RepereSection& r = s->Repere();
+    const double unite = UniteSection(r);
+    const double attendue = std::min(gain * p90.amplitude / EchelleSection(analyse), Ecretage) * unite;
+    const QRect encre = outils::Enveloppe(Section(), Bande(90, p90.temps - 2, p90.temps + 2), Rouge);
+    QVERIFY(!encre.isNull());
+    const double hauteur = r.Y(90) - encre.top();
+    QVERIFY2(std::abs(hauteur - attendue) <= 1.5,
+             qPrintable(QStringLiteral("%1 / %2").arg(hauteur).arg(attendue)));
+
+    for (int d = analyse.zone.debut; d <= analyse.zone.fin; ++d)
+        if (d % 5 == 0)
+            QCOMPARE(outils::Compter(Section(), Bande(d, 0, r.TempsMax(), 0.4), Rouge) +
+                         outils::Compter(Section(), Bande(d, 0, r.TempsMax(), 0.4), Bleu),
+                     0);
 }
 
 // S waves: the S section, its title, iasp91's S waves, and nothing beyond the liquid core's

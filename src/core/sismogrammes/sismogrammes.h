@@ -43,6 +43,12 @@ double EchelleSection(const AnalyseModele& analyse);
 // seismograph's pen is stopped.
 inline constexpr double Ecretage = 1.5;
 
+// The height the section's scale is multiplied by, the same for every seismogram: the waves that
+// spreading leaves weak (a direct P wave near 100 degrees is a third of the strongest core wave) can
+// be made taller, the strong ones then clipped as a seismograph's pen is. The pupil picks one.
+inline constexpr int AmplificationsSection[] = {1, 2, 4, 8};
+inline constexpr int AmplificationSectionDefaut = 2;
+
 // The seismogram of a station on the section's scale: n samples from `debut`, `pas` seconds apart,
 // the sum of its pulses (amplitude / echelle times the wavelet), clipped to +-Ecretage. All zero
 // without a scale.

@@ -287,6 +287,11 @@ double UniteSection(const RepereSection& repere) {
     return 5 * repere.PixelsParDegre();
 }
 
+QString TexteAmplification(int amplification) {
+    return amplification > 1 ? QStringLiteral("hauteurs%1×%1%2").arg(Nbsp).arg(amplification)
+                             : QStringLiteral("hauteurs de l'étalement seul");
+}
+
 QString TexteTempsMinutes(double secondes) {
     const int s = std::max(0, ArrondiPair(secondes));
     return QStringLiteral("%1%2s (%3%2min%2%4%2s)").arg(s).arg(Nbsp).arg(s / 60).arg(s % 60);
@@ -307,10 +312,14 @@ void DessinerSection(QPainter& p, const RepereSection& r, const DonneesSection& 
     p.setFont(gras);
     const QFontMetrics fm(police, p.device());
     p.setPen(Qt::black);
-    p.drawText(QRect(8, 4, taille.width() - 16, fm.height() + 2), Qt::AlignLeft | Qt::AlignTop,
-               donnees.titre);
-    p.setFont(police);
     const AnalyseModele* modele = Complete(donnees.modele) ? donnees.modele : nullptr;
+    // The heights, at the right of the title, which gives way.
+    const QString hauteurs = modele ? TexteAmplification(donnees.amplification) : QString();
+    const int placeHauteurs = hauteurs.isEmpty() ? 0 : fm.horizontalAdvance(hauteurs) + 16;
+    p.drawText(QRect(8, 4, taille.width() - 16 - placeHauteurs, fm.height() + 2),
+               Qt::AlignLeft | Qt::AlignTop, donnees.titre);
+    p.setFont(police);
+    p.drawText(QRect(8, 4, taille.width() - 16, fm.height() + 2), Qt::AlignRight | Qt::AlignTop, hauteurs);
     if (!modele) {
         p.setPen(QColor(0x50, 0x50, 0x50));
         p.drawText(QRect(0, 0, taille.width(), taille.height()), Qt::AlignCenter | Qt::TextWordWrap,
@@ -404,7 +413,7 @@ void DessinerSection(QPainter& p, const RepereSection& r, const DonneesSection& 
     p.setClipRect(QRect(r.Gauche() + 1, r.Haut() - DebordementSection(r), r.Droite() - r.Gauche(),
                         r.Bas() - r.Haut() + 2 * DebordementSection(r)));
     p.setRenderHint(QPainter::Antialiasing, true);
-    const double echelle = EchelleSection(*modele);
+    const double echelle = EchelleSection(*modele) / std::max(donnees.amplification, 1);
     const Echantillonnage e =
         EchantillonsDe(r.Gauche(), r.Droite(), r.TempsSous(r.Gauche()), r.PixelsParSeconde(), p);
     for (int d : donnees.stations) {
@@ -481,7 +490,8 @@ void DessinerGrosPlan(QPainter& p, const RepereGrosPlan& r, const DonneesSection
     const int bas = y0 + Px(Ecretage * UniteGrosPlan) + 6;
     // Its own scale: its largest pulse one unit high, so that a weak wave shows its shape.
     const double echelle = EchelleGrosPlan(*modele, d);
-    const double gain = EchelleSection(*modele) / echelle;
+    // Against the section as drawn (its amplification included).
+    const double gain = EchelleSection(*modele) / std::max(donnees.amplification, 1) / echelle;
     p.setPen(Qt::black);
     p.setFont(gras);
     p.drawText(QRect(0, y0 - fm.height(), r.Gauche() - 8, fm.height()), Qt::AlignRight | Qt::AlignVCenter,

@@ -27,6 +27,7 @@ struct DonneesSection {
     std::vector<Pointe> pointes;
     int choisie = -1;
     QString titre;
+    int amplification = 1; // heights times this, all alike (AmplificationsSection)
 };
 
 // The frame of a section drawn in a picture of `taille` pixels: time across to the model's last
@@ -37,6 +38,8 @@ RepereSection CadreSection(const DonneesSection& donnees, QSize taille);
 // Pixels between the baseline of a seismogram and the top of a pulse as tall as the section's
 // scale: the spacing of two stations 5 degrees apart.
 double UniteSection(const RepereSection& repere);
+// What the section's heights are, in words: « hauteurs × 2 », or « hauteurs de l'étalement seul ».
+QString TexteAmplification(int amplification);
 // Pixels above 0 degrees and below 180 that the frame keeps for a clipped pulse.
 int DebordementSection(const RepereSection& repere);
 

@@ -17,6 +17,7 @@
 #include "ui/seance/seance_qt.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -66,7 +67,8 @@ TFSismogrammes::TFSismogrammes(QWidget* parent) : QMainWindow(parent, Qt::Window
     CreerControles();
     CreerMenu();
     resize(1000, 880);
-    MettreAJour();
+    donnees_.amplification = 0; // so that the default is applied
+    ChoisirAmplification(AmplificationSectionDefaut);
 }
 
 TFSismogrammes::~TFSismogrammes() {
@@ -178,6 +180,32 @@ void TFSismogrammes::CreerMenu() {
                              &TFSismogrammes::RetirerPointeClick);
     EffacerPointes = Commande(this, Pointes, "EffacerPointes", QStringLiteral("&Effacer les pointés"),
                               &TFSismogrammes::EffacerPointesClick);
+    Hauteurs = Nommer(barre->addMenu(QStringLiteral("&Hauteurs")), "Hauteurs");
+    auto* groupe = new QActionGroup(this);
+    for (const int a : AmplificationsSection) {
+        QAction* action = Cochable(Hauteurs->addAction(a == 1 ? QStringLiteral("× 1 : l'étalement seul")
+                                                              : QStringLiteral("× %1").arg(a)));
+        action->setObjectName(QStringLiteral("Amplification%1").arg(a));
+        action->setActionGroup(groupe);
+        action->setToolTip(
+            a == 1 ? QStringLiteral("Hauteurs données par le seul étalement des rais, la plus forte onde "
+                                    "haute d'un écart entre deux stations.")
+                   : QStringLiteral("Toutes les hauteurs %1 fois plus grandes : les ondes faibles se voient, "
+                                    "les fortes sont écrêtées.")
+                         .arg(a));
+        connect(action, &QAction::triggered, this, [this, a] { ChoisirAmplification(a); });
+        amplifications_.append(action);
+    }
+    Hauteurs->addSeparator();
+    PlusHaut = Commande<TFSismogrammes>(this, Hauteurs, "PlusHaut", QStringLiteral("&Plus haut"), nullptr,
+                                        QKeySequence(QKeySequence::ZoomIn));
+    MoinsHaut = Commande<TFSismogrammes>(this, Hauteurs, "MoinsHaut", QStringLiteral("&Moins haut"), nullptr,
+                                         QKeySequence(QKeySequence::ZoomOut));
+    connect(PlusHaut, &QAction::triggered, this, [this] { ChoisirAmplification(Amplification() * 2); });
+    connect(MoinsHaut, &QAction::triggered, this, [this] { ChoisirAmplification(Amplification() / 2); });
+    Hauteurs->menuAction()->setToolTip(QStringLiteral(
+        "Les mêmes hauteurs pour tous les sismogrammes, plus ou moins grandes : une onde deux fois plus "
+        "haute qu'une autre l'est sur toute la coupe."));
     Aide = Commande(this, barre, "Aide", QStringLiteral("&Aide"), &TFSismogrammes::AideClick);
 
     Fermer->setToolTip(QStringLiteral("Ferme la fenêtre des sismogrammes (elle suit toujours les tracés)."));
@@ -197,7 +225,7 @@ void TFSismogrammes::CreerMenu() {
     RetirerPointe->setToolTip(QStringLiteral("Retire la dernière arrivée pointée."));
     EffacerPointes->setToolTip(QStringLiteral("Retire toutes les arrivées pointées."));
     Aide->setToolTip(QStringLiteral("Ce que montrent les sismogrammes, et ce qu'ils ne montrent pas."));
-    for (QMenu* menu : {Exporter, Stations, Pointes})
+    for (QMenu* menu : {Exporter, Stations, Pointes, Hauteurs})
         menu->setToolTipsVisible(true);
     section->setToolTip(QStringLiteral(
         "Un sismogramme par station : clic, le voir en grand ; Ctrl+clic, pointer une arrivée ; clic droit, "
@@ -237,6 +265,21 @@ void TFSismogrammes::LireSeance() {
     MettreAJour();
     if (perdue)
         emit stationChoisie(-1);
+}
+
+void TFSismogrammes::ChoisirAmplification(int amplification) {
+    const auto* fin = std::end(AmplificationsSection);
+    const auto* trouvee = std::find(std::begin(AmplificationsSection), fin, amplification);
+    if (trouvee == fin)
+        return; // beyond the first or the last: the heights stay
+    const auto i = static_cast<qsizetype>(trouvee - std::begin(AmplificationsSection));
+    amplifications_[i]->setChecked(true);
+    PlusHaut->setEnabled(i + 1 < amplifications_.size());
+    MoinsHaut->setEnabled(i > 0);
+    if (donnees_.amplification == amplification)
+        return;
+    donnees_.amplification = amplification;
+    MettreAJour();
 }
 
 void TFSismogrammes::MettreAJour() {
@@ -510,7 +553,8 @@ void TFSismogrammes::AideClick() {
             "d'arrivée, en rouge pour les ondes directes, en bleu pour les ondes passées sous la chute de "
             "célérité (dans la Terre : par le noyau). Sa hauteur ne vient que de l'étalement des rais : là "
             "où "
-            "ils se resserrent, l'onde est forte ; les plus fortes sont écrêtées. Un sismogramme plat : "
+            "ils se resserrent, l'onde est forte ; les plus fortes sont écrêtées. Le menu Hauteurs les "
+            "agrandit toutes ensemble, pour voir les ondes faibles. Un sismogramme plat : "
             "aucune onde du modèle n'arrive à cette station.\n\n"
             "Le programme ne modélise ni l'atténuation des ondes, ni ce qu'elles perdent en traversant une "
             "limite ou en s'y réfléchissant, ni la surface libre, ni la diffraction autour du noyau, ni les "

@@ -46,6 +46,10 @@ public:
     int StationChoisie() const { return choisie_; }
     void ChoisirStation(int degre);
 
+    // The heights of the seismograms: the section's scale times 1, 2, 4 or 8 (AmplificationsSection).
+    int Amplification() const { return donnees_.amplification; }
+    void ChoisirAmplification(int amplification);
+
     const RepereSection& Repere() const { return repere_; }
     const RepereGrosPlan& RepereDuGrosPlan() const { return grosPlan_; }
     const DonneesSection& Donnees() const { return donnees_; }
@@ -130,6 +134,10 @@ private:
     QAction* PointerArrivees = nullptr;
     QAction* RetirerPointe = nullptr;
     QAction* EffacerPointes = nullptr;
+    QMenu* Hauteurs = nullptr;
+    QList<QAction*> amplifications_; // one per AmplificationsSection, checked alike
+    QAction* PlusHaut = nullptr;
+    QAction* MoinsHaut = nullptr;
     QAction* Aide = nullptr;
 
     std::shared_ptr<const AnalyseModele> analyse_;

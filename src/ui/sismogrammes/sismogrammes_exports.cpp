@@ -44,8 +44,10 @@ void TFSismogrammes::ExporterPdfClick() {
         legende.push_back({QColor::fromRgba(CouleurPointe), QStringLiteral("Arrivées pointées"), true});
     ExporterImagePdf(
         this, TailleSection().width(), [this](int k) { return ImageImpression(k); },
-        QStringLiteral("Sismogrammes — %1 ; hauteurs données par le seul étalement des rais")
-            .arg(QString::fromStdString(seance_->Etat().LegendeTrace())),
+        QStringLiteral("Sismogrammes — %1 ; hauteurs données par le seul étalement des rais%2")
+            .arg(QString::fromStdString(seance_->Etat().LegendeTrace()),
+                 donnees_.amplification > 1 ? QStringLiteral(", × %1").arg(donnees_.amplification)
+                                            : QString()),
         std::move(legende));
 }
 
