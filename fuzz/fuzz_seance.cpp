@@ -3,6 +3,7 @@
 // model and the rays), and is written again as the same text.
 #include "core/seance/fichier_seance.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (s.nbTraces < NbTracesMin || s.nbTraces > NbTracesMax || s.nbTraces % 2 == 0 ||
         (s.modeleActif != 0 && s.modeleActif != 1) || (s.onde != TypeOnde::P && s.onde != TypeOnde::S))
         std::abort();
+    if (!std::is_sorted(s.stations.begin(), s.stations.end()) ||
+        std::adjacent_find(s.stations.begin(), s.stations.end()) != s.stations.end())
+        std::abort();
+    for (const Pointe& p : s.pointes)
+        if (!std::binary_search(s.stations.begin(), s.stations.end(), p.degre) || !(p.temps >= 0) ||
+            p.etiquette.find('\n') != std::string::npos)
+            std::abort();
     for (const ModelesSeanceOnde* o : {&s.p, &s.s})
         if (o->nomCharge.size() > TailleMaxNomSeance || o->nomCharge.find('\n') != std::string::npos ||
             (o->deReference && o->nomCharge.empty()))
@@ -47,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     const DonneesSeance& r = relue.seance;
     if (!MemeOnde(r.p, s.p) || !MemeOnde(r.s, s.s) || r.onde != s.onde || r.modeleActif != s.modeleActif ||
-        r.nbTraces != s.nbTraces)
+        r.nbTraces != s.nbTraces || r.stations != s.stations || r.pointes != s.pointes)
         std::abort();
     if (EncoderSeance(r) != texte)
         std::abort();

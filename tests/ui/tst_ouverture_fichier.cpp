@@ -229,6 +229,35 @@ private slots:
         }
     }
 
+    // The record section goes with the lesson: its stations, and the arrivals picked on the traced
+    // model, back on the seismograms once the opened lesson is traced again.
+    void seanceAvecPointes() {
+        const QString chemin = dossier.filePath(QStringLiteral("pointés.sdvs"));
+        const Pointe pointe{62, 612.5, FamilleOnde::Aucune, "P ; premier"};
+        {
+            outils::CaptureDialogues dialogues;
+            dialogues.fichier = chemin;
+            TMainForm f;
+            f.Modusu->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(f.PretATracer, 20000);
+            QVERIFY(f.seance.Etat().AjouterStation(62));
+            QVERIFY(f.seance.Etat().RetirerStation(90));
+            QVERIFY(f.seance.Etat().AjouterPointe(pointe));
+            f.EnregistrerSeance->trigger();
+            QVERIFY2(dialogues.messages.isEmpty(), qPrintable(dialogues.messages.join(u'\n')));
+        }
+        outils::CaptureDialogues dialogues;
+        TMainForm f;
+        f.OuvrirArguments({QStringLiteral("sondavel"), chemin});
+        QTRY_VERIFY_WITH_TIMEOUT(f.PretATracer, 20000);
+        QVERIFY2(dialogues.messages.isEmpty(), qPrintable(dialogues.messages.join(u'\n')));
+        const Seance& s = f.seance.Etat();
+        QCOMPARE(f.ModeleActif, 0);
+        QVERIFY(std::binary_search(s.stations.begin(), s.stations.end(), 62));
+        QVERIFY(!std::binary_search(s.stations.begin(), s.stations.end(), 90));
+        QCOMPARE(s.pointes, std::vector<Pointe>{pointe});
+    }
+
     // A file that is not a lesson of this program is refused with its reason, and the lesson in
     // the window stays as it was.
     void seanceRefusee_data() {

@@ -1,9 +1,13 @@
 #include "core/seance/fichier_seance.h"
 
+#include "core/sismogrammes/sismogrammes.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -128,6 +132,56 @@ int EntierSimple(std::string_view s) {
     return v;
 }
 
+constexpr std::size_t MaxPointesSeance = 10000;
+
+// The record section's stations, "5;10;15" (absent: every 5 degrees; empty: none).
+std::string LireStations(std::optional<std::string_view> ligne, std::vector<int>& stations) {
+    if (!ligne) {
+        stations = StationsParDefaut();
+        return {};
+    }
+    stations.clear();
+    std::string_view reste = *ligne;
+    while (!reste.empty()) {
+        const std::size_t fin = std::min(reste.find(';'), reste.size());
+        const int degre = EntierSimple(reste.substr(0, fin));
+        if (degre < StationMin || degre > StationMax)
+            return "la valeur de « stations » doit être une liste de degrés de " +
+                   std::to_string(StationMin) + " à " + std::to_string(StationMax) + " séparés par « ; »";
+        stations.push_back(degre);
+        reste.remove_prefix(std::min(fin + 1, reste.size()));
+    }
+    std::sort(stations.begin(), stations.end());
+    stations.erase(std::unique(stations.begin(), stations.end()), stations.end());
+    return {};
+}
+
+constexpr std::string_view NomsFamilles[] = {"aucune", "directe", "traversante"};
+
+// "90;783.25;directe;PKP": station, seconds, family, the pupil's name (the rest of the line).
+std::string LirePointe(std::string_view ligne, Pointe& pointe) {
+    const auto champ = [&ligne]() {
+        const std::size_t fin = std::min(ligne.find(';'), ligne.size());
+        const std::string_view c = ligne.substr(0, fin);
+        ligne.remove_prefix(std::min(fin + 1, ligne.size()));
+        return c;
+    };
+    const std::string invalide = "une ligne « pointe » doit donner la station (en degrés), le temps (en "
+                                 "secondes), la famille de l'onde et son nom, séparés par « ; »";
+    pointe.degre = EntierSimple(champ());
+    const std::string_view temps = champ();
+    const auto lu = std::from_chars(temps.data(), temps.data() + temps.size(), pointe.temps);
+    const std::string_view famille = champ();
+    const auto trouvee = std::find(std::begin(NomsFamilles), std::end(NomsFamilles), famille);
+    if (pointe.degre < StationMin || pointe.degre > StationMax || temps.empty() || lu.ec != std::errc() ||
+        lu.ptr != temps.data() + temps.size() || !std::isfinite(pointe.temps) || pointe.temps < 0 ||
+        trouvee == std::end(NomsFamilles))
+        return invalide;
+    pointe.famille = static_cast<FamilleOnde>(trouvee - std::begin(NomsFamilles));
+    pointe.etiquette = NomSur(ligne);
+    return {};
+}
+
 // The 251 samples of a profile line; an empty string when they are read, the reason otherwise.
 std::string LireProfil(std::string_view cle, std::string_view valeur, VelocityProfile& profil) {
     const auto n =
@@ -189,6 +243,8 @@ std::string Lire(std::string_view reste, DonneesSeance& seance) {
 
     std::array<std::string_view, NbCles> valeurs{};
     std::array<bool, NbCles> vues{};
+    std::optional<std::string_view> lignesStations;
+    std::vector<std::string_view> lignesPointes;
     while (ligneSuivante(ligne)) {
         if (ligne.empty())
             continue;
@@ -196,6 +252,18 @@ std::string Lire(std::string_view reste, DonneesSeance& seance) {
         if (egal == std::string_view::npos)
             return "la ligne " + std::to_string(numeroLigne) + " n'est pas de la forme clé=valeur";
         const std::string_view cle = ligne.substr(0, egal);
+        if (cle == "pointe") {
+            if (lignesPointes.size() >= MaxPointesSeance)
+                return "ce fichier compte plus de " + std::to_string(MaxPointesSeance) + " pointés";
+            lignesPointes.push_back(ligne.substr(egal + 1));
+            continue;
+        }
+        if (cle == "stations") {
+            if (lignesStations)
+                return "la ligne " + Guillemets(cle) + " apparaît deux fois";
+            lignesStations = ligne.substr(egal + 1);
+            continue;
+        }
         const auto it = std::find(NomsCles.begin(), NomsCles.end(), cle);
         if (it == NomsCles.end())
             continue; // written by a later version of this format, or by hand
@@ -250,7 +318,18 @@ std::string Lire(std::string_view reste, DonneesSeance& seance) {
     };
     if (std::string raison = lireOnde(PNom, seance.p); !raison.empty())
         return raison;
-    return lireOnde(SNom, seance.s);
+    if (std::string raison = lireOnde(SNom, seance.s); !raison.empty())
+        return raison;
+    if (std::string raison = LireStations(lignesStations, seance.stations); !raison.empty())
+        return raison;
+    for (const std::string_view lp : lignesPointes) {
+        Pointe pointe;
+        if (std::string raison = LirePointe(lp, pointe); !raison.empty())
+            return raison;
+        if (std::binary_search(seance.stations.begin(), seance.stations.end(), pointe.degre))
+            seance.pointes.push_back(std::move(pointe));
+    }
+    return {};
 }
 
 } // namespace
@@ -265,6 +344,18 @@ std::string EncoderSeance(const DonneesSeance& seance) {
     texte.append("rais=").append(std::to_string(seance.nbTraces)).append("\n");
     EcrireOnde(texte, seance.p, "P.");
     EcrireOnde(texte, seance.s, "S.");
+    texte.append("stations=");
+    for (std::size_t i = 0; i < seance.stations.size(); ++i)
+        texte.append(i > 0 ? ";" : "").append(std::to_string(seance.stations[i]));
+    texte.append("\n");
+    for (const Pointe& p : seance.pointes) {
+        char tampon[32];
+        const auto res = std::to_chars(tampon, tampon + sizeof tampon, p.temps);
+        texte.append("pointe=").append(std::to_string(p.degre)).append(";");
+        texte.append(tampon, res.ptr).append(";");
+        texte.append(NomsFamilles[static_cast<std::size_t>(p.famille) % 3]).append(";");
+        texte.append(NomSur(p.etiquette)).append("\n");
+    }
     return texte;
 }
 

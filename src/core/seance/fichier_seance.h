@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/modele/velocity_model.h"
+#include "core/sismogrammes/pointes.h"
+#include "core/sismogrammes/sismogrammes.h"
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace sondavel {
 
@@ -23,6 +26,10 @@ struct DonneesSeance {
     TypeOnde onde = TypeOnde::P;
     int modeleActif = 1; // 0 the usual model, 1 the entered one
     int nbTraces = 201;  // odd, NbTracesMin..NbTracesMax
+    // The stations of the record section (whole degrees, ascending) and the arrivals the pupil
+    // picked there on the seismograms of the active model.
+    std::vector<int> stations = StationsParDefaut();
+    std::vector<Pointe> pointes;
 };
 
 inline constexpr int NbTracesMin = 41;
@@ -44,6 +51,10 @@ inline constexpr std::size_t TailleMaxNomSeance = 200;
 //   P.usuel=6.74;6.74;7.89;...   251 samples from the surface down, separated by ';'
 //   P.entre=...
 //   S.nom=, S.reference=, S.usuel=, S.entre=   the same for the S waves
+//   stations=5;10;15;...    the record section's stations, whole degrees 1..180
+//   pointe=90;783.25;directe;   one line per picked arrival: station, time in seconds, the family
+//                           (directe, traversante or aucune) and the pupil's name for it, which may
+//                           hold ';' (the rest of the line)
 // Numbers are written by std::to_chars (the shortest text that reads back to the same double,
 // "nan", "-nan", "inf" and "-inf" for the others), without locale: every sample comes back bit for bit,
 // -0.0 keeps its sign, a NaN stays a NaN. A name is written as the reader would keep it (see
@@ -58,7 +69,10 @@ std::string EncoderSeance(const DonneesSeance& seance);
 // - empty lines and lines of unknown keys are ignored; a line without '=' is refused, and so is a
 //   known key given twice (a file written by the program never repeats one);
 // - onde, modele, rais and the four profiles are required; the names and reference marks are not
-//   (an empty name, not a reference model);
+//   (an empty name, not a reference model), nor the stations (every 5 degrees, as a new lesson has
+//   them) and the picks (none; files written before the record section have neither);
+// - stations are sorted and counted once; a pick at a station that is not one is dropped, as the
+//   lesson drops the picks of a station removed; pointe is the one key that comes many times;
 // - values are taken exactly as they are, without spaces around them: a profile holds exactly 251
 //   numbers that std::from_chars reads in full (non-finite values included: the trace refuses
 //   such a model later, as it does a model file's), rais is odd within NbTracesMin..NbTracesMax,

@@ -165,7 +165,13 @@ unsigned Seance::TerminerTrace(const ParametresTrace& parametres, long segments,
     dernier.segments = segments;
     dernier.numero = ++numeros_;
     dernier.analyse.reset();
-    Dire(ChangeTrace | OublierPointes());
+    unsigned changements = ChangeTrace | OublierPointes();
+    if (enAttente_ && enAttente_->onde == dernier.onde && enAttente_->profil == dernier.Profil()) {
+        pointes = std::move(enAttente_->pointes);
+        changements |= PointesDesStations() | ChangePointes;
+    }
+    enAttente_.reset();
+    Dire(changements);
     return dernier.numero;
 }
 
@@ -177,6 +183,7 @@ void Seance::RefuserTrace() {
     dernier.segments = 0;
     dernier.numero = ++numeros_; // an analysis still under way is for a trace that is gone
     dernier.analyse.reset();
+    enAttente_.reset();
     Dire(ChangeTrace | OublierPointes());
 }
 
@@ -296,6 +303,9 @@ DonneesSeance Seance::Donnees() const {
     d.onde = onde;
     d.modeleActif = modeleActif == 0 ? 0 : 1;
     d.nbTraces = nbTraces;
+    d.stations = stations;
+    if (dernier.present && dernier.onde == onde && dernier.Profil() == ProfilActif())
+        d.pointes = pointes;
     return d;
 }
 
@@ -307,7 +317,14 @@ void Seance::Ouvrir(const DonneesSeance& d) {
     modeleActif = d.modeleActif;
     const bool autresRais = d.nbTraces != nbTraces;
     nbTraces = d.nbTraces;
-    Dire(ChangeModele | ChangeSaisie | (autreOnde ? ChangeOnde : 0u) | (autresRais ? ChangeReglages : 0u));
+    const bool autresStations = d.stations != stations;
+    stations = d.stations;
+    enAttente_.reset();
+    if (!d.pointes.empty())
+        enAttente_ = PointesEnAttente{d.pointes, ProfilActif(), onde};
+    // The picks of the trace before are not those of the file's model.
+    Dire(ChangeModele | ChangeSaisie | (autreOnde ? ChangeOnde : 0u) | (autresRais ? ChangeReglages : 0u) |
+         (autresStations ? ChangeStations : 0u) | OublierPointes());
 }
 
 bool Seance::ModeleChargeActif() const {

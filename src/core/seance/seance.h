@@ -154,10 +154,12 @@ public:
     void EffacerPointes();
 
     // What a lesson file keeps: both waves' models and the names of those loaded (while unchanged),
-    // the active model and wave, the number of rays.
+    // the active model and wave, the number of rays, the stations, and the picks while the last
+    // trace is of the active model and wave (picks read off another model would be lost on it).
     DonneesSeance Donnees() const;
     // The lesson of a file: its models take the place of both waves' models, their entries start
-    // afresh. Nothing is traced (the caller traces, as loading a model does).
+    // afresh, its stations are the section's. Nothing is traced (the caller traces, as loading a
+    // model does); the file's picks come back when that trace, of the file's model, ends.
     void Ouvrir(const DonneesSeance& donnees);
 
     // --- What the windows say ---
@@ -184,6 +186,14 @@ private:
     unsigned OublierPointes();
     // Drops the arrivals picked on stations that are gone; ChangePointes when there were some.
     unsigned PointesDesStations();
+    // The picks of a lesson file opened, with the model and wave they were read off, until the
+    // next trace ends: they are the picks of that trace if it is of that model.
+    struct PointesEnAttente {
+        std::vector<Pointe> pointes;
+        VelocityProfile profil{};
+        TypeOnde onde = TypeOnde::P;
+    };
+    std::optional<PointesEnAttente> enAttente_;
     int rayonTerre_;
     std::function<void(unsigned)> observateur_;
     unsigned numeros_ = 0;

@@ -45,10 +45,11 @@ void TMainForm::CreerClavier() {
         {MenuItem1, "Montre ou cache le graphe célérité-profondeur."},
         {ChargerMod, "Ouvre un fichier de modèle (.sdv) et le trace."},
         {SauveMod, "Enregistre le modèle entré dans un fichier (.sdv)."},
-        {OuvrirSeance, "Ouvre une séance enregistrée (.sdvs) : les modèles des ondes P et S, le modèle "
-                       "choisi et le nombre de rais ; le modèle choisi est tracé."},
+        {OuvrirSeance,
+         "Ouvre une séance enregistrée (.sdvs) : les modèles des ondes P et S, le modèle "
+         "choisi, le nombre de rais, les stations et les pointés ; le modèle choisi est tracé."},
         {EnregistrerSeance, "Enregistre la séance (.sdvs) : les modèles des ondes P et S, même en cours de "
-                            "définition, le modèle choisi et le nombre de rais."},
+                            "définition, le modèle choisi, le nombre de rais, les stations et les pointés."},
         {OndesP, "Trace les rais des ondes P (ondes de compression)."},
         {OndesS, "Trace les rais des ondes S (ondes de cisaillement), arrêtées par un liquide."},
         {Copier, "Copie l'image de la coupe du globe dans le presse-papiers."},

@@ -48,6 +48,10 @@ DonneesSeance SeanceVariee() {
     s.onde = TypeOnde::S;
     s.modeleActif = 0;
     s.nbTraces = 2001;
+    s.stations = {1, 7, 90, 180};
+    s.pointes = {{90, 783.25, FamilleOnde::Directe, ""},
+                 {180, 1.0 / 3.0, FamilleOnde::Aucune, "PKP ; la 2ᵉ = la bonne"},
+                 {7, 0.0, FamilleOnde::Traversante, ""}};
     return s;
 }
 
@@ -84,6 +88,8 @@ void Comparer(const DonneesSeance& lu, const DonneesSeance& attendu) {
     QCOMPARE(lu.onde, attendu.onde);
     QCOMPARE(lu.modeleActif, attendu.modeleActif);
     QCOMPARE(lu.nbTraces, attendu.nbTraces);
+    QCOMPARE(lu.stations, attendu.stations);
+    QCOMPARE(lu.pointes, attendu.pointes); // times bit for bit
 }
 
 LectureSeance Lire(const std::string& texte) {
@@ -198,6 +204,16 @@ void TestFichierSeance::fichierEcritALaMain() {
         QCOMPARE(s.s.profils[m][0], 0.0);
         QCOMPARE(s.s.profils[m][1], 3.88);
     }
+    // Written before the record section: its stations every 5 degrees, no pick.
+    QCOMPARE(s.stations, StationsParDefaut());
+    QVERIFY(s.pointes.empty());
+
+    // Stations in any order, one twice; a pick at a station that is not one is dropped.
+    const LectureSeance section =
+        Lire(texte + "pointe=6;1;directe;x\nstations=90;5;90\npointe=5;12.5;traversante;PKiKP\n");
+    QVERIFY2(section.ok, section.erreur.c_str());
+    QCOMPARE(section.seance.stations, (std::vector<int>{5, 90}));
+    QCOMPARE(section.seance.pointes, (std::vector<Pointe>{{5, 12.5, FamilleOnde::Traversante, "PKiKP"}}));
 }
 
 void TestFichierSeance::lecturesAcceptees_data() {
@@ -289,7 +305,21 @@ void TestFichierSeance::refus_data() {
     ligne("profil absent", Remplacer(base, Ligne(base, "S.entre"), ""), "la ligne « S.entre » manque");
     ligne("onde absente", Remplacer(base, "onde=P\n", ""), "la ligne « onde » manque");
     ligne("cle en double", base + "rais=201\n", "la ligne « rais » apparaît deux fois");
-    ligne("ligne sans egal", base + "bonjour\n", "la ligne 14 n'est pas de la forme clé=valeur");
+    ligne("ligne sans egal", base + "bonjour\n", "la ligne 15 n'est pas de la forme clé=valeur");
+    const std::string stations = "la valeur de « stations » doit être une liste de degrés de 1 à 180";
+    const std::string stationsBase = Ligne(base, "stations");
+    ligne("station 0", Remplacer(base, stationsBase, "stations=0;5\n"), stations);
+    ligne("station 181", Remplacer(base, stationsBase, "stations=5;181\n"), stations);
+    ligne("stations separees par des virgules", Remplacer(base, stationsBase, "stations=5,10\n"), stations);
+    ligne("station decimale", Remplacer(base, stationsBase, "stations=5;12.5\n"), stations);
+    ligne("stations deux fois", base + "stations=5\n", "la ligne « stations » apparaît deux fois");
+    const std::string pointe = "une ligne « pointe » doit donner la station (en degrés), le temps";
+    ligne("pointe sans famille", base + "pointe=5;12.5\n", pointe);
+    ligne("pointe de temps negatif", base + "pointe=5;-1;directe;\n", pointe);
+    ligne("pointe de temps infini", base + "pointe=5;inf;directe;\n", pointe);
+    ligne("pointe de temps illisible", base + "pointe=5;12,5;directe;\n", pointe);
+    ligne("pointe de famille inconnue", base + "pointe=5;12.5;PKP;\n", pointe);
+    ligne("pointe a 200 degres", base + "pointe=200;12.5;directe;\n", pointe);
     ligne("trop grand", tropGrand, "ce fichier est trop grand pour être une séance Sondavel");
 }
 

@@ -308,6 +308,57 @@ private slots:
         QCOMPARE(relue.NomModeleActif(), std::string("iasp91"));
         QVERIFY(relue.courant.deReference);
     }
+
+    // The record section in the file: its stations at once, its picks when the trace of the file's
+    // model ends (opening a lesson traces it), and only then; picks read off a trace of another
+    // model than the one saved are not written.
+    void stationsEtPointesDansLeFichier() {
+        Seance s;
+        InitModeleUsuel(s.courant.profils);
+        s.ChoisirModele(0);
+        QVERIFY(s.AjouterStation(62));
+        s.TerminerTrace(Reglages(201), 10, false);
+        const Pointe p62{62, 612.5, FamilleOnde::Directe, {}};
+        const Pointe p150{150, 1180.25, FamilleOnde::Aucune, "PKP"};
+        QVERIFY(s.AjouterPointe(p62) && s.AjouterPointe(p150));
+        const DonneesSeance d = s.Donnees();
+        QCOMPARE(d.stations, s.stations);
+        QCOMPARE(d.pointes, s.pointes);
+        const std::string texte = EncoderSeance(d);
+        const LectureSeance lecture = LireSeance(texte.data(), texte.size());
+        QVERIFY2(lecture.ok, lecture.erreur.c_str());
+
+        // Opening clears the picks of the trace before; the file's come with its model's trace.
+        for (const bool memeModele : {true, false}) {
+            Seance relue;
+            InitModeleUsuel(relue.courant.profils);
+            relue.TerminerTrace(Reglages(201), 10, false);
+            QVERIFY(relue.AjouterPointe(Pointe{90, 800, FamilleOnde::Directe, {}}));
+            Ecoute e(relue);
+            relue.Ouvrir(lecture.seance);
+            QCOMPARE(relue.stations, s.stations);
+            QVERIFY(relue.pointes.empty());
+            QVERIFY(e.Dernier() & ChangeStations);
+            QVERIFY(e.Dernier() & ChangePointes);
+            if (!memeModele)
+                relue.Cliquer(30, 7.5, CeleriteDefautKmS); // another model traced before the file's
+            relue.TerminerTrace(Reglages(201), 10, false);
+            QCOMPARE(relue.pointes.empty(), !memeModele);
+            if (memeModele) {
+                QCOMPARE(relue.pointes, (std::vector<Pointe>{p62, p150}));
+                QCOMPARE(e.Dernier(), unsigned(ChangeTrace | ChangePointes));
+            }
+            // Once only: the next trace clears them as any trace does.
+            relue.TerminerTrace(Reglages(201), 10, false);
+            QVERIFY(relue.pointes.empty());
+        }
+
+        // The model changed since the picks: they are not the saved model's and are not written.
+        s.Cliquer(30, 7.5, CeleriteDefautKmS);
+        QVERIFY(!s.pointes.empty());
+        QVERIFY(s.Donnees().pointes.empty());
+        QCOMPARE(s.Donnees().stations, s.stations);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestSeance)
