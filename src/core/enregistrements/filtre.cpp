@@ -171,25 +171,41 @@ std::vector<Section> Concevoir(double pas, double fBas, double fHaut, int ordre)
     return sections;
 }
 
-// One pass of the sections in cascade over y, in place, each starting from its steady state for a
-// constant input equal to y[0].
-void Passe(const std::vector<Section>& sections, std::vector<double>& y) {
-    double entree = y.front();
-    for (const Section& s : sections) {
-        // Steady state: y = g·u with g the gain at 0 Hz.
+// One pass of the sections in cascade over y, in place, forward or backward; each section starts from
+// its steady state for a constant input equal to the pass's first value. Sample by sample through every
+// section: the sections' recurrences overlap in the processor, and y is read and written once.
+template <int NbSections> void PasseCascade(const Section* sections, double* y, std::size_t n, bool arriere) {
+    const std::ptrdiff_t sens = arriere ? -1 : 1;
+    double* v = arriere ? y + n - 1 : y;
+    double z1[NbSections], z2[NbSections];
+    double entree = *v;
+    for (int k = 0; k < NbSections; ++k) {
+        const Section& s = sections[k];
+        // Steady state: output g·u with g the gain at 0 Hz.
         const double g = (s.b0 + s.b1 + s.b2) / (1 + s.a1 + s.a2);
         const double sortie = std::isfinite(g) ? g * entree : 0.0;
-        double z1 = sortie - s.b0 * entree;
-        double z2 = s.b2 * entree - s.a2 * sortie;
-        for (double& v : y) {
-            const double x = v;
-            const double r = s.b0 * x + z1;
-            z1 = s.b1 * x - s.a1 * r + z2;
-            z2 = s.b2 * x - s.a2 * r;
-            v = r;
-        }
+        z1[k] = sortie - s.b0 * entree;
+        z2[k] = s.b2 * entree - s.a2 * sortie;
         entree = sortie;
     }
+    for (std::size_t i = 0; i < n; ++i, v += sens) {
+        double x = *v;
+        for (int k = 0; k < NbSections; ++k) {
+            const Section& s = sections[k];
+            const double r = s.b0 * x + z1[k];
+            z1[k] = s.b1 * x - s.a1 * r + z2[k];
+            z2[k] = s.b2 * x - s.a2 * r;
+            x = r;
+        }
+        *v = x;
+    }
+}
+
+void Passe(const std::vector<Section>& sections, std::vector<double>& y, bool arriere) {
+    static constexpr void (*Passes[])(const Section*, double*, std::size_t, bool) = {
+        PasseCascade<1>, PasseCascade<2>, PasseCascade<3>, PasseCascade<4>,
+        PasseCascade<5>, PasseCascade<6>, PasseCascade<7>, PasseCascade<8>};
+    Passes[sections.size() - 1](sections.data(), y.data(), y.size(), arriere);
 }
 
 std::vector<float> Filtrer(const std::vector<float>& x, double pas, const Coins& c, int ordre) {
@@ -211,10 +227,8 @@ std::vector<float> Filtrer(const std::vector<float>& x, double pas, const Coins&
     }
     std::copy(x.begin(), x.end(), y.begin() + static_cast<std::ptrdiff_t>(bord));
 
-    Passe(sections, y);
-    std::reverse(y.begin(), y.end());
-    Passe(sections, y);
-    std::reverse(y.begin(), y.end());
+    Passe(sections, y, false);
+    Passe(sections, y, true);
 
     constexpr double Max = std::numeric_limits<float>::max();
     std::vector<float> sortie(n);

@@ -193,7 +193,7 @@ bool Coordonnee(const Entete& e, int mot, const char* nom, double limite, double
     }
     if (std::fabs(x) > limite) {
         erreur =
-            std::string(nom) + " hors de −" + Texte(limite) + "…" + Texte(limite) + " (" + Texte(x) + ")";
+            std::string(nom) + " est hors de −" + Texte(limite) + "…" + Texte(limite) + " (" + Texte(x) + ")";
         return false;
     }
     valeur = x;
