@@ -60,6 +60,7 @@ struct Enregistrement {
     std::optional<PositionStation> position; // when the file says it
     std::vector<PointeFichier> pointes;      // picks written in the file
     std::string fichier;                     // the file's name as the user sees it (UTF-8)
+    std::string chemin; // the path it was read from (UTF-8), to open it again; empty when not from a file
 
     std::size_t Taille() const { return echantillons ? echantillons->size() : 0; }
     // A vertical component: the channel's last letter is Z (or the channel is unnamed).

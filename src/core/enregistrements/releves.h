@@ -3,6 +3,7 @@
 #include "core/enregistrements/enregistrement.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct EnregistrementPlace {
 
 // An arrival a pupil read on a record: which record (by its name, Enregistrement::Nom()), where, when
 // after the origin, and the phase the pupil names (« P », « S », « PKP »…; UTF-8, may be empty).
+// The distance is the record's: Releves::AjouterPointe sets it.
 struct PointeReelle {
     std::string station; // « II.TLY.BHZ »
     double distance = 0; // degrees
@@ -39,6 +41,45 @@ struct Manques {
     std::vector<std::string> stations; // « II.TLY » of the records without a position
     bool Aucun() const { return !evenement && stations.empty(); }
 };
+
+// A station's position entered by hand (or kept in a lesson file), for records whose file does not
+// say it: « II.TLY » (network and station codes, Enregistrement::reseau and station).
+struct StationReleve {
+    std::string nom;
+    PositionStation position;
+    bool operator==(const StationReleve&) const = default;
+};
+
+// « II.TLY »: the name under which a record's station position is looked up.
+std::string NomStation(const Enregistrement& enregistrement);
+
+// Fills in what the files did not say, before Releves::Ajouter: the event of records without one
+// (`evenement`, when given) and the position of stations without one (the first of `stations` of that
+// name). What a file says is kept.
+void CompleterEnregistrements(std::vector<Enregistrement>& enregistrements,
+                              const std::optional<Evenement>& evenement,
+                              const std::vector<StationReleve>& stations);
+
+// Seconds from `origine` to `instant`: exact to the nanosecond for any two instants of the records'
+// range (the difference is taken in integers, then turned into seconds).
+double SecondesDepuis(InstantNs origine, InstantNs instant);
+
+// The calendar date and time (UTC) of an instant, the nanoseconds rounded down.
+struct DateUtc {
+    int annee = 1970;
+    int mois = 1; // 1..12
+    int jour = 1; // 1..31
+    int heure = 0;
+    int minute = 0;
+    int seconde = 0;
+    std::int64_t nanosecondes = 0; // 0..999 999 999
+    bool operator==(const DateUtc&) const = default;
+};
+DateUtc DateDepuisInstant(InstantNs instant);
+
+// At most this many records in a lesson, and this many picks on them.
+inline constexpr std::size_t MaxEnregistrementsReleves = 1000;
+inline constexpr std::size_t MaxPointesReelles = 10000;
 
 class Releves {
 public:
@@ -56,21 +97,33 @@ public:
     //   them, are refused with that reason;
     // - a record already here (same name, same first sample) is not taken twice (not an error).
     // Returns the French reason (empty when taken). The event is the first record's when none is
-    // here.
+    // here. Also refused: records without samples, a sampling interval that is not a number within
+    // 1e-4..1e4 s, an event or a position whose coordinates are not numbers or out of range (latitude
+    // -90..90, longitude -360..360, depth -10..800 km, height ±100 km), a first sample too far from the
+    // origin to be counted in nanoseconds, more than MaxEnregistrementsReleves records in all.
     std::string Ajouter(std::vector<Enregistrement> enregistrements, Manques* manques = nullptr);
     // Removes the i-th record and the picks read on it; the last one removed forgets the event.
     bool Retirer(std::size_t i);
     void Vider();
 
-    // A pick on a record of the section (its name), at a finite time: false otherwise.
+    // A pick on a record of the section (its name), at a finite time within ±1e9 s, while there are
+    // fewer than MaxPointesReelles: false otherwise. Its distance becomes the record's.
     bool AjouterPointe(const PointeReelle& pointe);
     bool RetirerPointe(std::size_t i);
     void EffacerPointes();
+
+    // The index of the first record named `nom` (Enregistrement::Nom()); -1 when there is none.
+    long Indice(const std::string& nom) const;
 
 private:
     std::optional<Evenement> evenement_;
     std::vector<EnregistrementPlace> enregistrements_;
     std::vector<PointeReelle> pointes_;
 };
+
+// The arrivals written in the records' files (SAC's A and T0..T9 with their labels) as picks on the
+// section: the observatory's readings, to set beside the pupils'. In the order of the records, each
+// record's in time order.
+std::vector<PointeReelle> PointesDesFichiers(const Releves& releves);
 
 } // namespace sondavel

@@ -434,6 +434,7 @@ LectureEnregistrements LireFichierSac(const std::string& chemin) {
         return Refus(std::move(erreur));
     r.echantillons = std::move(echantillons);
     r.fichier = nom;
+    r.chemin = chemin;
     LectureEnregistrements l;
     l.enregistrements.push_back(std::move(r));
     return l;

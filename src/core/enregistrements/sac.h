@@ -36,8 +36,8 @@ LectureEnregistrements LireSac(const std::uint8_t* donnees, std::size_t taille,
                                const std::string& nomFichier);
 
 // The same from a file. The path is UTF-8; the record's `fichier` is the file's name without its
-// folder. The samples are read from the file straight into the record's vector (no copy of the whole
-// file). Files larger than TailleMaxFichierSac are refused.
+// folder, its `chemin` the path given. The samples are read from the file straight into the record's
+// vector (no copy of the whole file). Files larger than TailleMaxFichierSac are refused.
 LectureEnregistrements LireFichierSac(const std::string& chemin);
 
 inline constexpr std::uint64_t TailleMaxFichierSac = std::uint64_t{2} << 30; // 2 GiB

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -206,6 +207,125 @@ std::string LireProfil(std::string_view cle, std::string_view valeur, VelocityPr
     return {};
 }
 
+// --- The real records ---
+
+// A name written in a field of its own (a station's, a record's): as NomSur, and a ';' becomes a space.
+std::string NomChamp(std::string_view nom) {
+    std::string sur = NomSur(nom);
+    std::replace(sur.begin(), sur.end(), ';', ' ');
+    return sur;
+}
+
+void EcrireNombre(std::string& texte, double x) {
+    char tampon[32];
+    const auto res = std::to_chars(tampon, tampon + sizeof tampon, x);
+    texte.append(tampon, res.ptr);
+}
+
+void EcrireNombre(std::string& texte, std::int64_t x) {
+    char tampon[24];
+    const auto res = std::to_chars(tampon, tampon + sizeof tampon, x);
+    texte.append(tampon, res.ptr);
+}
+
+// A record's path that can be written on a line and read back the same: valid UTF-8, not empty, no
+// control character.
+bool CheminEcrivable(std::string_view chemin) {
+    if (chemin.empty())
+        return false;
+    while (!chemin.empty()) {
+        const PointCode p = DecoderUtf8(chemin);
+        if (p.n == 0 || CaractereDeControle(p.c))
+            return false;
+        chemin.remove_prefix(p.n);
+    }
+    return true;
+}
+
+// Cuts the fields of a line separated by ';', one by one; the rest of the line is what is left.
+struct Champs {
+    std::string_view reste;
+    std::string_view Suivant() {
+        const std::size_t fin = std::min(reste.find(';'), reste.size());
+        const std::string_view c = reste.substr(0, fin);
+        reste.remove_prefix(std::min(fin + 1, reste.size()));
+        return c;
+    }
+};
+
+// A finite number read in full by std::from_chars.
+bool LireReel(std::string_view texte, double& x) {
+    const auto lu = std::from_chars(texte.data(), texte.data() + texte.size(), x);
+    return !texte.empty() && lu.ec == std::errc() && lu.ptr == texte.data() + texte.size() &&
+           std::isfinite(x);
+}
+
+bool LireEntier64(std::string_view texte, std::int64_t& x) {
+    const auto lu = std::from_chars(texte.data(), texte.data() + texte.size(), x);
+    return !texte.empty() && lu.ec == std::errc() && lu.ptr == texte.data() + texte.size();
+}
+
+bool Dans(double x, double min, double max) {
+    return x >= min && x <= max;
+}
+
+// "ORIGINE_NS;LAT;LON;PROF_KM;NOM".
+std::string LireEvenement(std::string_view ligne, Evenement& e) {
+    Champs c{ligne};
+    const bool lu = LireEntier64(c.Suivant(), e.origine) && LireReel(c.Suivant(), e.latitude) &&
+                    LireReel(c.Suivant(), e.longitude) && LireReel(c.Suivant(), e.profondeurKm);
+    if (!lu)
+        return "la valeur de « evenement » doit donner l'heure d'origine (en nanosecondes depuis 1970), la "
+               "latitude et la longitude (en degrés), la profondeur (en km) et le nom du séisme, séparés par "
+               "« ; »";
+    if (!Dans(e.latitude, -90, 90) || !Dans(e.longitude, -360, 360) || !Dans(e.profondeurKm, -10, 800))
+        return "le séisme de « evenement » est hors des limites (latitude de -90 à 90°, longitude de -360 à "
+               "360°, profondeur de -10 à 800 km)";
+    e.nom = NomSur(c.reste);
+    return {};
+}
+
+// "NOM;LAT;LON;ALT".
+std::string LireStationReelle(std::string_view ligne, StationReleve& s) {
+    Champs c{ligne};
+    s.nom = NomChamp(c.Suivant());
+    const bool lu = !s.nom.empty() && LireReel(c.Suivant(), s.position.latitude) &&
+                    LireReel(c.Suivant(), s.position.longitude) &&
+                    LireReel(c.Suivant(), s.position.altitude) && c.reste.empty();
+    if (!lu)
+        return "une ligne « station_reelle » doit donner le nom de la station, sa latitude et sa longitude "
+               "(en "
+               "degrés) et son altitude (en m), séparés par « ; »";
+    if (!Dans(s.position.latitude, -90, 90) || !Dans(s.position.longitude, -360, 360) ||
+        !Dans(s.position.altitude, -1e5, 1e5))
+        return "la station « " + s.nom +
+               " » est hors des limites (latitude de -90 à 90°, longitude de -360 "
+               "à 360°, altitude de -100 à 100 km)";
+    return {};
+}
+
+// "DISTANCE;TEMPS;STATION;PHASE".
+std::string LirePointeReelle(std::string_view ligne, PointeReelle& p) {
+    Champs c{ligne};
+    const bool lu = LireReel(c.Suivant(), p.distance) && LireReel(c.Suivant(), p.temps);
+    p.station = NomChamp(c.Suivant());
+    if (!lu || p.station.empty() || !Dans(p.distance, 0, 180) || !Dans(p.temps, -1e9, 1e9))
+        return "une ligne « pointe_reelle » doit donner la distance (en degrés, de 0 à 180), le temps après "
+               "l'origine (en secondes), l'enregistrement et la phase, séparés par « ; »";
+    p.phase = NomSur(c.reste);
+    return {};
+}
+
+std::string LireCheminEnregistrement(std::string_view ligne, std::string& chemin) {
+    if (ligne.empty())
+        return "une ligne « enregistrement » ne donne aucun fichier";
+    if (!CheminEcrivable(ligne))
+        return "le fichier d'une ligne « enregistrement » n'est pas un chemin lisible (caractère de contrôle "
+               "ou texte qui n'est pas en UTF-8)";
+    chemin = std::string(ligne);
+    return {};
+}
+
 // The whole reading; an empty string when the lesson is read, the reason otherwise.
 std::string Lire(std::string_view reste, DonneesSeance& seance) {
     if (reste.size() > TailleMaxFichierSeance)
@@ -245,6 +365,21 @@ std::string Lire(std::string_view reste, DonneesSeance& seance) {
     std::array<bool, NbCles> vues{};
     std::optional<std::string_view> lignesStations;
     std::vector<std::string_view> lignesPointes;
+    std::optional<std::string_view> ligneEvenement;
+    std::vector<std::string_view> lignesStationsReelles, lignesEnregistrements, lignesPointesReelles;
+    // The keys that come many times, with how many times at most and what the reason says then.
+    struct Repetee {
+        std::string_view cle;
+        std::vector<std::string_view>* lignes;
+        std::size_t max;
+        const char* quoi;
+    };
+    const Repetee repetees[] = {
+        {"pointe", &lignesPointes, MaxPointesSeance, "pointés"},
+        {"station_reelle", &lignesStationsReelles, MaxEnregistrementsReleves, "stations d'enregistrements"},
+        {"enregistrement", &lignesEnregistrements, MaxEnregistrementsReleves, "enregistrements"},
+        {"pointe_reelle", &lignesPointesReelles, MaxPointesReelles, "pointés sur les enregistrements"},
+    };
     while (ligneSuivante(ligne)) {
         if (ligne.empty())
             continue;
@@ -252,16 +387,19 @@ std::string Lire(std::string_view reste, DonneesSeance& seance) {
         if (egal == std::string_view::npos)
             return "la ligne " + std::to_string(numeroLigne) + " n'est pas de la forme clé=valeur";
         const std::string_view cle = ligne.substr(0, egal);
-        if (cle == "pointe") {
-            if (lignesPointes.size() >= MaxPointesSeance)
-                return "ce fichier compte plus de " + std::to_string(MaxPointesSeance) + " pointés";
-            lignesPointes.push_back(ligne.substr(egal + 1));
+        const auto repetee = std::find_if(std::begin(repetees), std::end(repetees),
+                                          [cle](const Repetee& r) { return r.cle == cle; });
+        if (repetee != std::end(repetees)) {
+            if (repetee->lignes->size() >= repetee->max)
+                return "ce fichier compte plus de " + std::to_string(repetee->max) + " " + repetee->quoi;
+            repetee->lignes->push_back(ligne.substr(egal + 1));
             continue;
         }
-        if (cle == "stations") {
-            if (lignesStations)
+        if (cle == "stations" || cle == "evenement") {
+            std::optional<std::string_view>& unique = cle == "stations" ? lignesStations : ligneEvenement;
+            if (unique)
                 return "la ligne " + Guillemets(cle) + " apparaît deux fois";
-            lignesStations = ligne.substr(egal + 1);
+            unique = ligne.substr(egal + 1);
             continue;
         }
         const auto it = std::find(NomsCles.begin(), NomsCles.end(), cle);
@@ -329,6 +467,30 @@ std::string Lire(std::string_view reste, DonneesSeance& seance) {
         if (std::binary_search(seance.stations.begin(), seance.stations.end(), pointe.degre))
             seance.pointes.push_back(std::move(pointe));
     }
+    if (ligneEvenement) {
+        Evenement e;
+        if (std::string raison = LireEvenement(*ligneEvenement, e); !raison.empty())
+            return raison;
+        seance.evenementReleve = std::move(e);
+    }
+    for (const std::string_view l : lignesStationsReelles) {
+        StationReleve station;
+        if (std::string raison = LireStationReelle(l, station); !raison.empty())
+            return raison;
+        seance.stationsReleves.push_back(std::move(station));
+    }
+    for (const std::string_view l : lignesEnregistrements) {
+        std::string chemin;
+        if (std::string raison = LireCheminEnregistrement(l, chemin); !raison.empty())
+            return raison;
+        seance.enregistrements.push_back(std::move(chemin));
+    }
+    for (const std::string_view l : lignesPointesReelles) {
+        PointeReelle pointe;
+        if (std::string raison = LirePointeReelle(l, pointe); !raison.empty())
+            return raison;
+        seance.pointesReelles.push_back(std::move(pointe));
+    }
     return {};
 }
 
@@ -356,7 +518,67 @@ std::string EncoderSeance(const DonneesSeance& seance) {
         texte.append(NomsFamilles[static_cast<std::size_t>(p.famille) % 3]).append(";");
         texte.append(NomSur(p.etiquette)).append("\n");
     }
+    if (const std::optional<Evenement>& e = seance.evenementReleve) {
+        texte.append("evenement=");
+        EcrireNombre(texte, std::int64_t{e->origine});
+        for (const double x : {e->latitude, e->longitude, e->profondeurKm}) {
+            texte += ';';
+            EcrireNombre(texte, x);
+        }
+        texte.append(";").append(NomSur(e->nom)).append("\n");
+    }
+    for (const StationReleve& st : seance.stationsReleves) {
+        texte.append("station_reelle=").append(NomChamp(st.nom));
+        for (const double x : {st.position.latitude, st.position.longitude, st.position.altitude}) {
+            texte += ';';
+            EcrireNombre(texte, x);
+        }
+        texte += '\n';
+    }
+    for (const std::string& chemin : seance.enregistrements)
+        if (CheminEcrivable(chemin))
+            texte.append("enregistrement=").append(chemin).append("\n");
+    for (const PointeReelle& p : seance.pointesReelles) {
+        texte.append("pointe_reelle=");
+        EcrireNombre(texte, p.distance);
+        texte += ';';
+        EcrireNombre(texte, p.temps);
+        texte.append(";").append(NomChamp(p.station)).append(";").append(NomSur(p.phase)).append("\n");
+    }
     return texte;
+}
+
+namespace {
+
+std::filesystem::path Chemin(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8(const std::filesystem::path& chemin) {
+    const std::u8string s = chemin.generic_u8string();
+    return std::string(s.begin(), s.end());
+}
+
+} // namespace
+
+std::string CheminRelatif(const std::string& fichier, const std::string& dossierSeance) {
+    const std::filesystem::path f = Chemin(fichier).lexically_normal();
+    if (!dossierSeance.empty() && f.is_absolute()) {
+        const std::filesystem::path relatif = f.lexically_relative(Chemin(dossierSeance).lexically_normal());
+        // Empty when the roots differ (two drives), "../x" when beside or above the folder.
+        if (!relatif.empty() && relatif != "." && *relatif.begin() != "..")
+            return Utf8(relatif);
+    }
+    return Utf8(f);
+}
+
+std::string CheminAbsolu(const std::string& ecrit, const std::string& dossierSeance) {
+    if (ecrit.empty())
+        return {};
+    const std::filesystem::path e = Chemin(ecrit);
+    if (e.is_absolute())
+        return Utf8(e.lexically_normal());
+    return Utf8((Chemin(dossierSeance) / e).lexically_normal());
 }
 
 LectureSeance LireSeance(const char* texte, std::size_t taille) {

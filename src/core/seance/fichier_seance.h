@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/enregistrements/enregistrement.h"
+#include "core/enregistrements/releves.h"
 #include "core/modele/velocity_model.h"
 #include "core/sismogrammes/pointes.h"
 #include "core/sismogrammes/sismogrammes.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +33,23 @@ struct DonneesSeance {
     // picked there on the seismograms of the active model.
     std::vector<int> stations = StationsParDefaut();
     std::vector<Pointe> pointes;
+    // The real records, so that a lesson can be prepared beforehand: their files (UTF-8 paths as the
+    // file writes them: relative to the lesson file's folder when under it, else absolute; see
+    // CheminRelatif and CheminAbsolu), the event they are placed from, the stations' positions entered
+    // by hand, and the arrivals the pupils read on them.
+    std::vector<std::string> enregistrements;
+    std::optional<Evenement> evenementReleve;
+    std::vector<StationReleve> stationsReleves;
+    std::vector<PointeReelle> pointesReelles;
 };
+
+// A record's path as a lesson file writes it: relative to `dossierSeance` (the lesson file's folder),
+// with '/' between its parts, when the record is in that folder or below it; otherwise the path as it
+// is, made plain (no "." or ".." parts). Paths are UTF-8; nothing is looked up on the disk.
+std::string CheminRelatif(const std::string& fichier, const std::string& dossierSeance);
+// The path a lesson file names, read from a lesson file in `dossierSeance`: an absolute one as it is,
+// a relative one from that folder (made plain). Empty for an empty path.
+std::string CheminAbsolu(const std::string& ecrit, const std::string& dossierSeance);
 
 inline constexpr int NbTracesMin = 41;
 inline constexpr int NbTracesMax = 2001;
@@ -55,12 +74,23 @@ inline constexpr std::size_t TailleMaxNomSeance = 200;
 //   pointe=90;783.25;directe;   one line per picked arrival: station, time in seconds, the family
 //                           (directe, traversante or aucune) and the pupil's name for it, which may
 //                           hold ';' (the rest of the line)
+//   evenement=1299822383700000000;38.3215;142.3693;24.4;Tōhoku   the real records' earthquake: origin
+//                           (nanoseconds since 1970-01-01 UTC), latitude, longitude (degrees), depth
+//                           (km), name (the rest of the line)
+//   station_reelle=II.TLY;51.6807;103.6438;579   one line per station position entered: name,
+//                           latitude, longitude (degrees), height (m)
+//   enregistrement=enregistrements/II.TLY.BHZ.SAC   one line per record file (see DonneesSeance)
+//   pointe_reelle=30.0855;367.84;II.TLY.BHZ;P   one line per arrival read on a record: distance
+//                           (degrees), time after the origin (s), the record, the phase (the rest of
+//                           the line)
 // Numbers are written by std::to_chars (the shortest text that reads back to the same double,
 // "nan", "-nan", "inf" and "-inf" for the others), without locale: every sample comes back bit for bit,
 // -0.0 keeps its sign, a NaN stays a NaN. A name is written as the reader would keep it (see
 // below): a line break or other control character in it becomes a space, so that it can never
-// start a line of its own. The other values are written as they are: a lesson with a number of
-// rays out of range gives a file that is refused on reading.
+// start a line of its own (and a ';' in the name of a station or a record too). A record's path with
+// a control character, or that is not UTF-8, is left out (it could not be written on one line). The
+// other values are written as they are: a lesson with a number of rays out of range gives a file that
+// is refused on reading.
 std::string EncoderSeance(const DonneesSeance& seance);
 
 // Reads a lesson file's text. A UTF-8 byte order mark at the start and "\r\n" line ends are

@@ -268,6 +268,99 @@ unsigned Seance::PointesDesStations() {
     return ChangePointes;
 }
 
+std::string Seance::AjouterEnregistrements(std::vector<Enregistrement> enregistrements, Manques* manques) {
+    const std::size_t avant = releves.Enregistrements().size();
+    std::string raison = releves.Ajouter(std::move(enregistrements), manques);
+    if (releves.Enregistrements().size() != avant)
+        Dire(ChangeEnregistrements);
+    return raison;
+}
+
+bool Seance::RetirerEnregistrement(std::size_t i) {
+    if (!releves.Retirer(i))
+        return false;
+    Dire(ChangeEnregistrements);
+    return true;
+}
+
+void Seance::ViderEnregistrements() {
+    if (releves.Vide())
+        return;
+    releves.Vider();
+    Dire(ChangeEnregistrements);
+}
+
+bool Seance::AjouterPointeReelle(const PointeReelle& pointe) {
+    if (!releves.AjouterPointe(pointe))
+        return false;
+    Dire(ChangeEnregistrements);
+    return true;
+}
+
+bool Seance::RetirerPointeReelle(std::size_t i) {
+    if (!releves.RetirerPointe(i))
+        return false;
+    Dire(ChangeEnregistrements);
+    return true;
+}
+
+void Seance::EffacerPointesReelles() {
+    if (releves.Pointes().empty())
+        return;
+    releves.EffacerPointes();
+    Dire(ChangeEnregistrements);
+}
+
+std::string Seance::RetablirEnregistrements(std::vector<Enregistrement> lus, const DonneesSeance& donnees) {
+    std::vector<std::string> problemes;
+    CompleterEnregistrements(lus, donnees.evenementReleve, donnees.stationsReleves);
+    // Records still incomplete are left out one by one, so that the others are placed.
+    std::vector<Enregistrement> complets;
+    for (Enregistrement& e : lus) {
+        if (!e.evenement)
+            problemes.push_back("« " + e.Nom() + " » : l'heure et le lieu du séisme manquent");
+        else if (!e.position)
+            problemes.push_back("« " + e.Nom() + " » : la position de la station " + NomStation(e) +
+                                " manque");
+        else
+            complets.push_back(std::move(e));
+    }
+    const std::size_t avant = releves.Enregistrements().size();
+    if (!complets.empty())
+        if (std::string raison = releves.Ajouter(std::move(complets)); !raison.empty())
+            problemes.push_back(std::move(raison));
+    unsigned changements = releves.Enregistrements().size() != avant ? ChangeEnregistrements : 0u;
+
+    // The picks on the records that are there, once (restoring twice adds none).
+    std::vector<std::pair<std::string, int>> perdues; // record, picks not restored
+    for (const PointeReelle& p : donnees.pointesReelles) {
+        const auto& dejaLa = releves.Pointes();
+        if (std::any_of(dejaLa.begin(), dejaLa.end(), [&p](const PointeReelle& q) {
+                return q.station == p.station && q.temps == p.temps && q.phase == p.phase;
+            }))
+            continue;
+        if (releves.AjouterPointe(p)) {
+            changements |= ChangeEnregistrements;
+            continue;
+        }
+        const auto ou =
+            std::find_if(perdues.begin(), perdues.end(),
+                         [&p](const std::pair<std::string, int>& e) { return e.first == p.station; });
+        if (ou == perdues.end())
+            perdues.emplace_back(p.station, 1);
+        else
+            ++ou->second;
+    }
+    for (const auto& [station, n] : perdues)
+        problemes.push_back(std::to_string(n) + (n > 1 ? " pointés sur « " : " pointé sur « ") + station +
+                            " » : cet enregistrement n'est pas ouvert");
+    Dire(changements);
+    std::string texte;
+    for (const std::string& p : problemes)
+        texte += (texte.empty() ? "" : "\n") + p;
+    return texte;
+}
+
 namespace {
 
 ModelesSeanceOnde VersFichier(const ModelesOnde& m) {
@@ -306,6 +399,25 @@ DonneesSeance Seance::Donnees() const {
     d.stations = stations;
     if (dernier.present && dernier.onde == onde && dernier.Profil() == ProfilActif())
         d.pointes = pointes;
+    d.evenementReleve = releves.EvenementReleve();
+    for (const EnregistrementPlace& place : releves.Enregistrements()) {
+        const Enregistrement& e = place.enregistrement;
+        if (!e.chemin.empty() && std::find(d.enregistrements.begin(), d.enregistrements.end(), e.chemin) ==
+                                     d.enregistrements.end())
+            d.enregistrements.push_back(e.chemin);
+        const std::string station = NomStation(e);
+        if (e.position && std::none_of(d.stationsReleves.begin(), d.stationsReleves.end(),
+                                       [&station](const StationReleve& st) { return st.nom == station; }))
+            d.stationsReleves.push_back({station, *e.position});
+    }
+    d.pointesReelles = releves.Pointes();
+    return d;
+}
+
+DonneesSeance Seance::Donnees(const std::string& dossierSeance) const {
+    DonneesSeance d = Donnees();
+    for (std::string& chemin : d.enregistrements)
+        chemin = CheminRelatif(chemin, dossierSeance);
     return d;
 }
 
@@ -322,9 +434,16 @@ void Seance::Ouvrir(const DonneesSeance& d) {
     enAttente_.reset();
     if (!d.pointes.empty())
         enAttente_ = PointesEnAttente{d.pointes, ProfilActif(), onde};
+    relevesOuverts_ = DonneesSeance{};
+    relevesOuverts_.enregistrements = d.enregistrements;
+    relevesOuverts_.evenementReleve = d.evenementReleve;
+    relevesOuverts_.stationsReleves = d.stationsReleves;
+    relevesOuverts_.pointesReelles = d.pointesReelles;
+    const unsigned enregistrements = releves.Vide() ? 0u : ChangeEnregistrements;
+    releves.Vider();
     // The picks of the trace before are not those of the file's model.
     Dire(ChangeModele | ChangeSaisie | (autreOnde ? ChangeOnde : 0u) | (autresRais ? ChangeReglages : 0u) |
-         (autresStations ? ChangeStations : 0u) | OublierPointes());
+         (autresStations ? ChangeStations : 0u) | OublierPointes() | enregistrements);
 }
 
 bool Seance::ModeleChargeActif() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/enregistrements/releves.h"
 #include "core/modele/analyse_modele.h"
 #include "core/modele/modeles_reference.h"
 #include "core/modele/ray_tracer.h"
@@ -27,6 +28,7 @@ enum ChangementSeance : unsigned {
     ChangeEnCours = 1u << 6,  // a trace started, or ended without a result (the last trace is unchanged)
     ChangeStations = 1u << 7, // the stations of the record section
     ChangePointes = 1u << 8,  // the arrivals the pupil picked on the seismograms
+    ChangeEnregistrements = 1u << 9, // the real records of the lesson, or the arrivals picked on them
 };
 
 // The models of one wave: the usual one and the entered one, the name of the model last loaded into
@@ -91,6 +93,9 @@ public:
     // The arrivals the pupil picked on the last trace's seismograms, in the order they were
     // picked. They were read off that model's waves: a new trace (or a refused one) clears them.
     std::vector<Pointe> pointes;
+    // The real records of one earthquake, placed at their distance, and the arrivals the pupils
+    // picked on them. Those were read off data, not off the model: a trace leaves them as they are.
+    Releves releves;
 
     // --- Operations (each tells the observer) ---
     void setObservateur(std::function<void(unsigned changements)> observateur);
@@ -153,14 +158,41 @@ public:
     bool RetirerPointe(std::size_t i);
     void EffacerPointes();
 
+    // The real records (Releves): each operation tells ChangeEnregistrements when it changed
+    // something. AjouterEnregistrements returns the French reason of a refusal (empty when taken;
+    // `manques` as Releves::Ajouter).
+    std::string AjouterEnregistrements(std::vector<Enregistrement> enregistrements,
+                                       Manques* manques = nullptr);
+    bool RetirerEnregistrement(std::size_t i);
+    void ViderEnregistrements();
+    bool AjouterPointeReelle(const PointeReelle& pointe);
+    bool RetirerPointeReelle(std::size_t i);
+    void EffacerPointesReelles();
+
     // What a lesson file keeps: both waves' models and the names of those loaded (while unchanged),
     // the active model and wave, the number of rays, the stations, and the picks while the last
-    // trace is of the active model and wave (picks read off another model would be lost on it).
+    // trace is of the active model and wave (picks read off another model would be lost on it);
+    // the real records: the paths they were read from (Enregistrement::chemin; each file once, in the
+    // section's order; records read from no file are left out), the event, the positions of their
+    // stations and the picks on them. Without `dossierSeance` the paths are as read; with it (the
+    // lesson file's folder, UTF-8) as the file writes them (CheminRelatif).
     DonneesSeance Donnees() const;
+    DonneesSeance Donnees(const std::string& dossierSeance) const;
     // The lesson of a file: its models take the place of both waves' models, their entries start
     // afresh, its stations are the section's. Nothing is traced (the caller traces, as loading a
-    // model does); the file's picks come back when that trace, of the file's model, ends.
+    // model does); the file's picks come back when that trace, of the file's model, ends. The real
+    // records are cleared: the caller reads the file's records again (CheminAbsolu), then gives
+    // them to RetablirEnregistrements with the same `donnees` (RelevesOuverts() keeps that part).
     void Ouvrir(const DonneesSeance& donnees);
+    // The real records of a lesson file, read again from their files: completed with the file's
+    // event and stations' positions (CompleterEnregistrements), taken (those still lacking an event
+    // or a position are left out, as are all of them when they are not of the lesson's event), then
+    // the file's picks on the records that are there. Returns in French, one per line, what could
+    // not be restored (empty when all was); the caller adds the files it could not read.
+    std::string RetablirEnregistrements(std::vector<Enregistrement> lus, const DonneesSeance& donnees);
+    // The real records' part (enregistrements, evenementReleve, stationsReleves, pointesReelles) of
+    // the lesson file last opened; the rest is the default.
+    const DonneesSeance& RelevesOuverts() const { return relevesOuverts_; }
 
     // --- What the windows say ---
     const VelocityProfile& ProfilActif() const { return courant.profils[modeleActif == 0 ? 0 : 1]; }
@@ -194,6 +226,7 @@ private:
         TypeOnde onde = TypeOnde::P;
     };
     std::optional<PointesEnAttente> enAttente_;
+    DonneesSeance relevesOuverts_;
     int rayonTerre_;
     std::function<void(unsigned)> observateur_;
     unsigned numeros_ = 0;

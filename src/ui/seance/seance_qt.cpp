@@ -43,6 +43,8 @@ void SeanceQt::Changements(unsigned changements) {
         emit stationsChangees();
     if (changements & ChangePointes)
         emit pointesChangees();
+    if (changements & ChangeEnregistrements)
+        emit enregistrementsChanges();
 }
 
 void SeanceQt::AnalyseTerminee() {

@@ -1,0 +1,257 @@
+#include "core/enregistrements/releves.h"
+
+#include "core/enregistrements/geodesie.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
+#include <utility>
+
+namespace sondavel {
+
+namespace {
+
+bool Entre(double x, double min, double max) {
+    return x >= min && x <= max; // false for a NaN
+}
+
+// Why an event cannot place a record; empty when it can.
+std::string ProblemeEvenement(const Evenement& e) {
+    if (!Entre(e.latitude, -90, 90) || !Entre(e.longitude, -360, 360))
+        return "l'épicentre du séisme est hors des limites (latitude de -90° à 90°, longitude de -360° à "
+               "360°)";
+    if (!Entre(e.profondeurKm, -10, 800))
+        return "la profondeur du séisme doit être comprise entre -10 et 800 km";
+    return {};
+}
+
+std::string ProblemePosition(const std::string& nom, const PositionStation& p) {
+    if (!Entre(p.latitude, -90, 90) || !Entre(p.longitude, -360, 360) || !Entre(p.altitude, -1e5, 1e5))
+        return "la position de la station " + nom +
+               " est hors des limites (latitude de -90° à 90°, "
+               "longitude de -360° à 360°)";
+    return {};
+}
+
+// instant − origine, when it fits in InstantNs.
+bool Ecart(InstantNs origine, InstantNs instant, InstantNs& ecart) {
+    constexpr InstantNs Min = std::numeric_limits<InstantNs>::min(),
+                        Max = std::numeric_limits<InstantNs>::max();
+    if ((origine > 0 && instant < Min + origine) || (origine < 0 && instant > Max + origine))
+        return false;
+    ecart = instant - origine;
+    return true;
+}
+
+bool AvantSurLaSection(const EnregistrementPlace& a, const EnregistrementPlace& b) {
+    const std::string na = a.enregistrement.Nom(), nb = b.enregistrement.Nom();
+    return std::tie(a.distance, na, a.enregistrement.debut) <
+           std::tie(b.distance, nb, b.enregistrement.debut);
+}
+
+std::string Liste(const std::vector<std::string>& noms) {
+    std::string texte;
+    for (std::size_t i = 0; i < noms.size(); ++i)
+        texte += (i == 0 ? "" : i + 1 == noms.size() ? " et " : ", ") + noms[i];
+    return texte;
+}
+
+} // namespace
+
+double EnregistrementPlace::Fin() const {
+    const std::size_t n = enregistrement.Taille();
+    return debut + (n > 0 ? static_cast<double>(n - 1) * enregistrement.pas : 0.0);
+}
+
+std::string NomStation(const Enregistrement& e) {
+    return e.reseau + "." + e.station;
+}
+
+void CompleterEnregistrements(std::vector<Enregistrement>& enregistrements,
+                              const std::optional<Evenement>& evenement,
+                              const std::vector<StationReleve>& stations) {
+    for (Enregistrement& e : enregistrements) {
+        if (!e.evenement && evenement)
+            e.evenement = evenement;
+        if (!e.position) {
+            const std::string nom = NomStation(e);
+            const auto s = std::find_if(stations.begin(), stations.end(),
+                                        [&nom](const StationReleve& st) { return st.nom == nom; });
+            if (s != stations.end())
+                e.position = s->position;
+        }
+    }
+}
+
+double SecondesDepuis(InstantNs origine, InstantNs instant) {
+    InstantNs ecart = 0;
+    if (!Ecart(origine, instant, ecart)) // centuries apart: the nanoseconds no longer matter
+        return (static_cast<double>(instant) - static_cast<double>(origine)) * 1e-9;
+    return static_cast<double>(ecart) * 1e-9;
+}
+
+DateUtc DateDepuisInstant(InstantNs instant) {
+    constexpr std::int64_t Seconde = 1'000'000'000, Jour = 86'400;
+    // Floor divisions: an instant before 1970 is in the day before, not the day after.
+    std::int64_t secondes = instant / Seconde, ns = instant % Seconde;
+    if (ns < 0) {
+        ns += Seconde;
+        --secondes;
+    }
+    std::int64_t jours = secondes / Jour, dansLeJour = secondes % Jour;
+    if (dansLeJour < 0) {
+        dansLeJour += Jour;
+        --jours;
+    }
+    // Days to a civil date (proleptic Gregorian), in eras of 400 years starting on 1 March.
+    const std::int64_t z = jours + 719'468;
+    const std::int64_t ere = (z >= 0 ? z : z - 146'096) / 146'097;
+    const std::int64_t jde = z - ere * 146'097;                                       // [0, 146096]
+    const std::int64_t ade = (jde - jde / 1460 + jde / 36'524 - jde / 146'096) / 365; // [0, 399]
+    const std::int64_t jda = jde - (365 * ade + ade / 4 - ade / 100);                 // [0, 365]
+    const std::int64_t mp = (5 * jda + 2) / 153;                                      // [0, 11], from March
+    DateUtc d;
+    d.jour = static_cast<int>(jda - (153 * mp + 2) / 5 + 1);
+    d.mois = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    d.annee = static_cast<int>(ade + ere * 400 + (d.mois <= 2 ? 1 : 0));
+    d.heure = static_cast<int>(dansLeJour / 3600);
+    d.minute = static_cast<int>(dansLeJour / 60 % 60);
+    d.seconde = static_cast<int>(dansLeJour % 60);
+    d.nanosecondes = ns;
+    return d;
+}
+
+std::string Releves::Ajouter(std::vector<Enregistrement> enregistrements, Manques* manques) {
+    if (manques)
+        *manques = Manques{};
+    if (enregistrements.empty())
+        return {};
+    // What is missing first: the window asks for it, then offers the records again.
+    Manques m;
+    for (const Enregistrement& e : enregistrements) {
+        m.evenement = m.evenement || !e.evenement;
+        const std::string nom = NomStation(e);
+        if (!e.position && std::find(m.stations.begin(), m.stations.end(), nom) == m.stations.end())
+            m.stations.push_back(nom);
+    }
+    if (!m.Aucun()) {
+        std::string raison;
+        if (m.evenement)
+            raison = "l'heure et le lieu du séisme manquent";
+        if (!m.stations.empty())
+            raison += (raison.empty() ? "" : " ; ") +
+                      std::string(m.stations.size() > 1 ? "la position des stations "
+                                                        : "la position de la station ") +
+                      Liste(m.stations) + " manque";
+        if (manques)
+            *manques = std::move(m);
+        return raison;
+    }
+
+    for (const Enregistrement& e : enregistrements) {
+        const std::string nom = "« " + e.Nom() + " »";
+        if (e.Taille() == 0)
+            return "l'enregistrement " + nom + " ne compte aucun échantillon";
+        if (!Entre(e.pas, 1e-4, 1e4))
+            return "l'intervalle entre les échantillons de " + nom +
+                   " doit être compris entre 0,0001 et 10 000 s";
+        if (std::string raison = ProblemeEvenement(*e.evenement); !raison.empty())
+            return raison;
+        if (std::string raison = ProblemePosition(NomStation(e), *e.position); !raison.empty())
+            return raison;
+    }
+    const Evenement evenement = evenement_ ? *evenement_ : *enregistrements.front().evenement;
+    for (const Enregistrement& e : enregistrements)
+        if (std::string raison = MemeEvenement(evenement, *e.evenement); !raison.empty())
+            return raison;
+
+    std::vector<EnregistrementPlace> nouveaux;
+    const auto dejaLa = [](const std::vector<EnregistrementPlace>& places, const Enregistrement& e) {
+        return std::any_of(places.begin(), places.end(), [&e](const EnregistrementPlace& p) {
+            return p.enregistrement.debut == e.debut && p.enregistrement.Nom() == e.Nom();
+        });
+    };
+    for (Enregistrement& e : enregistrements) {
+        if (dejaLa(enregistrements_, e) || dejaLa(nouveaux, e))
+            continue;
+        EnregistrementPlace p;
+        InstantNs ecart = 0;
+        if (!Ecart(evenement.origine, e.debut, ecart))
+            return "l'enregistrement « " + e.Nom() + " » commence trop loin de l'heure du séisme";
+        p.debut = static_cast<double>(ecart) * 1e-9;
+        const DistanceAzimut d = DistanceEpicentrale(evenement, *e.position);
+        p.distance = d.distanceDegres;
+        p.azimut = d.azimutDegres;
+        p.enregistrement = std::move(e);
+        nouveaux.push_back(std::move(p));
+    }
+    if (enregistrements_.size() + nouveaux.size() > MaxEnregistrementsReleves)
+        return "une séance compte au plus " + std::to_string(MaxEnregistrementsReleves) + " enregistrements";
+    evenement_ = evenement;
+    for (EnregistrementPlace& p : nouveaux)
+        enregistrements_.push_back(std::move(p));
+    std::stable_sort(enregistrements_.begin(), enregistrements_.end(), AvantSurLaSection);
+    return {};
+}
+
+bool Releves::Retirer(std::size_t i) {
+    if (i >= enregistrements_.size())
+        return false;
+    const std::string nom = enregistrements_[i].enregistrement.Nom();
+    enregistrements_.erase(enregistrements_.begin() + static_cast<std::ptrdiff_t>(i));
+    // Picks name a record: they stay while another record of that name does.
+    if (Indice(nom) < 0)
+        std::erase_if(pointes_, [&nom](const PointeReelle& p) { return p.station == nom; });
+    if (enregistrements_.empty())
+        Vider();
+    return true;
+}
+
+void Releves::Vider() {
+    evenement_.reset();
+    enregistrements_.clear();
+    pointes_.clear();
+}
+
+long Releves::Indice(const std::string& nom) const {
+    for (std::size_t i = 0; i < enregistrements_.size(); ++i)
+        if (enregistrements_[i].enregistrement.Nom() == nom)
+            return static_cast<long>(i);
+    return -1;
+}
+
+bool Releves::AjouterPointe(const PointeReelle& pointe) {
+    const long i = Indice(pointe.station);
+    if (i < 0 || !Entre(pointe.temps, -1e9, 1e9) || pointes_.size() >= MaxPointesReelles)
+        return false;
+    PointeReelle p = pointe;
+    p.distance = enregistrements_[static_cast<std::size_t>(i)].distance;
+    pointes_.push_back(std::move(p));
+    return true;
+}
+
+bool Releves::RetirerPointe(std::size_t i) {
+    if (i >= pointes_.size())
+        return false;
+    pointes_.erase(pointes_.begin() + static_cast<std::ptrdiff_t>(i));
+    return true;
+}
+
+void Releves::EffacerPointes() {
+    pointes_.clear();
+}
+
+std::vector<PointeReelle> PointesDesFichiers(const Releves& releves) {
+    std::vector<PointeReelle> pointes;
+    if (!releves.EvenementReleve())
+        return pointes;
+    const InstantNs origine = releves.EvenementReleve()->origine;
+    for (const EnregistrementPlace& p : releves.Enregistrements())
+        for (const PointeFichier& f : p.enregistrement.pointes)
+            pointes.push_back(
+                {p.enregistrement.Nom(), p.distance, SecondesDepuis(origine, f.instant), f.etiquette});
+    return pointes;
+}
+
+} // namespace sondavel
