@@ -80,7 +80,7 @@ inline constexpr std::size_t TailleMaxNomSeance = 200;
 //   station_reelle=II.TLY;51.6807;103.6438;579   one line per station position entered: name,
 //                           latitude, longitude (degrees), height (m)
 //   enregistrement=enregistrements/II.TLY.BHZ.SAC   one line per record file (see DonneesSeance)
-//   pointe_reelle=30.0855;367.84;II.TLY.BHZ;P   one line per arrival read on a record: distance
+//   pointe_reelle=30.0855;367.84;II.TLY.00.BHZ;P   one line per arrival read on a record: distance
 //                           (degrees), time after the origin (s), the record, the phase (the rest of
 //                           the line)
 // Numbers are written by std::to_chars (the shortest text that reads back to the same double,

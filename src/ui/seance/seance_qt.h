@@ -33,16 +33,18 @@ public:
     std::shared_ptr<const AnalyseModele> AnalyseDuTrace() const;
 
 signals:
-    void modeleChange();           // a profile, the active model, a loaded name
-    void ondeChangee();            // P or S
-    void saisieChangee();          // the entry's points and way back
-    void enCoursChange();          // a trace started, or ended without leaving a last trace
-    void traceTermine();           // the last trace is another one (ended, stopped or refused)
-    void analysePrete();           // the last trace's analysis is there
-    void reglagesChanges();        // the number of rays
-    void stationsChangees();       // the stations of the record section
-    void pointesChangees();        // the arrivals picked on the seismograms
-    void enregistrementsChanges(); // the real records, or the arrivals picked on them
+    void modeleChange();     // a profile, the active model, a loaded name
+    void ondeChangee();      // P or S
+    void saisieChangee();    // the entry's points and way back
+    void enCoursChange();    // a trace started, or ended without leaving a last trace
+    void traceTermine();     // the last trace is another one (ended, stopped or refused)
+    void analysePrete();     // the last trace's analysis is there
+    void reglagesChanges();  // the number of rays
+    void stationsChangees(); // the stations of the record section
+    void pointesChangees();  // the arrivals picked on the seismograms
+
+    // The real records, or the arrivals picked on them.
+    void enregistrementsChanges();
 
 private:
     void Changements(unsigned changements);
