@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <locale>
 #include <string>
@@ -52,7 +53,20 @@ DonneesSeance SeanceVariee() {
     s.pointes = {{90, 783.25, FamilleOnde::Directe, ""},
                  {180, 1.0 / 3.0, FamilleOnde::Aucune, "PKP ; la 2ᵉ = la bonne"},
                  {7, 0.0, FamilleOnde::Traversante, ""}};
+    // The real records: numbers with long shortest texts, -0.0, an origin before 1970, names and
+    // paths with accents, spaces and ';'.
+    s.enregistrements = {"Tōhoku/II.TLY.00.BHZ.SAC", "/home/prof/données du séisme/IU MAJO;00.mseed"};
+    s.evenementReleve =
+        Evenement{-1'234'567'890'123'456'789, 1.0 / 3.0, -179.99999999999997, -0.0, "Tōhoku ; M 9,1"};
+    s.stationsReleves = {{"II.TLY", {51.6807, 103.6438, 579}}, {"IU.MAJO", {-0.0, 0.1, -12.5e-300}}};
+    s.pointesReelles = {{"II.TLY.00.BHZ", 30.085508, 367.84, "P"},
+                        {"IU.MAJO.00.BHZ", 0.1, -1.0 / 3.0, ""},
+                        {"IU.MAJO.00.BHZ", 180, 1e9, "PKP ; tardive"}};
     return s;
+}
+
+bool MemesBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // A plain lesson; sample 9 of its usual S model, 12.25, is written nowhere else.
@@ -90,6 +104,23 @@ void Comparer(const DonneesSeance& lu, const DonneesSeance& attendu) {
     QCOMPARE(lu.nbTraces, attendu.nbTraces);
     QCOMPARE(lu.stations, attendu.stations);
     QCOMPARE(lu.pointes, attendu.pointes); // times bit for bit
+    QCOMPARE(lu.enregistrements, attendu.enregistrements);
+    QCOMPARE(lu.evenementReleve, attendu.evenementReleve);
+    if (lu.evenementReleve)
+        for (const auto& [l, a] : {std::pair{lu.evenementReleve->latitude, attendu.evenementReleve->latitude},
+                                   {lu.evenementReleve->longitude, attendu.evenementReleve->longitude},
+                                   {lu.evenementReleve->profondeurKm, attendu.evenementReleve->profondeurKm}})
+            QVERIFY(MemesBits(l, a));
+    QCOMPARE(lu.stationsReleves, attendu.stationsReleves);
+    for (std::size_t i = 0; i < lu.stationsReleves.size(); ++i) {
+        const PositionStation &l = lu.stationsReleves[i].position, &a = attendu.stationsReleves[i].position;
+        QVERIFY(MemesBits(l.latitude, a.latitude) && MemesBits(l.longitude, a.longitude) &&
+                MemesBits(l.altitude, a.altitude));
+    }
+    QCOMPARE(lu.pointesReelles, attendu.pointesReelles);
+    for (std::size_t i = 0; i < lu.pointesReelles.size(); ++i)
+        QVERIFY(MemesBits(lu.pointesReelles[i].temps, attendu.pointesReelles[i].temps) &&
+                MemesBits(lu.pointesReelles[i].distance, attendu.pointesReelles[i].distance));
 }
 
 LectureSeance Lire(const std::string& texte) {
@@ -151,6 +182,10 @@ private slots:
     void refus();
     void noms_data();
     void noms();
+    void chemins_data();
+    void chemins();
+    void cheminsEcritsALaMain_data();
+    void cheminsEcritsALaMain();
 };
 
 void TestFichierSeance::allerRetourBitABit_data() {
@@ -171,6 +206,9 @@ void TestFichierSeance::allerRetourBitABit() {
     QVERIFY(texte.starts_with("Sondavel séance\nversion=1\nonde=S\nmodele=usuel\nrais=2001\n"));
     // The shortest text of each number, with a point whatever the locale.
     QVERIFY(texte.find("\nP.entre=0.1;1e-300;5e-324;-0;1.7976931348623157e+308;") != std::string::npos);
+    QVERIFY(texte.find("\nevenement=-1234567890123456789;0.3333333333333333;-179.99999999999997;-0;Tōhoku ; "
+                       "M 9,1\n") != std::string::npos);
+    QVERIFY(texte.find("\npointe_reelle=0.1;-0.3333333333333333;IU.MAJO.00.BHZ;\n") != std::string::npos);
     const LectureSeance lecture = Lire(texte);
     QVERIFY2(lecture.ok, lecture.erreur.c_str());
     Comparer(lecture.seance, seance);
@@ -214,6 +252,22 @@ void TestFichierSeance::fichierEcritALaMain() {
     QVERIFY2(section.ok, section.erreur.c_str());
     QCOMPARE(section.seance.stations, (std::vector<int>{5, 90}));
     QCOMPARE(section.seance.pointes, (std::vector<Pointe>{{5, 12.5, FamilleOnde::Traversante, "PKiKP"}}));
+    QVERIFY(s.enregistrements.empty() && !s.evenementReleve && s.stationsReleves.empty() &&
+            s.pointesReelles.empty());
+
+    // The real records, prepared by hand: keys mixed with the others, numbers as a person writes
+    // them, a name with a tab, a path with '=' and ';'.
+    const LectureSeance releves =
+        Lire(texte + "pointe_reelle=30;367.8;II.TLY.00.BHZ;P\nenregistrement=donnees/a=b;c.SAC\n"
+                     "station_reelle=II.TLY;51.68;103.64;579\nevenement=1299822383700000000;38.32;142.37;24;"
+                     "Tōhoku\t2011\nenregistrement=/tmp/x.sac\nstation_reelle=IU.MAJO;36.5;138.2;0\n");
+    QVERIFY2(releves.ok, releves.erreur.c_str());
+    const DonneesSeance& r = releves.seance;
+    QCOMPARE(r.enregistrements, (std::vector<std::string>{"donnees/a=b;c.SAC", "/tmp/x.sac"}));
+    QCOMPARE(r.evenementReleve, (Evenement{1299822383700000000, 38.32, 142.37, 24, "Tōhoku 2011"}));
+    QCOMPARE(r.stationsReleves,
+             (std::vector<StationReleve>{{"II.TLY", {51.68, 103.64, 579}}, {"IU.MAJO", {36.5, 138.2, 0}}}));
+    QCOMPARE(r.pointesReelles, (std::vector<PointeReelle>{{"II.TLY.00.BHZ", 30, 367.8, "P"}}));
 }
 
 void TestFichierSeance::lecturesAcceptees_data() {
@@ -321,6 +375,47 @@ void TestFichierSeance::refus_data() {
     ligne("pointe de famille inconnue", base + "pointe=5;12.5;PKP;\n", pointe);
     ligne("pointe a 200 degres", base + "pointe=200;12.5;directe;\n", pointe);
     ligne("trop grand", tropGrand, "ce fichier est trop grand pour être une séance Sondavel");
+
+    const std::string evenement = "la valeur de « evenement » doit donner l'heure d'origine";
+    const std::string seismeHors = "le séisme de « evenement » est hors des limites";
+    ligne("evenement sans profondeur", base + "evenement=0;1;2\n", evenement);
+    ligne("origine decimale", base + "evenement=1.5e18;1;2;3;x\n", evenement);
+    ligne("origine hors des entiers de 64 bits", base + "evenement=9223372036854775808;1;2;3;x\n", evenement);
+    ligne("latitude NaN", base + "evenement=0;nan;2;3;x\n", evenement);
+    ligne("latitude 90,5", base + "evenement=0;90.5;2;3;x\n", seismeHors);
+    ligne("longitude -361", base + "evenement=0;1;-361;3;x\n", seismeHors);
+    ligne("profondeur 801 km", base + "evenement=0;1;2;801;x\n", seismeHors);
+    ligne("evenement deux fois", base + "evenement=0;1;2;3;x\nevenement=0;1;2;3;x\n",
+          "la ligne « evenement » apparaît deux fois");
+    const std::string station = "une ligne « station_reelle » doit donner le nom de la station";
+    ligne("station sans altitude", base + "station_reelle=II.TLY;1;2\n", station);
+    ligne("station de plus", base + "station_reelle=II.TLY;1;2;3;4\n", station);
+    ligne("station sans nom", base + "station_reelle=;1;2;3\n", station);
+    ligne("altitude infinie", base + "station_reelle=II.TLY;1;2;inf\n", station);
+    ligne("station a 91 degres", base + "station_reelle=II.TLY;91;2;3\n",
+          "la station « II.TLY » est hors des limites");
+    const std::string pointeReelle = "une ligne « pointe_reelle » doit donner la distance";
+    ligne("pointe reelle a 181 degres", base + "pointe_reelle=181;1;II.TLY.BHZ;P\n", pointeReelle);
+    ligne("pointe reelle a distance negative", base + "pointe_reelle=-1;1;II.TLY.BHZ;P\n", pointeReelle);
+    ligne("pointe reelle sans enregistrement", base + "pointe_reelle=30;1;;P\n", pointeReelle);
+    ligne("pointe reelle de temps NaN", base + "pointe_reelle=30;nan;II.TLY.BHZ;P\n", pointeReelle);
+    ligne("pointe reelle a 2e9 s", base + "pointe_reelle=30;2e9;II.TLY.BHZ;P\n", pointeReelle);
+    ligne("pointe reelle a virgule", base + "pointe_reelle=30;367,8;II.TLY.BHZ;P\n", pointeReelle);
+    ligne("enregistrement vide", base + "enregistrement=\n",
+          "une ligne « enregistrement » ne donne aucun fichier");
+    const std::string chemin = "le fichier d'une ligne « enregistrement » n'est pas un chemin lisible";
+    ligne("chemin avec tabulation", base + "enregistrement=a\tb.sac\n", chemin);
+    ligne("chemin avec retour chariot", base + "enregistrement=a\rb.sac\n", chemin);
+    ligne("chemin avec DEL", base + "enregistrement=a\x7F.sac\n", chemin);
+    ligne("chemin avec U+0085", base + "enregistrement=a\u0085.sac\n", chemin);
+    ligne("chemin en Latin-1",
+          base + "enregistrement=donn\xE9"
+                 "es.sac\n",
+          chemin);
+    std::string milleUn = base;
+    for (int i = 0; i <= 1000; ++i)
+        milleUn += "enregistrement=" + std::to_string(i) + ".sac\n";
+    ligne("1001 enregistrements", milleUn, "ce fichier compte plus de 1000 enregistrements");
 }
 
 void TestFichierSeance::refus() {
@@ -376,6 +471,71 @@ void TestFichierSeance::noms() {
         QCOMPARE(lecture.seance.p.deReference, !lu.isEmpty());
         QCOMPARE(lecture.seance.nbTraces, seance.nbTraces);
     }
+}
+
+// The root of absolute paths here: "/" (or the drive, "C:/").
+QByteArray Racine() {
+    const std::u8string r = std::filesystem::current_path().root_path().generic_u8string();
+    return QByteArray(reinterpret_cast<const char*>(r.data()), static_cast<qsizetype>(r.size()));
+}
+
+void TestFichierSeance::chemins_data() {
+    QTest::addColumn<QByteArray>("fichier");
+    QTest::addColumn<QByteArray>("dossier"); // the lesson file's
+    QTest::addColumn<QByteArray>("ecrit");   // what the lesson file writes
+    QTest::addColumn<QByteArray>("relu");    // where it is read from
+    const QByteArray r = Racine();
+    const QByteArray seances = r + "home/prof/mes séances";
+    const auto ligne = [](const char* nom, const QByteArray& fichier, const QByteArray& dossier,
+                          const QByteArray& ecrit, const QByteArray& relu) {
+        QTest::newRow(nom) << fichier << dossier << ecrit << relu;
+    };
+    const QByteArray tly = seances + "/Tōhoku 2011/II TLY.SAC";
+    ligne("dans un sous-dossier, accents et espaces", tly, seances, "Tōhoku 2011/II TLY.SAC", tly);
+    ligne("dans le dossier même", seances + "/a.sac", seances, "a.sac", seances + "/a.sac");
+    ligne("dossier terminé par /", seances + "/a.sac", seances + "/", "a.sac", seances + "/a.sac");
+    ligne("à côté du dossier", r + "home/prof/données/a.sac", seances, r + "home/prof/données/a.sac",
+          r + "home/prof/données/a.sac");
+    ligne("dossier au nom plus long", seances + " 2/a.sac", seances, seances + " 2/a.sac",
+          seances + " 2/a.sac");
+    ligne(".. qui revient dans le dossier", seances + "/x/../y/a.sac", seances, "y/a.sac",
+          seances + "/y/a.sac");
+    ligne(".. qui en sort", seances + "/../a.sac", seances, r + "home/prof/a.sac", r + "home/prof/a.sac");
+    ligne("le dossier lui-même", seances, seances, seances, seances);
+}
+
+// A record's path in a lesson file: relative when under its folder (the lesson and its records can
+// move together, to another computer), absolute otherwise; read back, the same file.
+void TestFichierSeance::chemins() {
+    QFETCH(QByteArray, fichier);
+    QFETCH(QByteArray, dossier);
+    QFETCH(QByteArray, ecrit);
+    QFETCH(QByteArray, relu);
+    const std::string e = CheminRelatif(Texte(fichier), Texte(dossier));
+    QCOMPARE(Octets(e), ecrit);
+    QCOMPARE(Octets(CheminAbsolu(e, Texte(dossier))), relu);
+    // The lesson file moved with its records: they are found beside it.
+    if (!std::filesystem::path(std::u8string(e.begin(), e.end())).is_absolute()) {
+        const std::string ailleurs = Texte(Racine() + "clé USB/séance");
+        QCOMPARE(Octets(CheminAbsolu(e, ailleurs)), Octets(ailleurs + "/" + e));
+    }
+}
+
+void TestFichierSeance::cheminsEcritsALaMain_data() {
+    QTest::addColumn<QByteArray>("ecrit");
+    QTest::addColumn<QByteArray>("relu");
+    const QByteArray r = Racine(), dossier = r + "cours/séance 3";
+    QTest::newRow("nom seul") << QByteArray("II.TLY.SAC") << dossier + "/II.TLY.SAC";
+    QTest::newRow("./") << QByteArray("./donnees/./a.sac") << dossier + "/donnees/a.sac";
+    QTest::newRow("../") << QByteArray("../données brutes/a.sac") << r + "cours/données brutes/a.sac";
+    QTest::newRow("absolu") << r + "tmp/../srv/a.sac" << r + "srv/a.sac";
+    QTest::newRow("vide") << QByteArray() << QByteArray();
+}
+
+void TestFichierSeance::cheminsEcritsALaMain() {
+    QFETCH(QByteArray, ecrit);
+    QFETCH(QByteArray, relu);
+    QCOMPARE(Octets(CheminAbsolu(Texte(ecrit), Texte(Racine() + "cours/séance 3"))), relu);
 }
 
 QTEST_APPLESS_MAIN(TestFichierSeance)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 using namespace sondavel;
 
@@ -26,6 +27,23 @@ struct Ecoute {
     }
     unsigned Dernier() const { return masques.empty() ? 0u : masques.back(); }
 };
+
+// A record from file `chemin` of station XX.<station> on the equator at `longitude`, of an event at
+// (0, 0); n samples of 0.05 s from the origin on.
+Enregistrement Releve(const std::string& station, const std::string& canal, double longitude,
+                      const std::string& chemin) {
+    Enregistrement e;
+    e.reseau = "XX";
+    e.station = station;
+    e.canal = canal;
+    e.debut = 1'299'822'383'700'000'000;
+    e.pas = 0.05;
+    e.echantillons = std::make_shared<const std::vector<float>>(100, 1.0f);
+    e.evenement = Evenement{e.debut, 0, 0, 10, "essai"};
+    e.position = PositionStation{0, longitude, 0};
+    e.chemin = chemin;
+    return e;
+}
 
 ParametresTrace Reglages(int nbTraces) {
     ParametresTrace p;
@@ -358,6 +376,128 @@ private slots:
         QVERIFY(!s.pointes.empty());
         QVERIFY(s.Donnees().pointes.empty());
         QCOMPARE(s.Donnees().stations, s.stations);
+    }
+
+    // The real records: each change told once as ChangeEnregistrements, none when nothing changed;
+    // their picks stay through traces, which clear the model's.
+    void enregistrements() {
+        Seance s;
+        InitModeleUsuel(s.courant.profils);
+        Ecoute e(s);
+        Enregistrement sansPosition = Releve("EST", "BHZ", 30, "/d/est.sac");
+        sansPosition.position.reset();
+        Manques m;
+        QVERIFY(!s.AjouterEnregistrements({sansPosition}, &m).empty());
+        QCOMPARE(m.stations, std::vector<std::string>{"XX.EST"});
+        QVERIFY(e.masques.empty());
+        QVERIFY(s.AjouterEnregistrements({Releve("EST", "BHZ", 30, "/d/est.sac")}).empty());
+        QCOMPARE(e.masques, std::vector<unsigned>{ChangeEnregistrements});
+        QVERIFY(s.AjouterEnregistrements({Releve("EST", "BHZ", 30, "/d/est.sac")}).empty()); // already here
+        QCOMPARE(e.masques.size(), std::size_t(1));
+        QVERIFY(s.AjouterEnregistrements({Releve("OUE", "BHZ", -60, "/d/oue.sac")}).empty());
+        QVERIFY(!s.AjouterPointeReelle({"XX.NUL.BHZ", 0, 400, "P"}));
+        QVERIFY(s.AjouterPointeReelle({"XX.EST.BHZ", 0, 400, "P"}));
+        QVERIFY(s.AjouterPointe(Pointe{60, 612.5, FamilleOnde::Directe, {}}));
+        const std::size_t dits = e.masques.size();
+        QCOMPARE(dits, std::size_t(4));
+        QVERIFY(std::all_of(e.masques.begin(), e.masques.end() - 1,
+                            [](unsigned c) { return c == ChangeEnregistrements; }));
+
+        s.TerminerTrace(Reglages(201), 10, false);
+        s.RefuserTrace();
+        QVERIFY(s.pointes.empty());
+        QCOMPARE(s.releves.Pointes().size(), std::size_t(1));
+        QVERIFY(std::none_of(e.masques.begin() + dits, e.masques.end(),
+                             [](unsigned c) { return c & ChangeEnregistrements; }));
+
+        QVERIFY(!s.RetirerPointeReelle(1));
+        QVERIFY(!s.RetirerEnregistrement(2));
+        QCOMPARE(e.masques.size(), dits + 2);
+        QVERIFY(s.RetirerEnregistrement(0)); // XX.EST.BHZ, the nearer, and its pick
+        QCOMPARE(e.Dernier(), unsigned(ChangeEnregistrements));
+        QVERIFY(s.releves.Pointes().empty());
+        s.EffacerPointesReelles();
+        QCOMPARE(e.masques.size(), dits + 3);
+        s.ViderEnregistrements();
+        QCOMPARE(e.masques.size(), dits + 4);
+        QVERIFY(s.releves.Vide());
+        s.ViderEnregistrements();
+        QCOMPARE(e.masques.size(), dits + 4);
+    }
+
+    // A lesson prepared beforehand: its records' files (relative to the lesson's folder), the event
+    // and the positions entered for records that do not say them, the pupils' picks. Opened, the
+    // records are read again from their files and restored with their picks; what cannot be is said.
+    void enregistrementsDansLeFichier() {
+        Seance s;
+        Enregistrement nu = Releve("NU", "BHZ", 90, "/cours/séance/données/nu.mseed");
+        const Evenement saisi = *nu.evenement;
+        const PositionStation position = *nu.position;
+        Enregistrement nord = Releve("EST", "BHN", 30, "/cours/séance/données/est 3 canaux.sac");
+        Enregistrement vertical = nord;
+        vertical.canal = "BHZ";
+        QVERIFY(s.AjouterEnregistrements({nu, nord, vertical, Releve("OUE", "BHZ", -60, "/ailleurs/oue.sac")})
+                    .empty());
+        const PointeReelle pNu{"XX.NU.BHZ", 0, 800.25, "PcP"}, pEst{"XX.EST.BHZ", 0, 367.5, "P"},
+            pOue{"XX.OUE.BHZ", 0, 612.0, "P"};
+        QVERIFY(s.AjouterPointeReelle(pNu) && s.AjouterPointeReelle(pEst) && s.AjouterPointeReelle(pOue));
+        const std::vector<PointeReelle> pointes = s.releves.Pointes();
+
+        const DonneesSeance d = s.Donnees("/cours/séance");
+        QCOMPARE(d.enregistrements, (std::vector<std::string>{"données/est 3 canaux.sac", "/ailleurs/oue.sac",
+                                                              "données/nu.mseed"}));
+        QCOMPARE(s.Donnees().enregistrements.front(), nord.chemin);
+        QCOMPARE(d.evenementReleve, saisi);
+        QCOMPARE(d.stationsReleves,
+                 (std::vector<StationReleve>{
+                     {"XX.EST", {0, 30, 0}}, {"XX.OUE", {0, -60, 0}}, {"XX.NU", position}}));
+        QCOMPARE(d.pointesReelles, pointes);
+        const std::string texte = EncoderSeance(d);
+        const LectureSeance lecture = LireSeance(texte.data(), texte.size());
+        QVERIFY2(lecture.ok, lecture.erreur.c_str());
+
+        Seance relue;
+        QVERIFY(relue.AjouterEnregistrements({Releve("AUTRE", "BHZ", 10, "/x.sac")}).empty());
+        Ecoute e(relue);
+        relue.Ouvrir(lecture.seance);
+        QVERIFY(relue.releves.Vide());
+        QVERIFY(e.Dernier() & ChangeEnregistrements);
+        QCOMPARE(relue.RelevesOuverts().enregistrements, d.enregistrements);
+        QCOMPARE(relue.RelevesOuverts().pointesReelles, pointes);
+        QCOMPARE(CheminAbsolu(relue.RelevesOuverts().enregistrements[2], "/cours/séance"), nu.chemin);
+
+        // The files read again: the miniSEED one knows neither its event nor its station's position;
+        // the one far away could not be read (the caller says so).
+        nu.evenement.reset();
+        nu.position.reset();
+        const std::size_t dits = e.masques.size();
+        const std::string manque =
+            relue.RetablirEnregistrements({nord, vertical, nu}, relue.RelevesOuverts());
+        QCOMPARE(QString::fromStdString(manque),
+                 QStringLiteral("1 pointé sur « XX.OUE.BHZ » : cet enregistrement n'est pas ouvert"));
+        QCOMPARE(e.masques.size(), dits + 1);
+        QCOMPARE(e.Dernier(), unsigned(ChangeEnregistrements));
+        QCOMPARE(*relue.releves.EvenementReleve(), saisi);
+        QCOMPARE(relue.releves.Enregistrements().size(), std::size_t(3));
+        QCOMPARE(relue.releves.Enregistrements().back().enregistrement.Nom(), std::string("XX.NU.BHZ"));
+        QCOMPARE(relue.releves.Enregistrements().back().distance,
+                 s.releves.Enregistrements().back().distance);
+        QCOMPARE(relue.releves.Pointes(), (std::vector<PointeReelle>{pointes[0], pointes[1]}));
+        // Twice: nothing more.
+        relue.RetablirEnregistrements({nord, vertical, nu}, relue.RelevesOuverts());
+        QCOMPARE(e.masques.size(), dits + 1);
+        QCOMPARE(relue.releves.Pointes().size(), std::size_t(2));
+
+        // Without the saved positions, the record of an unknown station is left out, the others taken.
+        Seance sansStations;
+        DonneesSeance d2 = lecture.seance;
+        d2.stationsReleves.clear();
+        Enregistrement oue = Releve("OUE", "BHZ", -60, "/ailleurs/oue.sac");
+        QCOMPARE(QString::fromStdString(sansStations.RetablirEnregistrements({nu, oue}, d2)),
+                 QStringLiteral("« XX.NU.BHZ » : la position de la station XX.NU manque\n"
+                                "1 pointé sur « XX.NU.BHZ » : cet enregistrement n'est pas ouvert\n"
+                                "1 pointé sur « XX.EST.BHZ » : cet enregistrement n'est pas ouvert"));
+        QCOMPARE(sansStations.releves.Pointes(), std::vector<PointeReelle>{pointes[2]});
     }
 };
 
