@@ -215,12 +215,13 @@ const QString& TexteLegende(int i) {
 }
 
 // The legend under the time axis's title, on a second line when the section is too narrow for one.
-// A family of waves that no station records is left out (in S, none passes the liquid core).
+// A family of waves that no station records is left out (in S, none passes the liquid core), and the
+// model's shadow zone when it has none.
 void Legende(QPainter& p, const RepereSection& r, const QFontMetrics& fm, int y, int largeur, bool directes,
-             bool traversantes) {
+             bool traversantes, bool zone) {
     int x = r.Gauche();
     for (int i = 0; i < 5; ++i) {
-        if ((i == 0 && !directes) || (i == 1 && !traversantes))
+        if ((i == 0 && !directes) || (i == 1 && !traversantes) || (i == 3 && !zone))
             continue;
         if (x > r.Gauche() && x + 26 + fm.horizontalAdvance(TexteLegende(i)) > largeur - 8) {
             x = r.Gauche();
@@ -407,7 +408,8 @@ void DessinerSection(QPainter& p, const RepereSection& r, const DonneesSection& 
             directes = directes || i.famille == FamilleOnde::Directe;
             traversantes = traversantes || i.famille == FamilleOnde::Traversante;
         }
-    Legende(p, r, fm, bas + 10 + 2 * fm.height(), taille.width(), directes, traversantes);
+    Legende(p, r, fm, bas + 10 + 2 * fm.height(), taille.width(), directes, traversantes,
+            modele->zone.existe);
 
     // The seismograms and, over them, iasp91's first arrivals and the picks.
     p.setClipRect(QRect(r.Gauche() + 1, r.Haut() - DebordementSection(r), r.Droite() - r.Gauche(),
