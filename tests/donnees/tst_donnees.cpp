@@ -225,6 +225,17 @@ void TestDonnees::stationsLaisseesDeCote() {
                               "Canal XX.BON.HHZ : longitude 200 hors de -180° à 180°, canal laissé de côté.",
                               "Une station du réseau XX sans code a été laissée de côté.",
                           })));
+
+    // A file of many broken stations: the first remarks, then how many more.
+    QByteArray beaucoup = "<Network code='XX'>";
+    for (int i = 0; i < 40; ++i)
+        beaucoup += "<Station code='S" + QByteArray::number(i) + "'><Latitude>91</Latitude></Station>";
+    const LectureStations m = LireStationXml(StationXml(beaucoup + "</Network>" + Anmo));
+    QCOMPARE(m.stations.size(), std::size_t{1});
+    QCOMPARE(m.remarques.size(), 31);
+    QCOMPARE(m.remarques[29],
+             QStringLiteral("Station XX.S29 : latitude 91 hors de -90° à 90°, station laissée de côté."));
+    QCOMPARE(m.remarques[30], QStringLiteral("… et 10 autres remarques."));
 }
 
 void TestDonnees::quakeMl() {
