@@ -476,6 +476,8 @@ void AxeSecondesGrosPlan(QPainter& p, const RepereGrosPlan& r, const QFontMetric
 }
 
 RepereGrosPlan CadreGrosPlan(const DonneesSection& donnees, const RepereSection& section) {
+    if (donnees.reelChoisi >= 0)
+        return CadreGrosPlanReel(donnees, section, donnees.zoomDebut, donnees.zoomFin);
     std::vector<double> temps;
     if (Complete(donnees.modele) && donnees.choisie >= 0) {
         for (const Impulsion& i : ImpulsionsStation(*donnees.modele, donnees.choisie))
@@ -502,6 +504,10 @@ void DessinerGrosPlan(QImage& image, const RepereGrosPlan& repere, const Donnees
 }
 
 void DessinerGrosPlan(QPainter& p, const RepereGrosPlan& r, const DonneesSection& donnees, int largeur) {
+    if (donnees.reelChoisi >= 0) {
+        DessinerGrosPlanReel(p, r, donnees, largeur);
+        return;
+    }
     p.fillRect(QRect(0, 0, largeur, HauteurGrosPlan), Qt::white);
     const QFont police = PoliceInterface();
     QFont gras = police;

@@ -35,6 +35,9 @@ struct DonneesSection {
     std::vector<TraceReelleSection> reels;
     int reelChoisi = -1;
     std::vector<PointeReelle> pointesReelles;
+    // The stretch of the chosen record's close-up the pupil zoomed to (fin <= debut: its own).
+    double zoomDebut = 0;
+    double zoomFin = 0;
 };
 
 // The frame of a section drawn in a picture of `taille` pixels: time across to the model's last
