@@ -1,4 +1,5 @@
 #include "core/enregistrements/miniseed.h"
+#include "core/enregistrements/sac.h"
 
 #include <QtTest>
 
@@ -167,49 +168,6 @@ InstantNs Instant(int seconde, std::int64_t microsecondes) {
     return InstantDepuisJourAnnee(2024, 100, 10, 20, seconde, microsecondes * 1000);
 }
 
-// The samples of a binary SAC file, and its start (reference time + B) to the microsecond:
-// enough of the format to check a record against the reference file.
-struct Sac {
-    std::vector<float> echantillons;
-    InstantNs debut = 0;
-    float delta = 0;
-    bool lu = false;
-};
-
-Sac LireSacMinimal(const QString& chemin) {
-    Sac s;
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return s;
-    const QByteArray o = fichier.readAll();
-    if (o.size() < 632)
-        return s;
-    auto entier = [&](int position, bool gros) {
-        std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) {
-            const auto octet = static_cast<std::uint8_t>(o[position + (gros ? i : 3 - i)]);
-            v = v << 8 | octet;
-        }
-        return static_cast<std::int32_t>(v);
-    };
-    // No byte order mark: the order in which the header version reads 1..7.
-    const bool gros = entier(304, true) >= 1 && entier(304, true) <= 7;
-    auto reel = [&](int position) { return std::bit_cast<float>(entier(position, gros)); };
-    const int n = entier(316, gros);
-    if (n < 0 || o.size() < 632 + 4LL * n)
-        return s;
-    for (int i = 0; i < n; ++i)
-        s.echantillons.push_back(reel(632 + 4 * i));
-    s.delta = reel(0);
-    const double b = reel(20);
-    s.debut = InstantDepuisJourAnnee(entier(280, gros), entier(284, gros), entier(288, gros),
-                                     entier(292, gros), entier(296, gros),
-                                     std::int64_t{entier(300, gros)} * 1'000'000 +
-                                         static_cast<std::int64_t>(std::nearbyint(b * 1e6)) * 1000);
-    s.lu = true;
-    return s;
-}
-
 bool MemesBits(const std::vector<float>& a, const std::vector<float>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
 }
@@ -234,8 +192,8 @@ private slots:
 };
 
 // The reference record through the Debian tools: SAC -> miniSEED (sac2mseed) read here, then
-// miniSEED -> SAC (mseed2sac): the same samples bit for bit, the same start to the microsecond,
-// the same names, and both the same as the reference SAC file's.
+// miniSEED -> SAC (mseed2sac) read by LireSac: the same samples bit for bit, the same start to the
+// microsecond, the same names; and the same samples and start as the reference SAC file itself.
 void TestMiniSeed::allerRetourSac_data() {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("longueur"); // of a record
@@ -268,8 +226,9 @@ void TestMiniSeed::allerRetourSac() {
     if (versMseed.isEmpty() || versSac.isEmpty())
         QSKIP("sac2mseed ou mseed2sac introuvable dans le PATH (paquets Debian sac2mseed et mseed2sac, "
               "installés par scripts/install-deps) : aller-retour non vérifié");
-    const Sac original = LireSacMinimal(reference);
-    QVERIFY(original.lu);
+    const LectureEnregistrements original = LireFichierSac(reference.toStdString());
+    QVERIFY2(original.Reussie(), original.erreur.c_str());
+    const Enregistrement& sac = original.enregistrements.front();
 
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
@@ -293,10 +252,12 @@ void TestMiniSeed::allerRetourSac() {
     QCOMPARE(e.canal, std::string("BHZ"));
     QCOMPARE(e.fichier, std::string("essai.mseed"));
     QVERIFY(!e.evenement && !e.position && e.pointes.empty());
-    QVERIFY(MemesBits(*e.echantillons, original.echantillons));
-    // 05:47:30.033 + B (0.0004 s) in the reference file.
+    QVERIFY(MemesBits(*e.echantillons, *sac.echantillons));
+    // 05:47:30.033 + B (0.0004 s) in the reference file; miniSEED keeps microseconds.
+    QCOMPARE(e.debut / 1000, (sac.debut + 500) / 1000);
     QVERIFY(std::llabs(e.debut - InstantDepuisJourAnnee(2011, 70, 5, 47, 30, 33'400'000)) <= 1000);
-    QVERIFY(std::fabs(e.pas - 0.0500002) < 1e-6);
+    // The rate as miniSEED writes it: a ratio of integers (20 Hz here), or a float in a blockette 100.
+    QVERIFY(std::fabs(e.pas - sac.pas) <= 1e-5 * sac.pas);
 
     QProcess retour;
     retour.setWorkingDirectory(dossier.path());
@@ -305,13 +266,18 @@ void TestMiniSeed::allerRetourSac() {
     QCOMPARE(retour.exitCode(), 0);
     const QStringList sacs = QDir(dossier.path()).entryList({QStringLiteral("*.SAC")}, QDir::Files);
     QCOMPARE(sacs.size(), 1);
-    QVERIFY(sacs.front().startsWith(QStringLiteral("II.TLY.")));
-    QVERIFY(sacs.front().contains(QStringLiteral(".BHZ.")));
-    const Sac revenu = LireSacMinimal(dossier.filePath(sacs.front()));
-    QVERIFY(revenu.lu);
-    QVERIFY(MemesBits(revenu.echantillons, *e.echantillons));
+    const LectureEnregistrements relu = LireFichierSac(dossier.filePath(sacs.front()).toStdString());
+    QVERIFY2(relu.Reussie(), relu.erreur.c_str());
+    QCOMPARE(relu.enregistrements.size(), std::size_t{1});
+    const Enregistrement& revenu = relu.enregistrements.front();
+    QCOMPARE(revenu.reseau, e.reseau);
+    QCOMPARE(revenu.station, e.station);
+    QCOMPARE(revenu.emplacement, e.emplacement);
+    QCOMPARE(revenu.canal, e.canal);
+    QVERIFY(MemesBits(*revenu.echantillons, *e.echantillons));
     QCOMPARE(revenu.debut / 1000, e.debut / 1000);
-    QVERIFY(std::fabs(revenu.delta - e.pas) <= 1e-7 * e.pas);
+    // SAC writes the step as a float.
+    QVERIFY(std::fabs(revenu.pas - e.pas) <= 1e-7 * e.pas);
 }
 
 // Each encoding and byte order gives the samples written, the start to the microsecond (time
