@@ -12,6 +12,12 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 using namespace sondavel;
 
 namespace {
@@ -188,6 +194,7 @@ private slots:
     void refus_data();
     void refus();
     void fichiers();
+    void rienSurLaSortieErreur();
     void journeeUnSeulVecteur();
 };
 
@@ -601,6 +608,31 @@ void TestMiniSeed::fichiers() {
     QVERIFY(tropGrand.enregistrements.empty());
     QVERIFY2(QString::fromStdString(tropGrand.erreur).contains(QStringLiteral("trop grand")),
              tropGrand.erreur.c_str());
+}
+
+// libmseed writes its errors to the standard error unless told otherwise: nothing reaches it, for
+// records it decodes and for records it refuses with a message of its own.
+void TestMiniSeed::rienSurLaSortieErreur() {
+    QTemporaryFile capture;
+    QVERIFY(capture.open());
+    Fiche incomplet = Morceau(30, 0, 0);
+    incomplet.codage = 10;
+    incomplet.nbAnnonce = 120;
+    Fiche deuxLongueurs = Morceau(30, 0, 0);
+    deuxLongueurs.autreExposant = 12;
+    const QByteArray bon = Enregistrer(Morceau(30, 0, 0));
+    std::fflush(stderr);
+    const int sauvee = dup(2);
+    QVERIFY(sauvee >= 0);
+    QVERIFY(dup2(capture.handle(), 2) >= 0);
+    const bool lus = Lire(bon).Reussie() && !Lire(Enregistrer(incomplet)).Reussie() &&
+                     !Lire(Enregistrer(deuxLongueurs) + QByteArray(4096 - 512, '\0')).Reussie() &&
+                     !Lire(bon.left(300)).Reussie();
+    std::fflush(stderr);
+    dup2(sauvee, 2);
+    close(sauvee);
+    QVERIFY(lus);
+    QCOMPARE(QFile(capture.fileName()).size(), qint64{0});
 }
 
 // A day of one channel at 100 Hz, in 4096-byte records: one trace of 8.64 million samples held in
