@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Each folder of src/ includes only its own headers and those of the layers below it: the Qt-free
-# core nothing else, the lesson's Qt adaptor and the drawing the core, the windows' common kit the
+# core nothing else, the lesson's Qt adaptor, the drawing and the readers of files handed beside the
+# records (donnees) the core, the windows' common kit the
 # drawing, the print and export area the kit, the windows these and the lesson, the main window the
 # other windows. An include that reaches up (or sideways, from one window to another) is listed and fails the test.
 #   tests/couches_includes.sh SRC
@@ -9,15 +10,16 @@ src=${1:?src folder}
 declare -A permis=(
   [core]="core"
   [render]="core render"
+  [donnees]="core donnees"
   [ui/seance]="core ui/seance"
   [ui/common]="core render ui/common"
   [ui/output]="core render ui/seance ui/common ui/output"
   [ui/info]="core render ui/seance ui/common ui/info"
   [ui/moho]="core render ui/seance ui/common ui/output ui/moho"
-  [ui/courbe]="core render ui/seance ui/common ui/output ui/courbe"
-  [ui/sismogrammes]="core render ui/seance ui/common ui/output ui/sismogrammes"
-  [ui/main]="core render ui/seance ui/common ui/output ui/info ui/moho ui/courbe ui/sismogrammes ui/main"
-  [startup]="core render ui/seance ui/common ui/output ui/info ui/moho ui/courbe ui/sismogrammes ui/main startup"
+  [ui/courbe]="core render donnees ui/seance ui/common ui/output ui/courbe"
+  [ui/sismogrammes]="core render donnees ui/seance ui/common ui/output ui/sismogrammes"
+  [ui/main]="core render donnees ui/seance ui/common ui/output ui/info ui/moho ui/courbe ui/sismogrammes ui/main"
+  [startup]="core render donnees ui/seance ui/common ui/output ui/info ui/moho ui/courbe ui/sismogrammes ui/main startup"
 )
 fautes=0
 dossiers=0

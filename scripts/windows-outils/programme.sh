@@ -35,8 +35,12 @@ programme() {
   convert $(for t in 16 24 32 48 64 128 256; do echo "$icones/hicolor/${t}x$t/apps/sondavel.png"; done) \
     "$construction/sondavel.ico"
 
-  # The program and its tests; ctest runs them through Wine.
-  "$qt/bin/qt-cmake" -S "$racine" -B "$programme_w" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  # The program and its tests; ctest runs them through Wine. pkg-config sees only the libraries
+  # built for Windows (libmseed, step libmseed), never the Linux ones.
+  [ -f "$bibliotheques/lib/pkgconfig/mseed.pc" ] ||
+    { echo "windows : libmseed pour Windows manque (étape libmseed)" >&2; return 1; }
+  PKG_CONFIG_LIBDIR="$bibliotheques/lib/pkgconfig" \
+    "$qt/bin/qt-cmake" -S "$racine" -B "$programme_w" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DSONDAVEL_BENCH=OFF -DSONDAVEL_ICONE_WINDOWS="$construction/sondavel.ico" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$outils/wine-tests" >/dev/null
   nice cmake --build "$programme_w" --parallel "$coeurs" >"$construction/construction-programme.log"

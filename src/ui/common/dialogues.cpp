@@ -73,6 +73,19 @@ QString DemanderFichierOuvrir(QWidget* parent, const QString& filtre, const QStr
     return chemin;
 }
 
+QStringList DemanderFichiersOuvrir(QWidget* parent, const QString& filtre) {
+    if (Fichier()) {
+        const QString reponse = Fichier()(parent, false);
+        return reponse.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    QFileDialog dialogue(parent, QStringLiteral("Ouvrir"), QString(), filtre);
+    dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogue.setFileMode(QFileDialog::ExistingFiles);
+    if (dialogue.exec() != QDialog::Accepted)
+        return {};
+    return dialogue.selectedFiles();
+}
+
 QString DemanderFichierSauver(QWidget* parent, const QString& filtre, const QString& extension) {
     QString chemin;
     if (Fichier()) {

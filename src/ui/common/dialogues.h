@@ -2,6 +2,7 @@
 
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -25,6 +26,9 @@ void RemplacerMessageErreur(FonctionMessage fonction);
 // name that has none (when opening, if the name without it does not exist).
 QString DemanderFichierOuvrir(QWidget* parent, const QString& filtre, const QString& extension = QString());
 QString DemanderFichierSauver(QWidget* parent, const QString& filtre, const QString& extension);
+// Several existing files at once (none when the user cancels). Under a test's function, its answer
+// holds the paths one per line.
+QStringList DemanderFichiersOuvrir(QWidget* parent, const QString& filtre);
 
 using FonctionFichier = std::function<QString(QWidget* parent, bool sauver)>;
 

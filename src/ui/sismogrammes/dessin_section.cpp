@@ -7,6 +7,7 @@
 #include "render/couleurs_ondes.h"
 #include "ui/common/format_qt.h"
 #include "ui/common/police.h"
+#include "ui/sismogrammes/dessin_enregistrements.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -210,17 +211,21 @@ const QString& TexteLegende(int i) {
     static const QString textes[] = {QStringLiteral("onde directe"),
                                      QStringLiteral("onde passée sous la chute de célérité"),
                                      QStringLiteral("iasp91, première arrivée (même calcul)"),
-                                     QStringLiteral("zone d'ombre du modèle"), QStringLiteral("pointé")};
+                                     QStringLiteral("zone d'ombre du modèle"),
+                                     QStringLiteral("pointé"),
+                                     QStringLiteral("enregistrement réel")};
     return textes[i];
 }
 
 // The legend under the time axis's title, on a second line when the section is too narrow for one.
-// A family of waves that no station records is left out (in S, none passes the liquid core).
+// A family of waves that no station records is left out (in S, none passes the liquid core), and the
+// model's shadow zone when it has none.
 void Legende(QPainter& p, const RepereSection& r, const QFontMetrics& fm, int y, int largeur, bool directes,
-             bool traversantes) {
+             bool traversantes, bool zone, bool enregistrements) {
     int x = r.Gauche();
-    for (int i = 0; i < 5; ++i) {
-        if ((i == 0 && !directes) || (i == 1 && !traversantes))
+    for (int i = 0; i < 6; ++i) {
+        if ((i == 0 && !directes) || (i == 1 && !traversantes) || (i == 3 && !zone) ||
+            (i == 5 && !enregistrements))
             continue;
         if (x > r.Gauche() && x + 26 + fm.horizontalAdvance(TexteLegende(i)) > largeur - 8) {
             x = r.Gauche();
@@ -241,6 +246,12 @@ void Legende(QPainter& p, const RepereSection& r, const QFontMetrics& fm, int y,
         case 3:
             p.setRenderHint(QPainter::Antialiasing, false);
             Hachures(p, QRectF(x, milieu - 6, 20, 12));
+            break;
+        case 5:
+            p.setPen(QPen(Qc(CouleurEnregistrement), 1.0));
+            p.drawPolyline(QPolygonF({QPointF(x, milieu), QPointF(x + 5, milieu - 4),
+                                      QPointF(x + 8, milieu + 5), QPointF(x + 12, milieu - 2),
+                                      QPointF(x + 15, milieu + 2), QPointF(x + 20, milieu)}));
             break;
         default:
             p.setPen(QPen(Qc(CouleurPointe), 2.0, Qt::SolidLine, Qt::FlatCap));
@@ -270,6 +281,8 @@ RepereSection CadreSection(const DonneesSection& donnees, QSize taille) {
     if (Complete(donnees.reelle))
         for (double t : donnees.reelle->tempsPremier)
             fin = std::max(fin, t + PeriodeOndelette);
+    // Records show as far as the model's waves and iasp91's, not their whole hour: the close-up shows
+    // the rest.
     // The frame leaves room above 0 degrees and below 180 for a clipped pulse of the stations there:
     // Ecretage units of 5 degrees, the 180 degrees being 36 of them.
     const double place = taille.height() - MargeHaut - MargeBas;
@@ -320,7 +333,7 @@ void DessinerSection(QPainter& p, const RepereSection& r, const DonneesSection& 
                Qt::AlignLeft | Qt::AlignTop, donnees.titre);
     p.setFont(police);
     p.drawText(QRect(8, 4, taille.width() - 16, fm.height() + 2), Qt::AlignRight | Qt::AlignTop, hauteurs);
-    if (!modele) {
+    if (!modele && donnees.reels.empty()) {
         p.setPen(QColor(0x50, 0x50, 0x50));
         p.drawText(QRect(0, 0, taille.width(), taille.height()), Qt::AlignCenter | Qt::TextWordWrap,
                    donnees.enCours ? QStringLiteral("Calcul en cours…")
@@ -341,7 +354,7 @@ void DessinerSection(QPainter& p, const RepereSection& r, const DonneesSection& 
         p.drawLine(Px(r.X(t)), r.Haut() - DebordementSection(r), Px(r.X(t)), r.Bas() + DebordementSection(r));
     for (int d = 30; d < 180; d += 30)
         p.drawLine(r.Gauche(), Px(r.Y(d)), r.Droite(), Px(r.Y(d)));
-    if (modele->zone.existe)
+    if (modele && modele->zone.existe)
         Hachures(p, QRectF(r.Gauche(), r.Y(modele->zone.debut - 0.5), r.Droite() - r.Gauche(),
                            r.Y(modele->zone.fin + 0.5) - r.Y(modele->zone.debut - 0.5)));
 
@@ -402,25 +415,31 @@ void DessinerSection(QPainter& p, const RepereSection& r, const DonneesSection& 
     p.setFont(police);
     bool directes = false;
     bool traversantes = false;
-    for (const int d : donnees.stations)
-        for (const Impulsion& i : ImpulsionsStation(*modele, d)) {
-            directes = directes || i.famille == FamilleOnde::Directe;
-            traversantes = traversantes || i.famille == FamilleOnde::Traversante;
-        }
-    Legende(p, r, fm, bas + 10 + 2 * fm.height(), taille.width(), directes, traversantes);
+    if (modele)
+        for (const int d : donnees.stations)
+            for (const Impulsion& i : ImpulsionsStation(*modele, d)) {
+                directes = directes || i.famille == FamilleOnde::Directe;
+                traversantes = traversantes || i.famille == FamilleOnde::Traversante;
+            }
+    Legende(p, r, fm, bas + 10 + 2 * fm.height(), taille.width(), directes, traversantes,
+            modele && modele->zone.existe, !donnees.reels.empty());
 
     // The seismograms and, over them, iasp91's first arrivals and the picks.
     p.setClipRect(QRect(r.Gauche() + 1, r.Haut() - DebordementSection(r), r.Droite() - r.Gauche(),
                         r.Bas() - r.Haut() + 2 * DebordementSection(r)));
     p.setRenderHint(QPainter::Antialiasing, true);
-    const double echelle = EchelleSection(*modele) / std::max(donnees.amplification, 1);
-    const Echantillonnage e =
-        EchantillonsDe(r.Gauche(), r.Droite(), r.TempsSous(r.Gauche()), r.PixelsParSeconde(), p);
-    for (int d : donnees.stations) {
-        const std::vector<Impulsion> impulsions = ImpulsionsStation(*modele, d);
-        const Trace t = Echantillonner(impulsions, echelle, e.debut, e.pas, e.n);
-        DessinerTrace(p, impulsions, t, r.Gauche(), e.pasX, r.Y(d), unite, 1.4);
+    if (modele) {
+        const double echelle = EchelleSection(*modele) / std::max(donnees.amplification, 1);
+        const Echantillonnage e =
+            EchantillonsDe(r.Gauche(), r.Droite(), r.TempsSous(r.Gauche()), r.PixelsParSeconde(), p);
+        for (int d : donnees.stations) {
+            const std::vector<Impulsion> impulsions = ImpulsionsStation(*modele, d);
+            const Trace t = Echantillonner(impulsions, echelle, e.debut, e.pas, e.n);
+            DessinerTrace(p, impulsions, t, r.Gauche(), e.pasX, r.Y(d), unite, 1.4);
+        }
     }
+    // The real records over the model's seismograms.
+    DessinerEnregistrementsSection(p, r, donnees, modele);
     if (reelle) {
         QPainterPath chemin;
         bool enCours = false;
@@ -441,10 +460,24 @@ void DessinerSection(QPainter& p, const RepereSection& r, const DonneesSection& 
     }
     for (const Pointe& pointe : donnees.pointes)
         DessinerPointe(p, pointe, r.X(pointe.temps), r.Y(pointe.degre), unite * 0.8, fm);
+    for (const PointeReelle& pointe : donnees.pointesReelles)
+        DessinerMarquePointe(p, QString::fromStdString(pointe.phase), r.X(pointe.temps), r.Y(pointe.distance),
+                             unite * 0.8, fm);
     p.setClipping(false);
 }
 
+void DessinerMarquePointe(QPainter& p, const QString& nom, double x, double y, double demiHauteur,
+                          const QFontMetrics& fm) {
+    DessinerPointe(p, Pointe{0, 0, FamilleOnde::Aucune, nom.toStdString()}, x, y, demiHauteur, fm);
+}
+
+void AxeSecondesGrosPlan(QPainter& p, const RepereGrosPlan& r, const QFontMetrics& fm, int bas) {
+    AxeSecondes(p, r, r.Debut(), r.Fin(), fm, bas);
+}
+
 RepereGrosPlan CadreGrosPlan(const DonneesSection& donnees, const RepereSection& section) {
+    if (donnees.reelChoisi >= 0)
+        return CadreGrosPlanReel(donnees, section, donnees.zoomDebut, donnees.zoomFin);
     std::vector<double> temps;
     if (Complete(donnees.modele) && donnees.choisie >= 0) {
         for (const Impulsion& i : ImpulsionsStation(*donnees.modele, donnees.choisie))
@@ -471,6 +504,10 @@ void DessinerGrosPlan(QImage& image, const RepereGrosPlan& repere, const Donnees
 }
 
 void DessinerGrosPlan(QPainter& p, const RepereGrosPlan& r, const DonneesSection& donnees, int largeur) {
+    if (donnees.reelChoisi >= 0) {
+        DessinerGrosPlanReel(p, r, donnees, largeur);
+        return;
+    }
     p.fillRect(QRect(0, 0, largeur, HauteurGrosPlan), Qt::white);
     const QFont police = PoliceInterface();
     QFont gras = police;

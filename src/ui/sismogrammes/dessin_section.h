@@ -4,6 +4,7 @@
 #include "core/sismogrammes/pointes.h"
 #include "core/sismogrammes/repere_section.h"
 #include "render/raster.h"
+#include "ui/sismogrammes/dessin_enregistrements.h"
 
 #include <QImage>
 #include <QSize>
@@ -11,6 +12,7 @@
 
 #include <vector>
 
+class QFontMetrics;
 class QPainter;
 
 namespace sondavel {
@@ -28,6 +30,14 @@ struct DonneesSection {
     int choisie = -1;
     QString titre;
     int amplification = 1; // heights times this, all alike (AmplificationsSection)
+    // The real records shown (vertical components unless all are asked for), the one chosen (-1:
+    // none; then `choisie` is -1 too) and the arrivals read on them.
+    std::vector<TraceReelleSection> reels;
+    int reelChoisi = -1;
+    std::vector<PointeReelle> pointesReelles;
+    // The stretch of the chosen record's close-up the pupil zoomed to (fin <= debut: its own).
+    double zoomDebut = 0;
+    double zoomFin = 0;
 };
 
 // The frame of a section drawn in a picture of `taille` pixels: time across to the model's last
@@ -74,5 +84,11 @@ void DessinerGrosPlan(QPainter& p, const RepereGrosPlan& repere, const DonneesSe
 
 // « 612 s (10 min 12 s) »: a time in whole seconds and in minutes and seconds.
 QString TexteTempsMinutes(double secondes);
+
+// Pieces the real records' drawing shares with the model's: a pick's mark (a green stroke and
+// triangle, its name beside it) and the seconds under a close-up.
+void DessinerMarquePointe(QPainter& p, const QString& nom, double x, double y, double demiHauteur,
+                          const QFontMetrics& fm);
+void AxeSecondesGrosPlan(QPainter& p, const RepereGrosPlan& r, const QFontMetrics& fm, int bas);
 
 } // namespace sondavel

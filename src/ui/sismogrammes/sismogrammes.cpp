@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +67,8 @@ TFSismogrammes::TFSismogrammes(QWidget* parent) : QMainWindow(parent, Qt::Window
     setWindowIcon(IconeSondavel());
     CreerControles();
     CreerMenu();
+    setAcceptDrops(true);
+    grosPlan->installEventFilter(this);
     resize(1000, 880);
     donnees_.amplification = 0; // so that the default is applied
     ChoisirAmplification(AmplificationSectionDefaut);
@@ -180,6 +183,7 @@ void TFSismogrammes::CreerMenu() {
                              &TFSismogrammes::RetirerPointeClick);
     EffacerPointes = Commande(this, Pointes, "EffacerPointes", QStringLiteral("&Effacer les pointés"),
                               &TFSismogrammes::EffacerPointesClick);
+    CreerMenuEnregistrements(barre);
     Hauteurs = Nommer(barre->addMenu(QStringLiteral("&Hauteurs")), "Hauteurs");
     auto* groupe = new QActionGroup(this);
     for (const int a : AmplificationsSection) {
@@ -240,7 +244,7 @@ void TFSismogrammes::CreerMenu() {
 void TFSismogrammes::Suivre(SeanceQt& seance) {
     seance_ = &seance;
     for (auto signal : {&SeanceQt::traceTermine, &SeanceQt::analysePrete, &SeanceQt::stationsChangees,
-                        &SeanceQt::pointesChangees})
+                        &SeanceQt::pointesChangees, &SeanceQt::enregistrementsChanges})
         connect(&seance, signal, this, &TFSismogrammes::LireSeance);
     LireSeance();
 }
@@ -253,6 +257,7 @@ void TFSismogrammes::LireSeance() {
     donnees_.onde = s.dernier.onde;
     donnees_.stations = s.stations;
     donnees_.pointes = s.pointes;
+    LireEnregistrements();
     donnees_.titre = trace ? QStringLiteral("Sismogrammes — %1").arg(QString::fromStdString(s.LegendeTrace()))
                            : QStringLiteral("Sismogrammes");
     setWindowTitle(s.dernier.onde == TypeOnde::S ? QStringLiteral("Sismogrammes — ondes S")
@@ -287,8 +292,12 @@ void TFSismogrammes::MettreAJour() {
     donnees_.reelle = &AnalyseReelle(donnees_.onde);
     donnees_.choisie = choisie_;
     repere_ = CadreSection(donnees_, TailleSection());
+    EchellesEnregistrements();
     grosPlan_ = CadreGrosPlan(donnees_, repere_);
     RetirerStation->setEnabled(choisie_ >= 0);
+    RetirerEnregistrement->setEnabled(donnees_.reelChoisi >= 0);
+    RetirerEnregistrements->setEnabled(!donnees_.reels.empty());
+    ExporterEnregistrementsCsv->setEnabled(!donnees_.reels.empty());
     const bool pointes = !donnees_.pointes.empty();
     RetirerPointe->setEnabled(pointes);
     EffacerPointes->setEnabled(pointes);
@@ -356,8 +365,10 @@ void TFSismogrammes::ChoisirStation(int degre) {
     if (degre == choisie_)
         return;
     choisie_ = degre;
-    if (degre >= 0)
+    if (degre >= 0) {
         NouvelleStation->setValue(degre);
+        donnees_.reelChoisi = -1;
+    }
     MettreAJour();
     emit stationChoisie(degre);
 }
@@ -396,16 +407,39 @@ void TFSismogrammes::Pointer(int degre, double temps) {
 
 void TFSismogrammes::sectionMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
     const int debordement = DebordementSection(repere_);
-    if (!analyse_ || x < repere_.Gauche() || x > repere_.Droite() || y < repere_.Haut() - debordement ||
+    if ((!analyse_ && donnees_.reels.empty()) || x < repere_.Gauche() || x > repere_.Droite() || y < repere_.Haut() - debordement ||
         y > repere_.Bas() + debordement) {
         EffacerCurseur();
         return;
     }
-    MontrerCurseur(repere_.TempsSous(x), StationSous(y));
+    MontrerCurseur(repere_.TempsSous(x), analyse_ ? StationSous(y) : -1);
 }
 
 void TFSismogrammes::sectionMouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, int x, int y) {
-    if (!analyse_ || x < repere_.Gauche() || x > repere_.Droite())
+    if (x < repere_.Gauche() || x > repere_.Droite())
+        return;
+    // A record nearer the pointer than any station of the model: the record.
+    const int reel = EnregistrementSous(donnees_, repere_, y);
+    const int stationProche = analyse_ ? StationSous(y) : -1;
+    if (reel >= 0 && (stationProche < 0 || std::abs(repere_.Y(donnees_.reels[std::size_t(reel)].distance) - y) <
+                                               std::abs(repere_.Y(stationProche) - y))) {
+        if (bouton == Qt::RightButton) {
+            ChoisirEnregistrement(reel);
+            auto* menu = new QMenu(this);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->addAction(QStringLiteral("Retirer l'enregistrement %1").arg(donnees_.reels[std::size_t(reel)].nom),
+                            this, &TFSismogrammes::RetirerEnregistrementClick);
+            menu->popup(section->mapToGlobal(QPoint(x, y)));
+            return;
+        }
+        if (bouton != Qt::LeftButton)
+            return;
+        ChoisirEnregistrement(reel);
+        if ((touches & Qt::ControlModifier) || PointerArrivees->isChecked())
+            PointerEnregistrement(reel, repere_.TempsSous(x));
+        return;
+    }
+    if (!analyse_)
         return;
     const int station = StationSous(y);
     if (station < 0)
@@ -427,6 +461,10 @@ void TFSismogrammes::sectionMouseDown(Qt::MouseButton bouton, Qt::KeyboardModifi
 }
 
 void TFSismogrammes::grosPlanMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, int) {
+    if (donnees_.reelChoisi >= 0 && x >= grosPlan_.Gauche() && x <= grosPlan_.Droite()) {
+        MontrerCurseur(grosPlan_.TempsSous(x), -1);
+        return;
+    }
     if (!analyse_ || choisie_ < 0 || x < grosPlan_.Gauche() || x > grosPlan_.Droite()) {
         EffacerCurseur();
         return;
@@ -435,6 +473,12 @@ void TFSismogrammes::grosPlanMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, 
 }
 
 void TFSismogrammes::grosPlanMouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, int x, int) {
+    if (donnees_.reelChoisi >= 0) {
+        if (bouton == Qt::LeftButton && x >= grosPlan_.Gauche() && x <= grosPlan_.Droite() &&
+            ((touches & Qt::ControlModifier) || PointerArrivees->isChecked()))
+            PointerEnregistrement(donnees_.reelChoisi, grosPlan_.TempsSous(x));
+        return;
+    }
     if (!analyse_ || choisie_ < 0 || bouton != Qt::LeftButton || x < grosPlan_.Gauche() ||
         x > grosPlan_.Droite())
         return;
@@ -467,7 +511,7 @@ void TFSismogrammes::MontrerCurseur(double temps, int station) {
     couche(CurseurSection, TailleSection(), repere_.X(temps), repere_.Haut() - DebordementSection(repere_),
            repere_.Bas() + DebordementSection(repere_), true);
     CurseurGrosPlan->Effacer();
-    if (choisie_ >= 0 && temps >= grosPlan_.Debut() && temps <= grosPlan_.Fin())
+    if ((choisie_ >= 0 || donnees_.reelChoisi >= 0) && temps >= grosPlan_.Debut() && temps <= grosPlan_.Fin())
         couche(CurseurGrosPlan, grosPlan->size(), grosPlan_.X(temps), 4, HauteurGrosPlan - 30, false);
     section->Repeindre();
     grosPlan->Repeindre();
@@ -492,7 +536,14 @@ bool TFSismogrammes::eventFilter(QObject* objet, QEvent* evenement) {
     // A larger window, a larger section, drawn again at once.
     if (objet == section && evenement->type() == QEvent::Resize && isVisible()) {
         repere_ = CadreSection(donnees_, TailleSection());
+        EchellesEnregistrements();
         Redessiner();
+    }
+    // The wheel zooms the chosen record's close-up around the pointer.
+    if (objet == grosPlan && evenement->type() == QEvent::Wheel && donnees_.reelChoisi >= 0) {
+        const auto* roue = static_cast<QWheelEvent*>(evenement);
+        ZoomGrosPlan(roue->angleDelta().y() > 0 ? 1 / 1.5 : 1.5, grosPlan_.TempsSous(roue->position().x()));
+        return true;
     }
     return QMainWindow::eventFilter(objet, evenement);
 }
@@ -566,11 +617,11 @@ void TFSismogrammes::AideClick() {
 QImage TFSismogrammes::ImageFenetre() {
     // Pixel for pixel, whatever the screen's ratio.
     const QSize taille = TailleSection();
-    const int hauteur = taille.height() + (choisie_ >= 0 ? HauteurGrosPlan : 0);
+    const int hauteur = taille.height() + (choisie_ >= 0 || donnees_.reelChoisi >= 0 ? HauteurGrosPlan : 0);
     QImage image = NouvelleImage(taille.width(), hauteur, 0xFFFFFFFF);
     QPainter p(&image);
     sondavel::DessinerSection(p, repere_, donnees_, taille);
-    if (choisie_ >= 0) {
+    if (choisie_ >= 0 || donnees_.reelChoisi >= 0) {
         p.translate(0, taille.height());
         sondavel::DessinerGrosPlan(p, grosPlan_, donnees_, taille.width());
     }
@@ -579,12 +630,12 @@ QImage TFSismogrammes::ImageFenetre() {
 
 QImage TFSismogrammes::ImageImpression(int k) {
     const QSize taille = TailleSection();
-    const int hauteur = taille.height() + (choisie_ >= 0 ? HauteurGrosPlan : 0);
+    const int hauteur = taille.height() + (choisie_ >= 0 || donnees_.reelChoisi >= 0 ? HauteurGrosPlan : 0);
     QImage image = NouvelleImage(taille.width() * k, hauteur * k, 0xFFFFFFFF);
     QPainter p(&image);
     p.scale(k, k);
     sondavel::DessinerSection(p, repere_, donnees_, taille);
-    if (choisie_ >= 0) {
+    if (choisie_ >= 0 || donnees_.reelChoisi >= 0) {
         p.translate(0, taille.height());
         sondavel::DessinerGrosPlan(p, grosPlan_, donnees_, taille.width());
     }

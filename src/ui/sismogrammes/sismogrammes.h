@@ -5,10 +5,16 @@
 
 #include <QMainWindow>
 
+#include <QStringList>
+
 #include <functional>
+#include <map>
 #include <memory>
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
+class QMenuBar;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -46,6 +52,16 @@ public:
     int StationChoisie() const { return choisie_; }
     void ChoisirStation(int degre);
 
+    // Reads records (SAC, miniSEED) and the files that place them (StationXML, QuakeML), asks what is
+    // still missing, and gives them to the lesson; a French message says what was refused.
+    void OuvrirEnregistrements(const QStringList& chemins);
+    // The real record shown close up (its index in Donnees().reels; -1: none).
+    int EnregistrementChoisi() const { return donnees_.reelChoisi; }
+    void ChoisirEnregistrement(int i);
+    // The filter applied to the records (an index of PreReglagesFiltre()).
+    void ChoisirFiltre(int i);
+    int Filtre() const { return filtre_; }
+
     // The heights of the seismograms: the section's scale times 1, 2, 4 or 8 (AmplificationsSection).
     int Amplification() const { return donnees_.amplification; }
     void ChoisirAmplification(int amplification);
@@ -81,6 +97,10 @@ public slots:
     void RetirerPointeClick();
     void EffacerPointesClick();
     void AideClick();
+    void OuvrirEnregistrementsClick();
+    void RetirerEnregistrementClick();
+    void RetirerEnregistrementsClick();
+    void ExporterEnregistrementsCsvClick();
 
 private:
     void CreerControles();
@@ -104,6 +124,15 @@ private:
     void MontrerCurseur(double temps, int station);
     void EffacerCurseur();
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void CreerMenuEnregistrements(QMenuBar* barre);
+    // The records of the lesson as the section draws them: those shown (vertical components unless
+    // all are asked for), filtered, on the chosen amplitude scale.
+    void LireEnregistrements();
+    void EchellesEnregistrements();
+    void PointerEnregistrement(int i, double temps);
+    void ZoomGrosPlan(double facteur, double autour);
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     // Before an export: the analysis of the last trace, made now if needed (false: cancelled or no trace).
@@ -139,12 +168,27 @@ private:
     QAction* PlusHaut = nullptr;
     QAction* MoinsHaut = nullptr;
     QAction* Aide = nullptr;
+    QMenu* Enregistrements = nullptr;
+    QList<QAction*> filtres_;
+    QAction* AmplitudeCommune = nullptr;
+    QAction* ToutesComposantes = nullptr;
+    QAction* RetirerEnregistrement = nullptr;
+    QAction* RetirerEnregistrements = nullptr;
+    QAction* ExporterEnregistrementsCsv = nullptr;
 
     std::shared_ptr<const AnalyseModele> analyse_;
     DonneesSection donnees_;
     RepereSection repere_;
     RepereGrosPlan grosPlan_;
     int choisie_ = -1;
+    int filtre_ = 0;
+    // Index in the lesson's records of each record shown.
+    std::vector<std::size_t> indicesReels_;
+    // The filtered samples of each record for the filter in use, by its raw samples.
+    std::map<const void*, std::shared_ptr<const std::vector<float>>> filtres_cache_;
+    // The close-up's stretch the pupil zoomed to (fin <= debut: the record's own).
+    double zoomDebut_ = 0;
+    double zoomFin_ = 0;
     bool dessinEnRetard_ = true;
     std::function<void(const QImage&)> imprimeur_;
 };

@@ -1,0 +1,63 @@
+#include "core/enregistrements/completer.h"
+
+#include <algorithm>
+
+namespace sondavel {
+
+namespace {
+
+bool MemesCodes(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto majuscule = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+        return majuscule(x) == majuscule(y);
+    });
+}
+
+// How well the entry fits the record: -1 when it does not.
+int Accord(const Enregistrement& e, const StationConnue& s) {
+    if (!MemesCodes(e.reseau, s.reseau) || !MemesCodes(e.station, s.station))
+        return -1;
+    if (s.emplacement && !MemesCodes(e.emplacement, *s.emplacement))
+        return -1;
+    if (s.canal && !MemesCodes(e.canal, *s.canal))
+        return -1;
+    const bool periode = (!s.debut || e.debut >= *s.debut) && (!s.fin || e.debut < *s.fin);
+    return (periode ? 4 : 0) + (s.canal ? 2 : 0) + (s.emplacement ? 1 : 0);
+}
+
+} // namespace
+
+const StationConnue* StationPourEnregistrement(const Enregistrement& e,
+                                               const std::vector<StationConnue>& stations) {
+    const StationConnue* meilleure = nullptr;
+    int accordMeilleure = -1;
+    for (const StationConnue& s : stations) {
+        const int a = Accord(e, s);
+        if (a > accordMeilleure) {
+            meilleure = &s;
+            accordMeilleure = a;
+        }
+    }
+    return meilleure;
+}
+
+ManquesEnregistrements CompleterEnregistrements(std::vector<Enregistrement>& enregistrements,
+                                                const std::vector<StationConnue>& stations,
+                                                const std::optional<Evenement>& evenement) {
+    ManquesEnregistrements manques;
+    for (std::size_t i = 0; i < enregistrements.size(); ++i) {
+        Enregistrement& e = enregistrements[i];
+        if (!e.position)
+            if (const StationConnue* s = StationPourEnregistrement(e, stations))
+                e.position = s->position;
+        if (!e.position)
+            manques.sansPosition.push_back(i);
+        if (!e.evenement)
+            e.evenement = evenement;
+        if (!e.evenement)
+            manques.sansEvenement = true;
+    }
+    return manques;
+}
+
+} // namespace sondavel

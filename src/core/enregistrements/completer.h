@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/enregistrements/enregistrement.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sondavel {
+
+// Where a station stands, as a file beside the records (StationXML) or the teacher says it. The
+// codes that are not given fit any record: a station's entry serves all its channels, a channel's
+// entry only that channel (and its location code). A period, when given, is the time the entry was
+// true (a station moved or re-equipped has one entry per period).
+struct StationConnue {
+    std::string reseau;                     // FDSN network code, e.g. "II"
+    std::string station;                    // e.g. "TLY"
+    std::optional<std::string> emplacement; // location code ("" is a code: the empty one)
+    std::optional<std::string> canal;       // e.g. "BHZ"
+    PositionStation position;
+    std::optional<InstantNs> debut; // the entry holds from this instant...
+    std::optional<InstantNs> fin;   // ...until this one (excluded)
+    bool operator==(const StationConnue&) const = default;
+};
+
+// What the records still lack once completed: the indices of those without a station position
+// (in order), and whether one at least has no event.
+struct ManquesEnregistrements {
+    std::vector<std::size_t> sansPosition;
+    bool sansEvenement = false;
+    bool Complets() const { return sansPosition.empty() && !sansEvenement; }
+};
+
+// The entry of `stations` for a record: same network and station (upper and lower case alike),
+// and the same location and channel codes when the entry gives them. Among those, an entry whose
+// period holds the record's start wins over one whose period does not, then a channel's entry over
+// a station's; between equals, the first. Null when none fits.
+const StationConnue* StationPourEnregistrement(const Enregistrement& e,
+                                               const std::vector<StationConnue>& stations);
+
+// Fills in what the records' files did not say: each record with no position takes its station's
+// (StationPourEnregistrement), each record with no event takes `evenement` when one is given.
+// What a file said is never replaced. Returns what is still missing.
+ManquesEnregistrements CompleterEnregistrements(std::vector<Enregistrement>& enregistrements,
+                                                const std::vector<StationConnue>& stations,
+                                                const std::optional<Evenement>& evenement);
+
+} // namespace sondavel

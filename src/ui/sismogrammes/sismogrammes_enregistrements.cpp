@@ -1,0 +1,375 @@
+// The record section's real records: opening them (with the files that place them), filtering them,
+// their scale, the one shown close up, the arrivals read on them.
+#include "core/enregistrements/completer.h"
+#include "core/enregistrements/filtre.h"
+#include "core/enregistrements/sac.h"
+#include "core/enregistrements/trace_reelle.h"
+#include "core/page/temps_csv.h"
+#include "donnees/memoire_stations.h"
+#include "donnees/quakeml.h"
+#include "donnees/stationxml.h"
+#include "ui/common/dialogues.h"
+#include "ui/common/kit_fenetre.h"
+#include "ui/common/travail_en_fond.h"
+#include "ui/output/export_fichiers.h"
+#include "ui/seance/seance_qt.h"
+#include "ui/sismogrammes/dialogue_enregistrement.h"
+#include "ui/sismogrammes/sismogrammes.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sondavel {
+
+namespace {
+
+// What a file handed to the window turned out to be.
+struct FichierLu {
+    QString nom;
+    LectureEnregistrements enregistrements; // a record file
+    std::optional<LectureStations> stations;
+    std::optional<LectureEvenements> evenements;
+};
+
+// Reads one file: StationXML or QuakeML by their root, else a SAC record.
+FichierLu LireUnFichier(const QString& chemin) {
+    FichierLu lu;
+    lu.nom = QFileInfo(chemin).fileName();
+    QFile f(chemin);
+    QByteArray debut;
+    if (f.open(QIODevice::ReadOnly))
+        debut = f.read(512);
+    if (debut.trimmed().startsWith("<?xml") || debut.trimmed().startsWith("<")) {
+        if (debut.contains("quakeml"))
+            lu.evenements = LireFichierQuakeMl(chemin);
+        else
+            lu.stations = LireFichierStationXml(chemin);
+        return lu;
+    }
+    lu.enregistrements = LireFichierSac(chemin.toStdString());
+    return lu;
+}
+
+bool PhaseDeFamille(const QString& nom, TypeOnde onde, QString& phase) {
+    if (nom == NomImpulsion(FamilleOnde::Directe, false)) {
+        phase = onde == TypeOnde::S ? QStringLiteral("S") : QStringLiteral("P");
+        return true;
+    }
+    if (nom == NomImpulsion(FamilleOnde::Traversante, false) || nom == NomImpulsion(FamilleOnde::Traversante, true)) {
+        phase = QStringLiteral("PKP");
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TFSismogrammes::CreerMenuEnregistrements(QMenuBar* barre) {
+    Enregistrements = Nommer(barre->addMenu(QStringLiteral("E&nregistrements")), "Enregistrements");
+    auto* ouvrir = Commande(this, Enregistrements, "OuvrirEnregistrements",
+                            QStringLiteral("&Ouvrir des enregistrements…"),
+                            &TFSismogrammes::OuvrirEnregistrementsClick, QKeySequence(Qt::CTRL | Qt::Key_O));
+    ouvrir->setToolTip(QStringLiteral(
+        "Ouvre des sismogrammes réels d'un même séisme (SAC), avec si besoin les fichiers qui les situent "
+        "(StationXML pour les stations, QuakeML pour le séisme)."));
+    Enregistrements->addSeparator();
+    QMenu* filtre = Enregistrements->addMenu(QStringLiteral("&Filtre"));
+    filtre->setObjectName(QStringLiteral("MenuFiltre"));
+    auto* groupe = new QActionGroup(this);
+    const auto& reglages = PreReglagesFiltre();
+    for (std::size_t i = 0; i < reglages.size(); ++i) {
+        QAction* a = Cochable(filtre->addAction(QString::fromStdString(reglages[i].nom)));
+        a->setObjectName(QStringLiteral("Filtre%1").arg(i));
+        a->setActionGroup(groupe);
+        a->setChecked(i == 0);
+        connect(a, &QAction::triggered, this, [this, i] { ChoisirFiltre(static_cast<int>(i)); });
+        filtres_.append(a);
+    }
+    AmplitudeCommune = Cochable(Commande<TFSismogrammes>(this, Enregistrements, "AmplitudeCommune",
+                                                         QStringLiteral("Même échelle pour tous"), nullptr));
+    AmplitudeCommune->setToolTip(QStringLiteral(
+        "Coché : une seule échelle pour tous les enregistrements (des appareils semblables) ; sinon chacun a "
+        "la sienne, sa plus grande oscillation haute d'un écart entre deux stations."));
+    connect(AmplitudeCommune, &QAction::toggled, this, [this] { MettreAJour(); });
+    ToutesComposantes = Cochable(Commande<TFSismogrammes>(this, Enregistrements, "ToutesComposantes",
+                                                          QStringLiteral("Toutes les composantes"), nullptr));
+    ToutesComposantes->setToolTip(
+        QStringLiteral("Montre aussi les composantes horizontales (sinon, seulement les verticales, Z)."));
+    connect(ToutesComposantes, &QAction::toggled, this, [this] {
+        donnees_.reelChoisi = -1;
+        LireEnregistrements();
+        MettreAJour();
+    });
+    Enregistrements->addSeparator();
+    RetirerEnregistrement = Commande(this, Enregistrements, "RetirerEnregistrement",
+                                     QStringLiteral("&Retirer l'enregistrement choisi"),
+                                     &TFSismogrammes::RetirerEnregistrementClick);
+    RetirerEnregistrements = Commande(this, Enregistrements, "RetirerEnregistrements",
+                                      QStringLiteral("Retirer &tous les enregistrements"),
+                                      &TFSismogrammes::RetirerEnregistrementsClick);
+    Enregistrements->setToolTipsVisible(true);
+    ExporterEnregistrementsCsv = Commande(this, Exporter, "ExporterEnregistrementsCsv",
+                                          QStringLiteral("les enregistrements et leurs pointés (CSV)…"),
+                                          &TFSismogrammes::ExporterEnregistrementsCsvClick);
+    ExporterEnregistrementsCsv->setToolTip(QStringLiteral(
+        "Enregistre la liste des enregistrements (station, distance, début) et les arrivées pointées."));
+}
+
+void TFSismogrammes::OuvrirEnregistrementsClick() {
+    const QStringList chemins = DemanderFichiersOuvrir(
+        this, QStringLiteral("Enregistrements et fichiers de stations ou de séisme (*.sac *.SAC *.xml *.XML);;"
+                             "Tous les fichiers (*)"));
+    if (!chemins.isEmpty())
+        OuvrirEnregistrements(chemins);
+}
+
+void TFSismogrammes::OuvrirEnregistrements(const QStringList& chemins) {
+    if (!seance_ || chemins.isEmpty())
+        return;
+    // Read off the window's thread: a day of samples takes a moment.
+    std::vector<FichierLu> lus(static_cast<std::size_t>(chemins.size()));
+    const bool fini =
+        TravaillerEnFond(this, QStringLiteral("Lecture des enregistrements…"), [&](Avancement& avancement) {
+            for (qsizetype i = 0; i < chemins.size() && !avancement.arret; ++i) {
+                lus[static_cast<std::size_t>(i)] = LireUnFichier(chemins[i]);
+                avancement.pourMille = static_cast<int>(1000 * (i + 1) / chemins.size());
+            }
+        });
+    if (!fini)
+        return;
+    std::vector<Enregistrement> enregistrements;
+    std::vector<StationConnue> stations;
+    std::vector<EvenementLu> evenements;
+    QStringList refus;
+    for (FichierLu& lu : lus) {
+        if (lu.stations) {
+            if (lu.stations->Reussie())
+                stations.insert(stations.end(), lu.stations->stations.begin(), lu.stations->stations.end());
+            else
+                refus << QStringLiteral("« %1 » : %2").arg(lu.nom, lu.stations->erreur);
+        } else if (lu.evenements) {
+            if (lu.evenements->Reussie())
+                evenements.insert(evenements.end(), lu.evenements->evenements.begin(),
+                                  lu.evenements->evenements.end());
+            else
+                refus << QStringLiteral("« %1 » : %2").arg(lu.nom, lu.evenements->erreur);
+        } else if (!lu.enregistrements.Reussie()) {
+            refus << QStringLiteral("« %1 » : %2").arg(lu.nom, QString::fromStdString(lu.enregistrements.erreur));
+        } else {
+            for (Enregistrement& e : lu.enregistrements.enregistrements)
+                enregistrements.push_back(std::move(e));
+        }
+    }
+    // What the files did not say: the stations remembered, the event of a QuakeML file (the one whose
+    // origin comes before the records, nearest them, when it holds several).
+    const std::vector<StationConnue> memoire = StationsMemorisees();
+    stations.insert(stations.end(), memoire.begin(), memoire.end());
+    std::optional<Evenement> evenement;
+    if (!enregistrements.empty() && !evenements.empty()) {
+        InstantNs debut = enregistrements.front().debut;
+        for (const Enregistrement& e : enregistrements)
+            debut = std::min(debut, e.debut);
+        for (const EvenementLu& e : evenements)
+            if (e.evenement.origine <= debut + 3'600'000'000'000LL &&
+                (!evenement || e.evenement.origine > evenement->origine))
+                evenement = e.evenement;
+    }
+    if (!evenement && seance_->Etat().releves.EvenementReleve())
+        evenement = seance_->Etat().releves.EvenementReleve();
+    bool abandon = false;
+    if (!enregistrements.empty()) {
+        const ManquesEnregistrements manques = CompleterEnregistrements(enregistrements, stations, evenement);
+        if (!manques.Complets())
+            abandon = !CompleterParLeProfesseur(this, enregistrements, manques);
+    }
+    if (!abandon && !enregistrements.empty()) {
+        const std::string raison = seance_->Etat().AjouterEnregistrements(std::move(enregistrements));
+        if (!raison.empty())
+            refus << QString::fromStdString(raison);
+    }
+    if (!refus.isEmpty())
+        MessageErreur(this, QStringLiteral("Des fichiers n'ont pas pu être ouverts :\r%1").arg(refus.join(u'\r')));
+}
+
+void TFSismogrammes::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        for (const QUrl& url : event->mimeData()->urls())
+            if (url.isLocalFile()) {
+                event->acceptProposedAction();
+                return;
+            }
+}
+
+void TFSismogrammes::dropEvent(QDropEvent* event) {
+    QStringList chemins;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            chemins << url.toLocalFile();
+    event->acceptProposedAction();
+    // After the drop has returned to the desktop: the reading may ask questions.
+    QMetaObject::invokeMethod(this, [this, chemins] { OuvrirEnregistrements(chemins); }, Qt::QueuedConnection);
+}
+
+void TFSismogrammes::LireEnregistrements() {
+    const Seance& s = seance_->Etat();
+    const auto& places = s.releves.Enregistrements();
+    const QString choisi = donnees_.reelChoisi >= 0 && donnees_.reelChoisi < int(donnees_.reels.size())
+                               ? donnees_.reels[std::size_t(donnees_.reelChoisi)].nom
+                               : QString();
+    donnees_.reels.clear();
+    indicesReels_.clear();
+    donnees_.reelChoisi = -1;
+    const bool toutes = ToutesComposantes && ToutesComposantes->isChecked();
+    const PreReglageFiltre& reglage = PreReglagesFiltre()[static_cast<std::size_t>(filtre_)];
+    std::map<const void*, std::shared_ptr<const std::vector<float>>> cache;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const EnregistrementPlace& e = places[i];
+        if (!toutes && !e.enregistrement.Vertical())
+            continue;
+        const auto& brut = e.enregistrement.echantillons;
+        if (!brut || brut->empty())
+            continue;
+        std::shared_ptr<const std::vector<float>> montre;
+        if (const auto trouve = filtres_cache_.find(brut.get()); trouve != filtres_cache_.end()) {
+            montre = trouve->second;
+        } else {
+            // The record's mean taken off (a seismometer's offset), then the filter.
+            const auto moyenne = static_cast<float>(MoyenneTrace(*brut));
+            std::vector<float> centre(*brut);
+            for (float& v : centre)
+                v -= moyenne;
+            if (reglage.fBas > 0 || reglage.fHaut > 0) {
+                if (reglage.fBas > 0 && reglage.fHaut > 0)
+                    centre = FiltrerPasseBande(centre, e.enregistrement.pas, reglage.fBas, reglage.fHaut);
+                else if (reglage.fHaut > 0)
+                    centre = FiltrerPasseBas(centre, e.enregistrement.pas, reglage.fHaut);
+                else
+                    centre = FiltrerPasseHaut(centre, e.enregistrement.pas, reglage.fBas);
+            }
+            montre = std::make_shared<const std::vector<float>>(std::move(centre));
+        }
+        cache[brut.get()] = montre;
+        TraceReelleSection t;
+        t.distance = e.distance;
+        t.debut = e.debut;
+        t.pas = e.enregistrement.pas;
+        t.echantillons = montre;
+        t.nom = QString::fromStdString(e.enregistrement.Nom());
+        if (s.releves.EvenementReleve())
+            for (const PointeFichier& p : e.enregistrement.pointes)
+                t.pointesFichier.emplace_back(
+                    static_cast<double>(p.instant - s.releves.EvenementReleve()->origine) * 1e-9,
+                    QString::fromStdString(p.etiquette));
+        if (t.nom == choisi)
+            donnees_.reelChoisi = static_cast<int>(donnees_.reels.size());
+        donnees_.reels.push_back(std::move(t));
+        indicesReels_.push_back(i);
+    }
+    filtres_cache_ = std::move(cache); // the records gone take their filtered samples with them
+    donnees_.pointesReelles = s.releves.Pointes();
+}
+
+void TFSismogrammes::EchellesEnregistrements() {
+    // Each record's largest swing over the section's time, one unit high; or the largest of all.
+    double commune = 0;
+    for (TraceReelleSection& t : donnees_.reels) {
+        t.echelle = AmplitudeTrace(*t.echantillons, t.debut, t.pas, 0, repere_.TempsMax());
+        commune = std::max(commune, t.echelle);
+        if (analyse_ && analyse_->complete) {
+            t.tempsModele = TempsPremierA(*analyse_, t.distance);
+            t.familleModele = FamillePremierA(*analyse_, t.distance);
+        } else {
+            t.tempsModele = -1;
+        }
+    }
+    for (TraceReelleSection& t : donnees_.reels) {
+        if (AmplitudeCommune && AmplitudeCommune->isChecked())
+            t.echelle = commune;
+        if (!(t.echelle > 0))
+            t.echelle = 1;
+    }
+}
+
+void TFSismogrammes::ChoisirEnregistrement(int i) {
+    if (i < -1 || i >= static_cast<int>(donnees_.reels.size()))
+        i = -1;
+    if (i == donnees_.reelChoisi && (i < 0 || choisie_ < 0))
+        return;
+    donnees_.reelChoisi = i;
+    donnees_.zoomDebut = donnees_.zoomFin = 0;
+    if (i >= 0 && choisie_ >= 0) {
+        choisie_ = -1;
+        emit stationChoisie(-1);
+    }
+    MettreAJour();
+}
+
+void TFSismogrammes::ChoisirFiltre(int i) {
+    if (i < 0 || i >= static_cast<int>(PreReglagesFiltre().size()) || i == filtre_)
+        return;
+    filtre_ = i;
+    filtres_[i]->setChecked(true);
+    filtres_cache_.clear();
+    LireEnregistrements();
+    MettreAJour();
+}
+
+void TFSismogrammes::ZoomGrosPlan(double facteur, double autour) {
+    const double debut = grosPlan_.Debut(), fin = grosPlan_.Fin();
+    double a = autour - (autour - debut) * facteur;
+    double b = autour + (fin - autour) * facteur;
+    if (b - a < 5) // a few periods of the fastest wave still show
+        return;
+    donnees_.zoomDebut = std::max(0.0, a);
+    donnees_.zoomFin = b;
+    MettreAJour();
+}
+
+void TFSismogrammes::PointerEnregistrement(int i, double temps) {
+    if (!seance_ || i < 0 || i >= static_cast<int>(donnees_.reels.size()))
+        return;
+    const TraceReelleSection& t = donnees_.reels[static_cast<std::size_t>(i)];
+    QString phase = OndePointee->currentText().trimmed();
+    PhaseDeFamille(phase, donnees_.onde, phase);
+    PointeReelle p;
+    p.station = t.nom.toStdString();
+    p.distance = t.distance;
+    p.temps = temps;
+    p.phase = phase.toStdString();
+    seance_->Etat().AjouterPointeReelle(p);
+}
+
+void TFSismogrammes::RetirerEnregistrementClick() {
+    if (seance_ && donnees_.reelChoisi >= 0 && donnees_.reelChoisi < static_cast<int>(indicesReels_.size()))
+        seance_->Etat().RetirerEnregistrement(indicesReels_[static_cast<std::size_t>(donnees_.reelChoisi)]);
+}
+
+void TFSismogrammes::RetirerEnregistrementsClick() {
+    if (seance_)
+        seance_->Etat().ViderEnregistrements();
+}
+
+void TFSismogrammes::ExporterEnregistrementsCsvClick() {
+    if (!seance_ || seance_->Etat().releves.Vide())
+        return;
+    const QString chemin = DemanderFichierSauver(this, QStringLiteral("Fichier CSV (*.csv)"), QStringLiteral(".csv"));
+    if (chemin.isEmpty())
+        return;
+    const std::string texte = TexteEnregistrementsCsv(seance_->Etat().releves);
+    EcrireFichierAtomique(this, chemin, QByteArray(texte.data(), static_cast<qsizetype>(texte.size())),
+                          QStringLiteral("Les enregistrements n'ont pas pu être enregistrés"));
+}
+
+} // namespace sondavel
