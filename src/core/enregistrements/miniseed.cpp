@@ -416,7 +416,10 @@ LectureEnregistrements LireFichierMiniSeed(const std::string& chemin) {
     fichier.read(reinterpret_cast<char*>(octets.data()), static_cast<std::streamsize>(octets.size()));
     if (static_cast<std::uintmax_t>(fichier.gcount()) != taille)
         return Refus("le fichier n'a pas pu être lu en entier");
-    return LireMiniSeed(octets.data(), octets.size(), nomFichier);
+    LectureEnregistrements lecture = LireMiniSeed(octets.data(), octets.size(), nomFichier);
+    for (Enregistrement& e : lecture.enregistrements)
+        e.chemin = chemin;
+    return lecture;
 }
 
 } // namespace sondavel

@@ -59,7 +59,8 @@ inline constexpr double FrequenceMaxMiniSeed = 1e5;                           //
 LectureEnregistrements LireMiniSeed(const std::uint8_t* donnees, std::size_t taille,
                                     const std::string& nomFichier);
 
-// The same, from a file (chemin in UTF-8); fichier is the file's name without its folder. A folder,
+// The same, from a file (chemin in UTF-8); fichier is the file's name without its folder, chemin the
+// path given. A folder,
 // a file that is not an ordinary one, a missing or unreadable file are refused with their reason.
 LectureEnregistrements LireFichierMiniSeed(const std::string& chemin);
 

@@ -68,20 +68,14 @@ std::string NomStation(const Enregistrement& e) {
     return e.reseau + "." + e.station;
 }
 
-void CompleterEnregistrements(std::vector<Enregistrement>& enregistrements,
-                              const std::optional<Evenement>& evenement,
-                              const std::vector<StationReleve>& stations) {
-    for (Enregistrement& e : enregistrements) {
-        if (!e.evenement && evenement)
-            e.evenement = evenement;
-        if (!e.position) {
-            const std::string nom = NomStation(e);
-            const auto s = std::find_if(stations.begin(), stations.end(),
-                                        [&nom](const StationReleve& st) { return st.nom == nom; });
-            if (s != stations.end())
-                e.position = s->position;
-        }
-    }
+StationConnue StationConnueDe(const StationReleve& station) {
+    StationConnue s;
+    const std::size_t point = station.nom.find('.');
+    s.reseau = station.nom.substr(0, point);
+    if (point != std::string::npos)
+        s.station = station.nom.substr(point + 1);
+    s.position = station.position;
+    return s;
 }
 
 double SecondesDepuis(InstantNs origine, InstantNs instant) {
@@ -89,37 +83,6 @@ double SecondesDepuis(InstantNs origine, InstantNs instant) {
     if (!Ecart(origine, instant, ecart)) // centuries apart: the nanoseconds no longer matter
         return (static_cast<double>(instant) - static_cast<double>(origine)) * 1e-9;
     return static_cast<double>(ecart) * 1e-9;
-}
-
-DateUtc DateDepuisInstant(InstantNs instant) {
-    constexpr std::int64_t Seconde = 1'000'000'000, Jour = 86'400;
-    // Floor divisions: an instant before 1970 is in the day before, not the day after.
-    std::int64_t secondes = instant / Seconde, ns = instant % Seconde;
-    if (ns < 0) {
-        ns += Seconde;
-        --secondes;
-    }
-    std::int64_t jours = secondes / Jour, dansLeJour = secondes % Jour;
-    if (dansLeJour < 0) {
-        dansLeJour += Jour;
-        --jours;
-    }
-    // Days to a civil date (proleptic Gregorian), in eras of 400 years starting on 1 March.
-    const std::int64_t z = jours + 719'468;
-    const std::int64_t ere = (z >= 0 ? z : z - 146'096) / 146'097;
-    const std::int64_t jde = z - ere * 146'097;                                       // [0, 146096]
-    const std::int64_t ade = (jde - jde / 1460 + jde / 36'524 - jde / 146'096) / 365; // [0, 399]
-    const std::int64_t jda = jde - (365 * ade + ade / 4 - ade / 100);                 // [0, 365]
-    const std::int64_t mp = (5 * jda + 2) / 153;                                      // [0, 11], from March
-    DateUtc d;
-    d.jour = static_cast<int>(jda - (153 * mp + 2) / 5 + 1);
-    d.mois = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    d.annee = static_cast<int>(ade + ere * 400 + (d.mois <= 2 ? 1 : 0));
-    d.heure = static_cast<int>(dansLeJour / 3600);
-    d.minute = static_cast<int>(dansLeJour / 60 % 60);
-    d.seconde = static_cast<int>(dansLeJour % 60);
-    d.nanosecondes = ns;
-    return d;
 }
 
 std::string Releves::Ajouter(std::vector<Enregistrement> enregistrements, Manques* manques) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/enregistrements/completer.h"
 #include "core/enregistrements/enregistrement.h"
 
 #include <cstddef>
@@ -42,40 +43,25 @@ struct Manques {
     bool Aucun() const { return !evenement && stations.empty(); }
 };
 
-// A station's position entered by hand (or kept in a lesson file), for records whose file does not
-// say it: « II.TLY » (network and station codes, Enregistrement::reseau and station).
+// A station's position as a lesson file keeps it, for records whose file does not say it: « II.TLY »
+// (network and station codes, Enregistrement::reseau and station).
 struct StationReleve {
     std::string nom;
     PositionStation position;
     bool operator==(const StationReleve&) const = default;
 };
 
-// « II.TLY »: the name under which a record's station position is looked up.
+// « II.TLY »: the name under which a record's station position is kept (StationReleve).
 std::string NomStation(const Enregistrement& enregistrement);
 
-// Fills in what the files did not say, before Releves::Ajouter: the event of records without one
-// (`evenement`, when given) and the position of stations without one (the first of `stations` of that
-// name). What a file says is kept.
-void CompleterEnregistrements(std::vector<Enregistrement>& enregistrements,
-                              const std::optional<Evenement>& evenement,
-                              const std::vector<StationReleve>& stations);
+// The same as an entry of the stations that complete records (CompleterEnregistrements): the
+// network and station codes of « II.TLY » (the name up to its first '.', the rest), for every
+// channel of that station.
+StationConnue StationConnueDe(const StationReleve& station);
 
 // Seconds from `origine` to `instant`: exact to the nanosecond for any two instants of the records'
 // range (the difference is taken in integers, then turned into seconds).
 double SecondesDepuis(InstantNs origine, InstantNs instant);
-
-// The calendar date and time (UTC) of an instant, the nanoseconds rounded down.
-struct DateUtc {
-    int annee = 1970;
-    int mois = 1; // 1..12
-    int jour = 1; // 1..31
-    int heure = 0;
-    int minute = 0;
-    int seconde = 0;
-    std::int64_t nanosecondes = 0; // 0..999 999 999
-    bool operator==(const DateUtc&) const = default;
-};
-DateUtc DateDepuisInstant(InstantNs instant);
 
 // At most this many records in a lesson, and this many picks on them.
 inline constexpr std::size_t MaxEnregistrementsReleves = 1000;
@@ -90,8 +76,8 @@ public:
     const std::vector<PointeReelle>& Pointes() const { return pointes_; }
     bool Vide() const { return enregistrements_.empty(); }
 
-    // Records from files, once filled in (CompleterEnregistrements): every one needs an event and a
-    // position. Taken all or none:
+    // Records from files, once filled in (CompleterEnregistrements, completer.h): every one needs an
+    // event and a position. Taken all or none:
     // - manques (when not null) says what is missing, and the reason names it;
     // - records of another event than the one already here (MemeEvenement), or of two events among
     //   them, are refused with that reason;

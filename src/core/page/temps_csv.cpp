@@ -1,5 +1,6 @@
 #include "core/page/temps_csv.h"
 
+#include "core/enregistrements/instants.h"
 #include "core/modele/arrondi.h"
 #include "core/modele/ray_tracer.h"
 #include "core/sismogrammes/sismogrammes.h"
@@ -114,7 +115,7 @@ std::string LigneSeismeCsv(const Evenement& e) {
     }
     if (r > Centieme / 2 || (r == Centieme / 2 && q % 2 != 0))
         ++q;
-    const DateUtc d = DateDepuisInstant(q * Centieme);
+    const DateHeure d = DateHeureDepuisInstant(q * Centieme);
     std::string texte = "Séisme : " + std::to_string(d.annee) + "-" + DeuxChiffres(d.mois) + "-" +
                         DeuxChiffres(d.jour) + " " + DeuxChiffres(d.heure) + ":" + DeuxChiffres(d.minute) +
                         ":" + DeuxChiffres(d.seconde) + "," + DeuxChiffres(d.nanosecondes / Centieme) +

@@ -313,7 +313,10 @@ void Seance::EffacerPointesReelles() {
 
 std::string Seance::RetablirEnregistrements(std::vector<Enregistrement> lus, const DonneesSeance& donnees) {
     std::vector<std::string> problemes;
-    CompleterEnregistrements(lus, donnees.evenementReleve, donnees.stationsReleves);
+    std::vector<StationConnue> connues;
+    for (const StationReleve& st : donnees.stationsReleves)
+        connues.push_back(StationConnueDe(st));
+    CompleterEnregistrements(lus, connues, donnees.evenementReleve);
     // Records still incomplete are left out one by one, so that the others are placed.
     std::vector<Enregistrement> complets;
     for (Enregistrement& e : lus) {

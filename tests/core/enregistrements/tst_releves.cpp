@@ -91,8 +91,6 @@ private slots:
     void refus_data();
     void refus();
     void pointes();
-    void dates_data();
-    void dates();
     void csv();
     void enregistrementDeReference();
 };
@@ -156,9 +154,15 @@ void TestReleves::manques() {
 
     Evenement saisi = Seisme();
     saisi.nom = "saisi à la main";
-    CompleterEnregistrements(
-        lus, saisi,
-        {{"XX.BBB", {1, 1, 1}}, {"XX.AAA", {0, 90, 5}}, {"XX.AAA", {0, 120, 5}}, {"XX.OUE", {0, 10, 0}}});
+    // The positions a lesson file keeps, as entries of the stations that complete records.
+    std::vector<StationConnue> stations;
+    for (const StationReleve& s : {StationReleve{"XX.BBB", {1, 1, 1}}, StationReleve{"XX.AAA", {0, 90, 5}},
+                                   StationReleve{"XX.AAA", {0, 120, 5}}, StationReleve{"XX.OUE", {0, 10, 0}}})
+        stations.push_back(StationConnueDe(s));
+    QCOMPARE(stations[1].reseau, std::string("XX"));
+    QCOMPARE(stations[1].station, std::string("AAA"));
+    QVERIFY(!stations[1].emplacement && !stations[1].canal);
+    CompleterEnregistrements(lus, stations, saisi);
     QCOMPARE(lus[0].evenement->nom, std::string("saisi à la main"));
     QCOMPARE(lus[1].evenement->nom, std::string("essai")); // the file's own
     QCOMPARE(*lus[1].position, (PositionStation{0, 90, 5}));
@@ -281,29 +285,6 @@ void TestReleves::pointes() {
     QVERIFY(r.Pointes().empty() && !r.Vide());
     r.Vider();
     QVERIFY(r.Vide() && !r.EvenementReleve());
-}
-
-void TestReleves::dates_data() {
-    QTest::addColumn<qint64>("instant");
-    QTest::addColumn<QString>("date");
-    QTest::newRow("1970") << qint64(0) << "1970-01-01 00:00:00.000000000";
-    QTest::newRow("juste avant 1970") << qint64(-1) << "1969-12-31 23:59:59.999999999";
-    QTest::newRow("Tōhoku") << qint64(Origine) << "2011-03-11 05:46:23.700000000";
-    QTest::newRow("29 février 2000") << qint64(InstantDepuisJourAnnee(2000, 60, 12, 0, 0, 5))
-                                     << "2000-02-29 12:00:00.000000005";
-    QTest::newRow("1er mars 1900 (non bissextile)")
-        << qint64(InstantDepuisJourAnnee(1900, 60, 0, 0, 0, 0)) << "1900-03-01 00:00:00.000000000";
-    QTest::newRow("31 décembre 2100") << qint64(InstantDepuisJourAnnee(2100, 365, 23, 59, 59, 999'999'999))
-                                      << "2100-12-31 23:59:59.999999999";
-}
-
-void TestReleves::dates() {
-    QFETCH(qint64, instant);
-    QFETCH(QString, date);
-    const DateUtc d = DateDepuisInstant(instant);
-    QCOMPARE(QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d.%09lld", d.annee, d.mois, d.jour, d.heure,
-                               d.minute, d.seconde, static_cast<long long>(d.nanosecondes)),
-             date);
 }
 
 // The CSV of the travel times ends with the picks on the records, the lines before unchanged; the
