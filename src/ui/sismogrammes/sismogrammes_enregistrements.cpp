@@ -216,6 +216,43 @@ void TFSismogrammes::OuvrirEnregistrements(const QStringList& chemins) {
                       QStringLiteral("Des fichiers n'ont pas pu être ouverts :\r%1").arg(refus.join(u'\r')));
 }
 
+void TFSismogrammes::RetablirEnregistrements(const DonneesSeance& donnees, const QString& dossier) {
+    if (!seance_)
+        return;
+    const std::string base = dossier.toStdString();
+    std::vector<FichierLu> lus(donnees.enregistrements.size());
+    const bool fini =
+        TravaillerEnFond(this, QStringLiteral("Lecture des enregistrements…"), [&](Avancement& avancement) {
+            for (std::size_t i = 0; i < lus.size() && !avancement.arret; ++i) {
+                lus[i] =
+                    LireUnFichier(QString::fromStdString(CheminAbsolu(donnees.enregistrements[i], base)));
+                avancement.pourMille = static_cast<int>(1000 * (i + 1) / lus.size());
+            }
+        });
+    if (!fini)
+        return;
+    std::vector<Enregistrement> enregistrements;
+    QStringList refus;
+    for (FichierLu& lu : lus) {
+        if (!lu.enregistrements.Reussie() || lu.stations || lu.evenements) {
+            refus << QStringLiteral("« %1 » : %2")
+                         .arg(lu.nom, lu.enregistrements.Reussie()
+                                          ? QStringLiteral("ce n'est pas un enregistrement")
+                                          : QString::fromStdString(lu.enregistrements.erreur));
+            continue;
+        }
+        for (Enregistrement& e : lu.enregistrements.enregistrements)
+            enregistrements.push_back(std::move(e));
+    }
+    const std::string manque = seance_->Etat().RetablirEnregistrements(std::move(enregistrements), donnees);
+    if (!manque.empty())
+        refus << QString::fromStdString(manque).split(u'\n', Qt::SkipEmptyParts);
+    if (!refus.isEmpty())
+        MessageErreur(this,
+                      QStringLiteral("Des enregistrements de la séance n'ont pas pu être rouverts :\r%1")
+                          .arg(refus.join(u'\r')));
+}
+
 void TFSismogrammes::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls())
         for (const QUrl& url : event->mimeData()->urls())
