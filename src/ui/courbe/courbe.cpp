@@ -218,12 +218,15 @@ void TFCourbe::Suivre(SeanceQt& seance) {
     connect(&seance, &SeanceQt::analysePrete, this,
             [this] { ActualiserAnalyse(seance_->Etat().dernier.analyse); });
     connect(&seance, &SeanceQt::pointesChangees, this, &TFCourbe::LirePointes);
+    connect(&seance, &SeanceQt::enregistrementsChanges, this, &TFCourbe::LirePointes);
     pointes_ = seance.Etat().pointes;
+    pointesReelles_ = seance.Etat().releves.Pointes();
     LireDernierTrace();
 }
 
 void TFCourbe::LirePointes() {
     pointes_ = seance_->Etat().pointes;
+    pointesReelles_ = seance_->Etat().releves.Pointes();
     dessinEnRetard_ = true;
     if (isVisible())
         DessinerPlot(devicePixelRatioF());
@@ -276,9 +279,10 @@ void TFCourbe::MettreAJour() {
 
 void TFCourbe::DessinerPlot(qreal ratio) {
     DessinerCourbe(courbe->Bitmap(), repere_, Donnees(), ratio, format_);
-    if (!pointes_.empty()) {
+    if (!pointes_.empty() || !pointesReelles_.empty()) {
         QPainter p(&courbe->Bitmap());
         DessinerPointesCourbe(p, repere_, pointes_, format_.largeur);
+        DessinerPointesReellesCourbe(p, repere_, pointesReelles_, format_.largeur, pointes_.empty() ? 0 : 1);
     }
     dessinEnRetard_ = false;
     courbe->Repeindre();

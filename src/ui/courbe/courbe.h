@@ -80,6 +80,7 @@ public:
     // The arrivals the pupil picked on the seismograms, as the lesson keeps them: shown over the
     // plot.
     const std::vector<Pointe>& Pointes() const { return pointes_; }
+    const std::vector<PointeReelle>& PointesReelles() const { return pointesReelles_; }
 
 public slots:
     void FermerClick();
@@ -134,6 +135,7 @@ private:
 
     std::vector<int> temps_;
     std::vector<Pointe> pointes_;
+    std::vector<PointeReelle> pointesReelles_; // read on the real records
     TypeOnde onde_ = TypeOnde::P;
     bool disponibles_ = false;
     QString description_;

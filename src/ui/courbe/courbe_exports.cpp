@@ -52,6 +52,7 @@ QImage TFCourbe::ImageImpression(int k, bool verdict) {
         p.translate(courbe->pos());
         DessinerCourbe(p, repere_, Donnees());
         DessinerPointesCourbe(p, repere_, pointes_, LargeurCourbe);
+        DessinerPointesReellesCourbe(p, repere_, pointesReelles_, LargeurCourbe, pointes_.empty() ? 0 : 1);
         p.restore();
         // The texts beside the plot, through the same scaled painter.
         const auto enfants = Feuille->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -61,6 +62,7 @@ QImage TFCourbe::ImageImpression(int k, bool verdict) {
     } else {
         DessinerCourbe(p, repere_, Donnees());
         DessinerPointesCourbe(p, repere_, pointes_, LargeurCourbe);
+        DessinerPointesReellesCourbe(p, repere_, pointesReelles_, LargeurCourbe, pointes_.empty() ? 0 : 1);
     }
     p.end();
     image.setDotsPerMeterX(PointsParMetreImages * k);

@@ -48,4 +48,49 @@ void DessinerPointesCourbe(QPainter& p, const RepereCourbe& r, const std::vector
     p.restore();
 }
 
+void DessinerPointesReellesCourbe(QPainter& p, const RepereCourbe& r,
+                                  const std::vector<PointeReelle>& pointes, int largeur, int ligne) {
+    if (pointes.empty())
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QColor couleur = QColor::fromRgba(CouleurEnregistrement);
+    const QFont police = PoliceInterface();
+    QFont petite = police;
+    petite.setPointSizeF(police.pointSizeF() * 0.85);
+    const QFontMetrics fmp(petite, p.device());
+    const auto losange = [&](QPointF c, double a) {
+        const QPointF points[] = {c + QPointF(0, -a), c + QPointF(a, 0), c + QPointF(0, a),
+                                  c + QPointF(-a, 0)};
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(couleur);
+        p.drawPolygon(points, 4);
+    };
+    p.setClipRect(QRect(r.Gauche(), r.Haut() - 4, r.Droite() - r.Gauche() + 5, r.Bas() - r.Haut() + 4));
+    p.setFont(petite);
+    for (const PointeReelle& pointe : pointes) {
+        const QPointF c(r.X(pointe.distance), r.Y(pointe.temps));
+        losange(c, 4.5);
+        // « TLY P »: the station's code (between the network's and the channel's) and the phase.
+        const QString nom = QString::fromStdString(pointe.station);
+        const QStringList parties = nom.split(QLatin1Char('.'));
+        QString texte = parties.size() >= 2 ? parties[1] : nom;
+        if (!pointe.phase.empty())
+            texte += QLatin1Char(' ') + QString::fromStdString(pointe.phase);
+        p.setPen(couleur);
+        p.drawText(c + QPointF(7, fmp.ascent() / 2.0 - 1), texte);
+    }
+    p.setClipping(false);
+    p.setFont(police);
+    const QFontMetrics fm(police, p.device());
+    const QString texte = QStringLiteral("arrivées lues sur les enregistrements");
+    const int l = fm.horizontalAdvance(texte);
+    const int x = largeur - 8 - l;
+    const int haut = 8 + ligne * (fm.height() + 4);
+    losange(QPointF(x - 10, haut + fm.height() / 2 + 1), 4.5);
+    p.setPen(couleur);
+    p.drawText(QRect(x, haut, l + 4, fm.height() + 2), Qt::AlignLeft | Qt::AlignVCenter, texte);
+    p.restore();
+}
+
 } // namespace sondavel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/courbe/repere_courbe.h"
+#include "core/enregistrements/releves.h"
 #include "core/sismogrammes/pointes.h"
 
 #include <vector>
@@ -14,5 +15,10 @@ namespace sondavel {
 // (the plot `largeur` pixels wide). Nothing without picks.
 void DessinerPointesCourbe(QPainter& p, const RepereCourbe& repere, const std::vector<Pointe>& pointes,
                            int largeur);
+
+// The arrivals the pupils read on real records: a dark diamond at each one's distance and time, the
+// station's code beside it, and a caption under the picks' one (`ligne` 1) or in its place (0).
+void DessinerPointesReellesCourbe(QPainter& p, const RepereCourbe& repere,
+                                  const std::vector<PointeReelle>& pointes, int largeur, int ligne);
 
 } // namespace sondavel

@@ -5,6 +5,7 @@
 #include "core/modele/fichier_modele.h"
 #include "ui/common/dialogues.h"
 #include "ui/output/export_fichiers.h"
+#include "ui/sismogrammes/sismogrammes.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -83,11 +84,28 @@ void TMainForm::OuvrirFichier(const QString& chemin) {
 
 void TMainForm::OuvrirArguments(const QStringList& arguments) {
     // The file manager passes one file ("sondavel %f"), a model or a lesson. More are refused,
-    // said before the first is opened and traced.
+    // said before the first is opened and traced. Real records may be many: they open together in
+    // the record section.
     std::vector<std::string> mots;
     for (qsizetype i = 1; i < arguments.size(); ++i)
         mots.push_back(arguments[i].toStdString());
-    const LigneCommande ligne = LireLigneCommande(mots);
+    LigneCommande ligne = LireLigneCommande(mots);
+    // Real records (any file that is not a model or a lesson) go to the record section, together.
+    QStringList enregistrements;
+    std::vector<std::string> fichiers;
+    for (const std::string& f : ligne.fichiers) {
+        const QString chemin = QString::fromStdString(f);
+        if (chemin.endsWith(ExtensionSondavel, Qt::CaseInsensitive) ||
+            chemin.endsWith(ExtensionSeance, Qt::CaseInsensitive))
+            fichiers.push_back(f);
+        else
+            enregistrements << chemin;
+    }
+    ligne.fichiers = std::move(fichiers);
+    if (!enregistrements.isEmpty()) {
+        AfSismogrammes->trigger();
+        FSismogrammes->OuvrirEnregistrements(enregistrements);
+    }
     if (ligne.fichiers.empty())
         return;
     if (ligne.fichiers.size() > 1) {

@@ -37,7 +37,10 @@ void TMainForm::EnregistrerSeanceClick() {
     const QString chemin = DemanderFichierSauver(this, FiltreSeance, ExtensionSeance);
     if (chemin.isEmpty())
         return;
-    const std::string texte = EncoderSeance(seance.Etat().Donnees());
+    // The records' files are written relative to the lesson's folder: a lesson prepared with its
+    // records in one folder opens from a USB key or another computer.
+    const std::string texte =
+        EncoderSeance(seance.Etat().Donnees(QFileInfo(chemin).absolutePath().toStdString()));
     if (EcrireFichierAtomique(this, chemin, QByteArray(texte.data(), static_cast<qsizetype>(texte.size())),
                               QStringLiteral("La séance n'a pas pu être enregistrée"))) {
         seance.Etat().ModeleEnregistre(TypeOnde::P);
@@ -77,6 +80,11 @@ void TMainForm::OuvrirFichierSeance(const QString& chemin) {
     DessinerPointsSaisis();
     QCoreApplication::processEvents();
     TraceRais();
+    // The lesson's real records, read again from their files.
+    if (!lecture.seance.enregistrements.empty()) {
+        AfSismogrammes->trigger();
+        FSismogrammes->RetablirEnregistrements(lecture.seance, QFileInfo(chemin).absolutePath());
+    }
 }
 
 bool TMainForm::EnregistrerAvantDeQuitter() {

@@ -173,7 +173,8 @@ bool ExporterPdf(QWidget* parent, const QImage& image, const ChoixImpression& ch
 
 void ExporterTempsCsv(QWidget* parent, bool disponibles, const std::vector<int>& traces,
                       const QString& modele, const std::vector<double>& calcule,
-                      const std::vector<double>& reelle, TypeOnde onde, const std::vector<Pointe>& pointes) {
+                      const std::vector<double>& reelle, TypeOnde onde, const std::vector<Pointe>& pointes,
+                      const Releves* releves) {
     if (!disponibles) {
         MessageErreur(parent, QStringLiteral("Il n'y a pas encore de temps d'arrivée à exporter : "
                                              "tracez d'abord les rais sismiques."));
@@ -184,7 +185,7 @@ void ExporterTempsCsv(QWidget* parent, bool disponibles, const std::vector<int>&
     if (chemin.isEmpty())
         return;
     const std::string texte =
-        TexteTempsCsvCompare(traces, modele.toStdString(), calcule, reelle, onde, pointes);
+        TexteTempsCsvCompare(traces, modele.toStdString(), calcule, reelle, onde, pointes, releves);
     EcrireFichierAtomique(parent, chemin, QByteArray(texte.data(), static_cast<qsizetype>(texte.size())),
                           QStringLiteral("Les temps d'arrivée n'ont pas pu être enregistrés"));
 }
@@ -215,7 +216,7 @@ void ExporterTempsDuDernierTrace(QWidget* parent, SeanceQt& seance) {
     static const std::vector<double> aucun;
     ExporterTempsCsv(parent, disponibles, s.tempsArrivee, QString::fromStdString(s.LegendeTrace()),
                      analyse ? analyse->tempsPremier : aucun, AnalyseReelle(s.dernier.onde).tempsPremier,
-                     s.dernier.onde, s.pointes);
+                     s.dernier.onde, s.pointes, &s.releves);
 }
 
 } // namespace sondavel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/modele/velocity_model.h"
+#include "core/enregistrements/releves.h"
 #include "core/sismogrammes/pointes.h"
 
 #include <QByteArray>
@@ -48,7 +49,7 @@ bool ExporterPdf(QWidget* parent, const QImage& image, const ChoixImpression& ch
 void ExporterTempsCsv(QWidget* parent, bool disponibles, const std::vector<int>& traces,
                       const QString& modele, const std::vector<double>& calcule,
                       const std::vector<double>& reelle, TypeOnde onde,
-                      const std::vector<Pointe>& pointes = {});
+                      const std::vector<Pointe>& pointes = {}, const Releves* releves = nullptr);
 // The analysis of the lesson's last trace, for an export that needs it now: when the background one
 // is not done yet, it is made at once, off the window's thread, with a progress box past a moment,
 // and given to the lesson. Null when there is no last trace or the pupil cancelled.

@@ -407,8 +407,8 @@ void TFSismogrammes::Pointer(int degre, double temps) {
 
 void TFSismogrammes::sectionMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
     const int debordement = DebordementSection(repere_);
-    if ((!analyse_ && donnees_.reels.empty()) || x < repere_.Gauche() || x > repere_.Droite() || y < repere_.Haut() - debordement ||
-        y > repere_.Bas() + debordement) {
+    if ((!analyse_ && donnees_.reels.empty()) || x < repere_.Gauche() || x > repere_.Droite() ||
+        y < repere_.Haut() - debordement || y > repere_.Bas() + debordement) {
         EffacerCurseur();
         return;
     }
@@ -421,14 +421,15 @@ void TFSismogrammes::sectionMouseDown(Qt::MouseButton bouton, Qt::KeyboardModifi
     // A record nearer the pointer than any station of the model: the record.
     const int reel = EnregistrementSous(donnees_, repere_, y);
     const int stationProche = analyse_ ? StationSous(y) : -1;
-    if (reel >= 0 && (stationProche < 0 || std::abs(repere_.Y(donnees_.reels[std::size_t(reel)].distance) - y) <
-                                               std::abs(repere_.Y(stationProche) - y))) {
+    if (reel >= 0 && (stationProche < 0 || std::abs(repere_.Y(donnees_.reels[std::size_t(reel)].distance) -
+                                                    y) < std::abs(repere_.Y(stationProche) - y))) {
         if (bouton == Qt::RightButton) {
             ChoisirEnregistrement(reel);
             auto* menu = new QMenu(this);
             menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->addAction(QStringLiteral("Retirer l'enregistrement %1").arg(donnees_.reels[std::size_t(reel)].nom),
-                            this, &TFSismogrammes::RetirerEnregistrementClick);
+            menu->addAction(
+                QStringLiteral("Retirer l'enregistrement %1").arg(donnees_.reels[std::size_t(reel)].nom),
+                this, &TFSismogrammes::RetirerEnregistrementClick);
             menu->popup(section->mapToGlobal(QPoint(x, y)));
             return;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/seance/fichier_seance.h"
 #include "core/sismogrammes/repere_section.h"
 #include "ui/sismogrammes/dessin_section.h"
 
@@ -55,6 +56,9 @@ public:
     // Reads records (SAC, miniSEED) and the files that place them (StationXML, QuakeML), asks what is
     // still missing, and gives them to the lesson; a French message says what was refused.
     void OuvrirEnregistrements(const QStringList& chemins);
+    // The real records of a lesson file opened (`donnees`, the file in `dossier`): read again from
+    // their files, placed with what the lesson kept, their picks back; a message says what was not.
+    void RetablirEnregistrements(const DonneesSeance& donnees, const QString& dossier);
     // The real record shown close up (its index in Donnees().reels; -1: none).
     int EnregistrementChoisi() const { return donnees_.reelChoisi; }
     void ChoisirEnregistrement(int i);

@@ -2,6 +2,7 @@
 // their scale, the one shown close up, the arrivals read on them.
 #include "core/enregistrements/completer.h"
 #include "core/enregistrements/filtre.h"
+#include "core/enregistrements/miniseed.h"
 #include "core/enregistrements/sac.h"
 #include "core/enregistrements/trace_reelle.h"
 #include "core/page/temps_csv.h"
@@ -58,7 +59,15 @@ FichierLu LireUnFichier(const QString& chemin) {
             lu.stations = LireFichierStationXml(chemin);
         return lu;
     }
-    lu.enregistrements = LireFichierSac(chemin.toStdString());
+    // SAC has no mark of its own: a file that is not one is tried as miniSEED, and the reason given is
+    // the one of the format its name says, or miniSEED's.
+    const std::string nom = chemin.toStdString();
+    lu.enregistrements = LireFichierSac(nom);
+    if (!lu.enregistrements.Reussie()) {
+        LectureEnregistrements mseed = LireFichierMiniSeed(nom);
+        if (mseed.Reussie() || !lu.nom.endsWith(QStringLiteral(".sac"), Qt::CaseInsensitive))
+            lu.enregistrements = std::move(mseed);
+    }
     return lu;
 }
 
@@ -67,7 +76,8 @@ bool PhaseDeFamille(const QString& nom, TypeOnde onde, QString& phase) {
         phase = onde == TypeOnde::S ? QStringLiteral("S") : QStringLiteral("P");
         return true;
     }
-    if (nom == NomImpulsion(FamilleOnde::Traversante, false) || nom == NomImpulsion(FamilleOnde::Traversante, true)) {
+    if (nom == NomImpulsion(FamilleOnde::Traversante, false) ||
+        nom == NomImpulsion(FamilleOnde::Traversante, true)) {
         phase = QStringLiteral("PKP");
         return true;
     }
@@ -81,9 +91,9 @@ void TFSismogrammes::CreerMenuEnregistrements(QMenuBar* barre) {
     auto* ouvrir = Commande(this, Enregistrements, "OuvrirEnregistrements",
                             QStringLiteral("&Ouvrir des enregistrements…"),
                             &TFSismogrammes::OuvrirEnregistrementsClick, QKeySequence(Qt::CTRL | Qt::Key_O));
-    ouvrir->setToolTip(QStringLiteral(
-        "Ouvre des sismogrammes réels d'un même séisme (SAC), avec si besoin les fichiers qui les situent "
-        "(StationXML pour les stations, QuakeML pour le séisme)."));
+    ouvrir->setToolTip(QStringLiteral("Ouvre des sismogrammes réels d'un même séisme (SAC, miniSEED), avec "
+                                      "si besoin les fichiers qui les situent "
+                                      "(StationXML pour les stations, QuakeML pour le séisme)."));
     Enregistrements->addSeparator();
     QMenu* filtre = Enregistrements->addMenu(QStringLiteral("&Filtre"));
     filtre->setObjectName(QStringLiteral("MenuFiltre"));
@@ -128,9 +138,10 @@ void TFSismogrammes::CreerMenuEnregistrements(QMenuBar* barre) {
 }
 
 void TFSismogrammes::OuvrirEnregistrementsClick() {
-    const QStringList chemins = DemanderFichiersOuvrir(
-        this, QStringLiteral("Enregistrements et fichiers de stations ou de séisme (*.sac *.SAC *.xml *.XML);;"
-                             "Tous les fichiers (*)"));
+    const QStringList chemins =
+        DemanderFichiersOuvrir(this, QStringLiteral("Enregistrements et fichiers de stations ou de séisme "
+                                                    "(*.sac *.SAC *.mseed *.miniseed *.msd *.xml *.XML);;"
+                                                    "Tous les fichiers (*)"));
     if (!chemins.isEmpty())
         OuvrirEnregistrements(chemins);
 }
@@ -166,7 +177,8 @@ void TFSismogrammes::OuvrirEnregistrements(const QStringList& chemins) {
             else
                 refus << QStringLiteral("« %1 » : %2").arg(lu.nom, lu.evenements->erreur);
         } else if (!lu.enregistrements.Reussie()) {
-            refus << QStringLiteral("« %1 » : %2").arg(lu.nom, QString::fromStdString(lu.enregistrements.erreur));
+            refus << QStringLiteral("« %1 » : %2")
+                         .arg(lu.nom, QString::fromStdString(lu.enregistrements.erreur));
         } else {
             for (Enregistrement& e : lu.enregistrements.enregistrements)
                 enregistrements.push_back(std::move(e));
@@ -200,7 +212,45 @@ void TFSismogrammes::OuvrirEnregistrements(const QStringList& chemins) {
             refus << QString::fromStdString(raison);
     }
     if (!refus.isEmpty())
-        MessageErreur(this, QStringLiteral("Des fichiers n'ont pas pu être ouverts :\r%1").arg(refus.join(u'\r')));
+        MessageErreur(this,
+                      QStringLiteral("Des fichiers n'ont pas pu être ouverts :\r%1").arg(refus.join(u'\r')));
+}
+
+void TFSismogrammes::RetablirEnregistrements(const DonneesSeance& donnees, const QString& dossier) {
+    if (!seance_)
+        return;
+    const std::string base = dossier.toStdString();
+    std::vector<FichierLu> lus(donnees.enregistrements.size());
+    const bool fini =
+        TravaillerEnFond(this, QStringLiteral("Lecture des enregistrements…"), [&](Avancement& avancement) {
+            for (std::size_t i = 0; i < lus.size() && !avancement.arret; ++i) {
+                lus[i] =
+                    LireUnFichier(QString::fromStdString(CheminAbsolu(donnees.enregistrements[i], base)));
+                avancement.pourMille = static_cast<int>(1000 * (i + 1) / lus.size());
+            }
+        });
+    if (!fini)
+        return;
+    std::vector<Enregistrement> enregistrements;
+    QStringList refus;
+    for (FichierLu& lu : lus) {
+        if (!lu.enregistrements.Reussie() || lu.stations || lu.evenements) {
+            refus << QStringLiteral("« %1 » : %2")
+                         .arg(lu.nom, lu.enregistrements.Reussie()
+                                          ? QStringLiteral("ce n'est pas un enregistrement")
+                                          : QString::fromStdString(lu.enregistrements.erreur));
+            continue;
+        }
+        for (Enregistrement& e : lu.enregistrements.enregistrements)
+            enregistrements.push_back(std::move(e));
+    }
+    const std::string manque = seance_->Etat().RetablirEnregistrements(std::move(enregistrements), donnees);
+    if (!manque.empty())
+        refus << QString::fromStdString(manque).split(u'\n', Qt::SkipEmptyParts);
+    if (!refus.isEmpty())
+        MessageErreur(this,
+                      QStringLiteral("Des enregistrements de la séance n'ont pas pu être rouverts :\r%1")
+                          .arg(refus.join(u'\r')));
 }
 
 void TFSismogrammes::dragEnterEvent(QDragEnterEvent* event) {
@@ -219,7 +269,8 @@ void TFSismogrammes::dropEvent(QDropEvent* event) {
             chemins << url.toLocalFile();
     event->acceptProposedAction();
     // After the drop has returned to the desktop: the reading may ask questions.
-    QMetaObject::invokeMethod(this, [this, chemins] { OuvrirEnregistrements(chemins); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, chemins] { OuvrirEnregistrements(chemins); }, Qt::QueuedConnection);
 }
 
 void TFSismogrammes::LireEnregistrements() {
@@ -364,7 +415,8 @@ void TFSismogrammes::RetirerEnregistrementsClick() {
 void TFSismogrammes::ExporterEnregistrementsCsvClick() {
     if (!seance_ || seance_->Etat().releves.Vide())
         return;
-    const QString chemin = DemanderFichierSauver(this, QStringLiteral("Fichier CSV (*.csv)"), QStringLiteral(".csv"));
+    const QString chemin =
+        DemanderFichierSauver(this, QStringLiteral("Fichier CSV (*.csv)"), QStringLiteral(".csv"));
     if (chemin.isEmpty())
         return;
     const std::string texte = TexteEnregistrementsCsv(seance_->Etat().releves);

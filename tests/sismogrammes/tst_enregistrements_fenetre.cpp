@@ -1,0 +1,189 @@
+// Real records in the record section window, through the real main window: the observatory's
+// record of the 2011 Tōhoku earthquake at TLY (a file beside the project, never committed) placed at
+// its distance, drawn, filtered, shown close up, its P wave picked by a click and carried to the
+// travel-time curve and into a lesson file; files that are not records refused with their reasons.
+#include "commun/capture_dialogues.h"
+#include "commun/pixels.h"
+#include "core/enregistrements/filtre.h"
+#include "core/seance/fichier_seance.h"
+#include "render/couleurs_ondes.h"
+#include "ui/common/image_widget.h"
+#include "ui/courbe/courbe.h"
+#include "ui/main/form_sondavel.h"
+#include "ui/sismogrammes/dessin_section.h"
+#include "ui/sismogrammes/sismogrammes.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLocale>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace sondavel;
+
+#define ATTENDRE_ANALYSE() QTRY_VERIFY_WITH_TIMEOUT(!f->AnalyseEnCours(), 60000)
+
+namespace {
+
+const QString Reference = QStringLiteral(SONDAVEL_REFERENCES "/records/II.TLY.BHZ.SAC");
+
+bool Noir(QRgb c) {
+    return qRed(c) < 70 && qGreen(c) < 70 && qBlue(c) < 70;
+}
+
+} // namespace
+
+class TestEnregistrementsFenetre : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TMainForm> f;
+    QTemporaryDir dossier;
+
+    TFSismogrammes* Montrer() {
+        f->AfSismogrammes->trigger();
+        TFSismogrammes* s = f->FSismogrammes.get();
+        return QTest::qWaitForWindowExposed(s) ? s : nullptr;
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        // The stations remembered go to a settings file of the test's own.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dossier.path());
+        if (!QFile::exists(Reference))
+            QSKIP("pas d'enregistrement de référence à côté du projet (../shared/reference/records)");
+    }
+    void init() {
+        f = std::make_unique<TMainForm>();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    }
+    void cleanup() { f.reset(); }
+
+    void tohokuATly();
+    void fichiersRefuses();
+    void seanceAvecEnregistrement();
+};
+
+void TestEnregistrementsFenetre::tohokuATly() {
+    outils::CaptureDialogues dialogues;
+    f->RefIasp91->trigger();
+    ATTENDRE_ANALYSE();
+    TFSismogrammes* s = Montrer();
+    QVERIFY(s);
+    s->OuvrirEnregistrements({Reference});
+    QVERIFY2(dialogues.messages.isEmpty(), qPrintable(dialogues.messages.join(u'\n')));
+    const Seance& lecon = f->seance.Etat();
+    QCOMPARE(lecon.releves.Enregistrements().size(), std::size_t(1));
+    QCOMPARE(s->Donnees().reels.size(), std::size_t(1));
+    const TraceReelleSection& t = s->Donnees().reels.front();
+    // Where its header says: 30.0855 degrees from the epicentre.
+    QVERIFY2(std::abs(t.distance - 30.0855) < 0.1, qPrintable(QString::number(t.distance)));
+    QCOMPARE(t.nom, QStringLiteral("II.TLY.BHZ"));
+    // The model's (iasp91's) P wave marked on it, a few seconds from the observatory's pick.
+    QVERIFY2(std::abs(t.tempsModele - 367.84) < 6, qPrintable(QString::number(t.tempsModele)));
+
+    // Drawn on the section at its row, from its first sample on.
+    const RepereSection& r = s->Repere();
+    const QImage& section = s->findChild<ImageWidget*>(QStringLiteral("section"))->Bitmap();
+    const QRect bande(QPoint(int(r.X(t.debut + 30)), int(r.Y(t.distance) - 2 * UniteSection(r))),
+                      QPoint(int(r.X(t.debut + 250)), int(r.Y(t.distance) + 2 * UniteSection(r))));
+    QVERIFY(outils::Compter(section, bande, Noir) > 50);
+
+    // Chosen, it shows close up around its P wave; a Ctrl+click there picks it as P.
+    s->ChoisirEnregistrement(0);
+    QCOMPARE(s->EnregistrementChoisi(), 0);
+    QCOMPARE(s->StationChoisie(), -1);
+    const RepereGrosPlan& g = s->RepereDuGrosPlan();
+    QVERIFY(g.Debut() < 367.84 && g.Fin() > 367.84);
+    auto* grosPlan = s->findChild<ImageWidget*>(QStringLiteral("grosPlan"));
+    QTest::mouseClick(grosPlan, Qt::LeftButton, Qt::ControlModifier,
+                      QPoint(int(std::lround(g.X(367.84))), 60));
+    QCOMPARE(lecon.releves.Pointes().size(), std::size_t(1));
+    const PointeReelle& p = lecon.releves.Pointes().front();
+    QCOMPARE(p.station, std::string("II.TLY.BHZ"));
+    QCOMPARE(p.phase, std::string("P"));
+    QVERIFY(std::abs(p.temps - 367.84) <= 1 / g.PixelsParSeconde());
+    QCOMPARE(s->Donnees().pointesReelles.size(), std::size_t(1));
+    // On the travel-time curve too.
+    QCOMPARE(f->FCourbe->PointesReelles().size(), std::size_t(1));
+
+    // Another filter: the samples shown change, the record stays chosen.
+    const auto avant = s->Donnees().reels.front().echantillons;
+    s->findChild<QAction*>(QStringLiteral("Filtre1"))->trigger();
+    QCOMPARE(s->Filtre(), 1);
+    QVERIFY(s->Donnees().reels.front().echantillons != avant);
+    QCOMPARE(s->EnregistrementChoisi(), 0);
+
+    // Removed, with its pick.
+    s->findChild<QAction*>(QStringLiteral("RetirerEnregistrement"))->trigger();
+    QVERIFY(lecon.releves.Vide());
+    QVERIFY(lecon.releves.Pointes().empty());
+    QVERIFY(s->Donnees().reels.empty());
+    QCOMPARE(s->EnregistrementChoisi(), -1);
+}
+
+void TestEnregistrementsFenetre::fichiersRefuses() {
+    const QString vide = dossier.filePath(QStringLiteral("vide.sac"));
+    const QString texte = dossier.filePath(QStringLiteral("notes.txt"));
+    QFile(vide).open(QIODevice::WriteOnly);
+    {
+        QFile t(texte);
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.write("station TLY, séisme du 11 mars 2011\n");
+    }
+    outils::CaptureDialogues dialogues;
+    TFSismogrammes* s = Montrer();
+    QVERIFY(s);
+    s->OuvrirEnregistrements({vide, texte, Reference});
+    // The record is taken; one message names each file refused with its reason.
+    QCOMPARE(f->seance.Etat().releves.Enregistrements().size(), std::size_t(1));
+    QCOMPARE(dialogues.messages.size(), 1);
+    const QString message = dialogues.messages.front();
+    QVERIFY2(message.contains(QStringLiteral("« vide.sac » : ")) &&
+                 message.contains(QStringLiteral("« notes.txt » : ")),
+             qPrintable(message));
+    QVERIFY(!message.contains(QStringLiteral("II.TLY.BHZ.SAC")));
+}
+
+void TestEnregistrementsFenetre::seanceAvecEnregistrement() {
+    // A lesson prepared in a folder with its record, picked; opened again by another window.
+    QTemporaryDir lecon;
+    const QString copie = lecon.filePath(QStringLiteral("TLY vertical.sac"));
+    QVERIFY(QFile::copy(Reference, copie));
+    const QString chemin = lecon.filePath(QStringLiteral("séance Tōhoku.sdvs"));
+    {
+        outils::CaptureDialogues dialogues;
+        dialogues.fichier = chemin;
+        TFSismogrammes* s = Montrer();
+        QVERIFY(s);
+        s->OuvrirEnregistrements({copie});
+        s->ChoisirEnregistrement(0);
+        QVERIFY(f->seance.Etat().AjouterPointeReelle(
+            PointeReelle{"II.TLY.BHZ", s->Donnees().reels[0].distance, 368.0, "P"}));
+        f->EnregistrerSeance->trigger();
+        QVERIFY2(dialogues.messages.isEmpty(), qPrintable(dialogues.messages.join(u'\n')));
+    }
+    QFile fichier(chemin);
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    QVERIFY2(fichier.readAll().contains("enregistrement=TLY vertical.sac\n"),
+             "chemin relatif au dossier de la séance");
+
+    f = std::make_unique<TMainForm>();
+    outils::CaptureDialogues dialogues;
+    f->OuvrirArguments({QStringLiteral("sondavel"), chemin});
+    QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 20000);
+    QVERIFY2(dialogues.messages.isEmpty(), qPrintable(dialogues.messages.join(u'\n')));
+    const Releves& r = f->seance.Etat().releves;
+    QCOMPARE(r.Enregistrements().size(), std::size_t(1));
+    QCOMPARE(r.Pointes().size(), std::size_t(1));
+    QCOMPARE(r.Pointes().front().temps, 368.0);
+    QVERIFY(f->FSismogrammes->isVisible());
+}
+
+QTEST_MAIN(TestEnregistrementsFenetre)
+#include "tst_enregistrements_fenetre.moc"
