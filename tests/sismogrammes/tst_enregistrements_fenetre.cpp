@@ -83,15 +83,15 @@ void TestEnregistrementsFenetre::tohokuATly() {
     const TraceReelleSection& t = s->Donnees().reels.front();
     // Where its header says: 30.0855 degrees from the epicentre.
     QVERIFY2(std::abs(t.distance - 30.0855) < 0.1, qPrintable(QString::number(t.distance)));
-    QCOMPARE(t.nom, QStringLiteral("II.TLY.BHZ"));
+    QCOMPARE(t.nom, QStringLiteral("II.TLY.00.BHZ"));
     // The model's (iasp91's) P wave marked on it, a few seconds from the observatory's pick.
     QVERIFY2(std::abs(t.tempsModele - 367.84) < 6, qPrintable(QString::number(t.tempsModele)));
 
-    // Drawn on the section at its row, from its first sample on.
+    // Drawn on the section at its row, the ground moving from its P wave on.
     const RepereSection& r = s->Repere();
     const QImage& section = s->findChild<ImageWidget*>(QStringLiteral("section"))->Bitmap();
-    const QRect bande(QPoint(int(r.X(t.debut + 30)), int(r.Y(t.distance) - 2 * UniteSection(r))),
-                      QPoint(int(r.X(t.debut + 250)), int(r.Y(t.distance) + 2 * UniteSection(r))));
+    const QRect bande(QPoint(int(r.X(430)), int(r.Y(t.distance) - UniteSection(r))),
+                      QPoint(int(r.X(680)), int(r.Y(t.distance) + UniteSection(r))));
     QVERIFY(outils::Compter(section, bande, Noir) > 50);
 
     // Chosen, it shows close up around its P wave; a Ctrl+click there picks it as P.
@@ -105,7 +105,7 @@ void TestEnregistrementsFenetre::tohokuATly() {
                       QPoint(int(std::lround(g.X(367.84))), 60));
     QCOMPARE(lecon.releves.Pointes().size(), std::size_t(1));
     const PointeReelle& p = lecon.releves.Pointes().front();
-    QCOMPARE(p.station, std::string("II.TLY.BHZ"));
+    QCOMPARE(p.station, std::string("II.TLY.00.BHZ"));
     QCOMPARE(p.phase, std::string("P"));
     QVERIFY(std::abs(p.temps - 367.84) <= 1 / g.PixelsParSeconde());
     QCOMPARE(s->Donnees().pointesReelles.size(), std::size_t(1));
@@ -164,7 +164,7 @@ void TestEnregistrementsFenetre::seanceAvecEnregistrement() {
         s->OuvrirEnregistrements({copie});
         s->ChoisirEnregistrement(0);
         QVERIFY(f->seance.Etat().AjouterPointeReelle(
-            PointeReelle{"II.TLY.BHZ", s->Donnees().reels[0].distance, 368.0, "P"}));
+            PointeReelle{"II.TLY.00.BHZ", s->Donnees().reels[0].distance, 368.0, "P"}));
         f->EnregistrerSeance->trigger();
         QVERIFY2(dialogues.messages.isEmpty(), qPrintable(dialogues.messages.join(u'\n')));
     }

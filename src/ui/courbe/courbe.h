@@ -3,6 +3,7 @@
 #include "core/courbe/place_courbe.h"
 #include "core/courbe/repere_courbe.h"
 #include "core/courbe/verdict_courbe.h"
+#include "core/enregistrements/releves.h"
 #include "core/sismogrammes/pointes.h"
 #include "ui/courbe/dessin_courbe.h"
 

@@ -8,6 +8,7 @@
 #include "ui/common/kit_fenetre.h"
 #include "ui/common/question.h"
 #include "ui/output/export_fichiers.h"
+#include "ui/sismogrammes/sismogrammes.h"
 
 #include <QAction>
 #include <QCoreApplication>

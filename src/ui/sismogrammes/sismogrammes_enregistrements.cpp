@@ -71,19 +71,6 @@ FichierLu LireUnFichier(const QString& chemin) {
     return lu;
 }
 
-bool PhaseDeFamille(const QString& nom, TypeOnde onde, QString& phase) {
-    if (nom == NomImpulsion(FamilleOnde::Directe, false)) {
-        phase = onde == TypeOnde::S ? QStringLiteral("S") : QStringLiteral("P");
-        return true;
-    }
-    if (nom == NomImpulsion(FamilleOnde::Traversante, false) ||
-        nom == NomImpulsion(FamilleOnde::Traversante, true)) {
-        phase = QStringLiteral("PKP");
-        return true;
-    }
-    return false;
-}
-
 } // namespace
 
 void TFSismogrammes::CreerMenuEnregistrements(QMenuBar* barre) {
@@ -392,8 +379,14 @@ void TFSismogrammes::PointerEnregistrement(int i, double temps) {
     if (!seance_ || i < 0 || i >= static_cast<int>(donnees_.reels.size()))
         return;
     const TraceReelleSection& t = donnees_.reels[static_cast<std::size_t>(i)];
+    // The box's own names of the model's waves become the phases seismologists write; a name the
+    // pupil typed stays as it is.
     QString phase = OndePointee->currentText().trimmed();
-    PhaseDeFamille(phase, donnees_.onde, phase);
+    const int i0 = OndePointee->findText(phase);
+    if (i0 == 0)
+        phase = donnees_.onde == TypeOnde::S ? QStringLiteral("S") : QStringLiteral("P");
+    else if (i0 == 1)
+        phase = QStringLiteral("PKP");
     PointeReelle p;
     p.station = t.nom.toStdString();
     p.distance = t.distance;
