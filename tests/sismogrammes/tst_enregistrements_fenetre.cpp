@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -100,6 +101,10 @@ void TestEnregistrementsFenetre::tohokuATly() {
     QCOMPARE(s->StationChoisie(), -1);
     const RepereGrosPlan& g = s->RepereDuGrosPlan();
     QVERIFY(g.Debut() < 367.84 && g.Fin() > 367.84);
+    const QString lecture = s->findChild<QLabel*>(QStringLiteral("LImpulsions"))->text();
+    QVERIFY2(lecture.startsWith(QStringLiteral("II.TLY.00.BHZ, à 30")) &&
+                 lecture.contains(QStringLiteral("Noté dans le fichier : P à 367")),
+             qPrintable(lecture));
     auto* grosPlan = s->findChild<ImageWidget*>(QStringLiteral("grosPlan"));
     QTest::mouseClick(grosPlan, Qt::LeftButton, Qt::ControlModifier,
                       QPoint(int(std::lround(g.X(367.84))), 60));

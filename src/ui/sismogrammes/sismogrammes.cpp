@@ -332,6 +332,10 @@ void TFSismogrammes::DessinerGrosPlan(qreal ratio) {
 }
 
 void TFSismogrammes::LireImpulsions() {
+    if (donnees_.reelChoisi >= 0) {
+        LImpulsions->setText(TexteEnregistrementChoisi());
+        return;
+    }
     if (!analyse_ || choisie_ < 0) {
         LImpulsions->setText(analyse_ ? QStringLiteral("Cliquez un sismogramme pour lire ses ondes.")
                                       : QString());

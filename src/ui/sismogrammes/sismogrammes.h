@@ -137,6 +137,8 @@ private:
     void EchellesEnregistrements();
     void PointerEnregistrement(int i, double temps);
     void ZoomGrosPlan(double facteur, double autour);
+    // What the read-out under the close-up says of the chosen record.
+    QString TexteEnregistrementChoisi() const;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     // Before an export: the analysis of the last trace, made now if needed (false: cancelled or no trace).

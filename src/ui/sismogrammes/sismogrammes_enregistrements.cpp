@@ -10,6 +10,7 @@
 #include "donnees/quakeml.h"
 #include "donnees/stationxml.h"
 #include "ui/common/dialogues.h"
+#include "ui/common/format_qt.h"
 #include "ui/common/kit_fenetre.h"
 #include "ui/common/travail_en_fond.h"
 #include "ui/output/export_fichiers.h"
@@ -338,6 +339,37 @@ void TFSismogrammes::EchellesEnregistrements() {
         if (!(t.echelle > 0))
             t.echelle = 1;
     }
+}
+
+QString TFSismogrammes::TexteEnregistrementChoisi() const {
+    const TraceReelleSection& t = donnees_.reels[static_cast<std::size_t>(donnees_.reelChoisi)];
+    const auto secondes = [](double s) { return TexteNombre(s, 1) + QStringLiteral("\u00A0s"); };
+    QString texte = QStringLiteral("%1, à %2° de l'épicentre").arg(t.nom, TexteNombre(t.distance, 1));
+    QStringList attendus;
+    if (t.tempsModele >= 0)
+        attendus << QStringLiteral("première onde du modèle à %1").arg(secondes(t.tempsModele));
+    if (donnees_.reelle && !donnees_.reelle->tempsPremier.empty()) {
+        const double iasp91 = TempsPremierA(*donnees_.reelle, t.distance);
+        if (iasp91 >= 0)
+            attendus << QStringLiteral("iasp91 à %1 (foyer en surface)").arg(secondes(iasp91));
+    }
+    if (!attendus.isEmpty())
+        texte += QStringLiteral(" : ") + attendus.join(QStringLiteral(" ; "));
+    texte += QLatin1Char('.');
+    QStringList fichier;
+    for (const auto& [temps, etiquette] : t.pointesFichier)
+        fichier << QStringLiteral("%1 à %2").arg(etiquette.isEmpty() ? QStringLiteral("?") : etiquette,
+                                                 secondes(temps));
+    fichier.removeDuplicates();
+    if (!fichier.isEmpty())
+        texte += QStringLiteral(" Noté dans le fichier : %1.").arg(fichier.join(QStringLiteral(" ; ")));
+    QStringList vos;
+    for (const PointeReelle& p : donnees_.pointesReelles)
+        if (QString::fromStdString(p.station) == t.nom)
+            vos << QStringLiteral("%1 à %2").arg(QString::fromStdString(p.phase), secondes(p.temps));
+    if (!vos.isEmpty())
+        texte += QStringLiteral(" Vos pointés : %1.").arg(vos.join(QStringLiteral(" ; ")));
+    return texte + QStringLiteral(" (Ctrl+clic : pointer ; molette : zoom.)");
 }
 
 void TFSismogrammes::ChoisirEnregistrement(int i) {
