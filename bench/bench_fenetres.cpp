@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -34,11 +35,13 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <random>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <vector>
@@ -53,6 +56,41 @@ namespace {
 double Mediane(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A version 6 SAC file in the machine's byte order, one hour at 20 Hz of noise, placed: the event at
+// 0 N 0 E at its reference time, the station `degres` east along the equator.
+std::vector<std::uint8_t> FichierSacPlace(std::size_t n, float pas, float degres, unsigned graine) {
+    std::vector<std::uint8_t> octets(632 + 4 * n);
+    const auto mot = [&](std::size_t i, std::uint32_t v) { std::memcpy(octets.data() + 4 * i, &v, 4); };
+    const auto reel = [&](std::size_t i, float v) { mot(i, std::bit_cast<std::uint32_t>(v)); };
+    for (std::size_t i = 0; i < 70; ++i)
+        reel(i, -12345.0f);
+    for (std::size_t i = 70; i < 110; ++i)
+        mot(i, std::bit_cast<std::uint32_t>(std::int32_t{-12345}));
+    for (std::size_t p = 440; p < 632; ++p)
+        octets[p] = ' ';
+    reel(0, pas);
+    reel(5, 0.0f);    // B
+    reel(7, 0.0f);    // O: the origin at the reference time
+    reel(31, 0.0f);   // STLA
+    reel(32, degres); // STLO
+    reel(35, 0.0f);   // EVLA
+    reel(36, 0.0f);   // EVLO
+    reel(38, 10.0f);  // EVDP, km
+    const std::int32_t entiers[][2] = {{70, 2011}, {71, 70}, {72, 5}, {73, 46},
+                                       {74, 23},   {75, 0},  {76, 6}, {79, static_cast<std::int32_t>(n)},
+                                       {85, 1},    {105, 1}};
+    for (const auto& e : entiers)
+        mot(static_cast<std::size_t>(e[0]), std::bit_cast<std::uint32_t>(e[1]));
+    std::memcpy(octets.data() + 440, "STA", 3);
+    octets[443] = static_cast<std::uint8_t>('0' + graine % 10);
+    std::memcpy(octets.data() + 600, "BHZ", 3); // KCMPNM
+    std::mt19937 hasard(graine);
+    std::normal_distribution<float> bruit(0, 1000);
+    for (std::size_t i = 0; i < n; ++i)
+        reel(632 / 4 + i, 5e5f + bruit(hasard));
+    return octets;
 }
 
 double Secondes(Horloge::time_point a, Horloge::time_point b) {
@@ -321,6 +359,37 @@ int main(int argc, char** argv) {
             "  sismogrammes, 36 stations : apres un trace %6.2f ms, apres un changement de taille %6.2f ms"
             " (objectif <= 30 ms)\n",
             Mediane(apresTrace) * 1e3, Mediane(apresTaille) * 1e3);
+
+        // Ten one-hour records at 20 Hz (SAC files of stations 10 to 100 degrees from the event),
+        // opened in the window with the « ondes P » filter chosen: read, placed, filtered and drawn.
+        QTemporaryDir dossier;
+        QStringList chemins;
+        for (int k = 0; k < 10; ++k) {
+            const std::vector<std::uint8_t> octets =
+                FichierSacPlace(72000, 0.05f, 10.0f + 10.0f * k, 1u + unsigned(k));
+            const QString chemin = dossier.filePath(QStringLiteral("sta%1.sac").arg(k));
+            QFile fichier(chemin);
+            if (!fichier.open(QIODevice::WriteOnly))
+                return 1;
+            fichier.write(reinterpret_cast<const char*>(octets.data()),
+                          static_cast<qsizetype>(octets.size()));
+            chemins << chemin;
+        }
+        sismogrammes->ChoisirFiltre(1);
+        std::vector<double> ouverture;
+        for (int i = 0; i < 7; ++i) {
+            sismogrammes->RetirerEnregistrementsClick();
+            QCoreApplication::processEvents();
+            const auto debut = Horloge::now();
+            sismogrammes->OuvrirEnregistrements(chemins);
+            QCoreApplication::processEvents();
+            ouverture.push_back(Secondes(debut, Horloge::now()));
+        }
+        std::printf(
+            "  sismogrammes, 10 enregistrements d'une heure a 20 Hz ouverts, filtres et dessines : %6.1f ms"
+            " (objectif <= 200 ms ; %zu places)\n",
+            Mediane(ouverture) * 1e3, f.seance.Etat().releves.Enregistrements().size());
+        sismogrammes->RetirerEnregistrementsClick();
         sismogrammes->hide();
     }
 
