@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/modele/velocity_model.h"
 #include "core/enregistrements/releves.h"
+#include "core/modele/velocity_model.h"
 #include "core/sismogrammes/pointes.h"
 
 #include <QByteArray>
