@@ -365,8 +365,8 @@ int main(int argc, char** argv) {
         QTemporaryDir dossier;
         QStringList chemins;
         for (int k = 0; k < 10; ++k) {
-            const std::vector<std::uint8_t> octets =
-                FichierSacPlace(72000, 0.05f, 10.0f + 10.0f * k, 1u + unsigned(k));
+            const std::vector<std::uint8_t> octets = FichierSacPlace(
+                72000, 0.05f, 10.0f + 10.0f * static_cast<float>(k), 1u + static_cast<unsigned>(k));
             const QString chemin = dossier.filePath(QStringLiteral("sta%1.sac").arg(k));
             QFile fichier(chemin);
             if (!fichier.open(QIODevice::WriteOnly))

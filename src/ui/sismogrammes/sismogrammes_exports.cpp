@@ -2,6 +2,7 @@
 // PDF sheet with its caption and legend, and the time of every pulse of every station as CSV.
 #include "ui/sismogrammes/sismogrammes.h"
 
+#include "core/enregistrements/filtre.h"
 #include "core/page/temps_csv.h"
 #include "render/couleurs_ondes.h"
 #include "ui/common/dialogues.h"
@@ -40,8 +41,14 @@ void TFSismogrammes::ExporterPdfClick() {
         {QColor::fromRgba(CouleurReelle),
          QStringLiteral("Modèle de référence iasp91, première arrivée (même calcul)"), true},
         {QColor::fromRgba(CouleurBandeOmbre), QStringLiteral("Zone d'ombre observée"), false}};
-    if (!donnees_.pointes.empty())
+    if (!donnees_.pointes.empty() || !donnees_.pointesReelles.empty())
         legende.push_back({QColor::fromRgba(CouleurPointe), QStringLiteral("Arrivées pointées"), true});
+    if (!donnees_.reels.empty())
+        legende.push_back(
+            {QColor::fromRgba(CouleurEnregistrement),
+             QStringLiteral("Enregistrements réels (%1)")
+                 .arg(QString::fromStdString(PreReglagesFiltre()[static_cast<std::size_t>(filtre_)].nom)),
+             true});
     ExporterImagePdf(
         this, TailleSection().width(), [this](int k) { return ImageImpression(k); },
         QStringLiteral("Sismogrammes — %1 ; hauteurs données par le seul étalement des rais%2")
