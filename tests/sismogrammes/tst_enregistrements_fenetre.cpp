@@ -14,11 +14,16 @@
 #include "ui/sismogrammes/sismogrammes.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 #include <cmath>
@@ -67,6 +72,7 @@ private slots:
 
     void tohokuATly();
     void fichiersRefuses();
+    void ligneDeCommandeEtDepot();
     void seanceAvecEnregistrement();
 };
 
@@ -153,6 +159,28 @@ void TestEnregistrementsFenetre::fichiersRefuses() {
                  message.contains(QStringLiteral("« notes.txt » : ")),
              qPrintable(message));
     QVERIFY(!message.contains(QStringLiteral("II.TLY.BHZ.SAC")));
+}
+
+// Named on the command line (with a model, which still opens), or dropped on the window: the
+// records go to the record section.
+void TestEnregistrementsFenetre::ligneDeCommandeEtDepot() {
+    outils::CaptureDialogues dialogues;
+    f->OuvrirArguments({QStringLiteral("sondavel"), Reference});
+    QVERIFY(f->FSismogrammes->isVisible());
+    QCOMPARE(f->seance.Etat().releves.Enregistrements().size(), std::size_t(1));
+    f->FSismogrammes->RetirerEnregistrementsClick();
+    QVERIFY(f->seance.Etat().releves.Vide());
+
+    QMimeData donnees;
+    donnees.setUrls({QUrl::fromLocalFile(Reference)});
+    TFSismogrammes* s = f->FSismogrammes.get();
+    QDragEnterEvent entree(QPoint(200, 200), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s, &entree);
+    QVERIFY(entree.isAccepted());
+    QDropEvent depot(QPointF(200, 200), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s, &depot);
+    QTRY_COMPARE(f->seance.Etat().releves.Enregistrements().size(), std::size_t(1));
+    QVERIFY2(dialogues.messages.isEmpty(), qPrintable(dialogues.messages.join(u'\n')));
 }
 
 void TestEnregistrementsFenetre::seanceAvecEnregistrement() {
