@@ -1,5 +1,7 @@
 #include "core/enregistrements/trace_reelle.h"
 
+#include "core/modele/arrondi.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -75,8 +77,9 @@ FamilleOnde FamillePremierA(const AnalyseModele& analyse, double degres) {
     const auto& f = analyse.famillePremier;
     if (f.empty() || !std::isfinite(degres))
         return FamilleOnde::Aucune;
-    const double d = std::clamp(std::round(degres), 0.0, static_cast<double>(f.size() - 1));
-    return f[static_cast<std::size_t>(d)];
+    // The nearest whole degree, halves to even as everywhere in the program.
+    const double d = std::clamp(degres, 0.0, static_cast<double>(f.size() - 1));
+    return f[static_cast<std::size_t>(ArrondiPair(d))];
 }
 
 } // namespace sondavel

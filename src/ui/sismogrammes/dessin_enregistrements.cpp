@@ -2,6 +2,7 @@
 #include "ui/sismogrammes/dessin_enregistrements.h"
 
 #include "core/enregistrements/trace_reelle.h"
+#include "core/modele/arrondi.h"
 #include "core/modele/constantes.h"
 #include "core/sismogrammes/sismogrammes.h"
 #include "render/couleurs_ondes.h"
@@ -168,7 +169,7 @@ void DessinerGrosPlanReel(QPainter& p, const RepereGrosPlan& r, const DonneesSec
     gras.setBold(true);
     const QFontMetrics fm(police, p.device());
     const int y0 = LigneGrosPlan;
-    const int bas = y0 + static_cast<int>(std::lround(Ecretage * UniteGrosPlan)) + 6;
+    const int bas = y0 + ArrondiPair(Ecretage * UniteGrosPlan) + 6;
     p.setPen(Qt::black);
     p.setFont(gras);
     p.drawText(QRect(0, y0 - 2 * fm.height(), r.Gauche() - 8, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
