@@ -18,6 +18,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QMimeData>
@@ -159,6 +160,13 @@ void TestEnregistrementsFenetre::fichiersRefuses() {
                  message.contains(QStringLiteral("« notes.txt » : ")),
              qPrintable(message));
     QVERIFY(!message.contains(QStringLiteral("II.TLY.BHZ.SAC")));
+
+    // No trace yet: the record alone is worth a sheet.
+    dialogues.messages.clear();
+    dialogues.fichier = dossier.filePath(QStringLiteral("enregistrement.pdf"));
+    s->findChild<QAction*>(QStringLiteral("ExporterPdf"))->trigger();
+    QTRY_VERIFY(QFileInfo(dialogues.fichier).size() > 0);
+    QVERIFY2(dialogues.messages.isEmpty(), qPrintable(dialogues.messages.join(u'\n')));
 }
 
 // Named on the command line (with a model, which still opens), or dropped on the window: the

@@ -142,7 +142,8 @@ private:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     // Before an export: the analysis of the last trace, made now if needed (false: cancelled or no trace).
-    bool AttendreAnalyse();
+    // A picture of real records needs no trace (`enregistrementsSuffisent`).
+    bool AttendreAnalyse(bool enregistrementsSuffisent = false);
 
     SeanceQt* seance_ = nullptr;
     QLabel* LTrace = nullptr;

@@ -12,11 +12,14 @@
 
 namespace sondavel {
 
-bool TFSismogrammes::AttendreAnalyse() {
+bool TFSismogrammes::AttendreAnalyse(bool enregistrementsSuffisent) {
     if (!seance_)
         return false;
     const Seance& s = seance_->Etat();
     if (!s.dernier.present || !s.tempsDisponibles) {
+        // Real records make a picture of their own before any trace.
+        if (enregistrementsSuffisent && !donnees_.reels.empty())
+            return true;
         MessageErreur(this, QStringLiteral("Il n'y a pas encore de sismogrammes à exporter : tracez d'abord "
                                            "les rais sismiques."));
         return false;
@@ -26,13 +29,13 @@ bool TFSismogrammes::AttendreAnalyse() {
 }
 
 void TFSismogrammes::ExporterPngClick() {
-    if (!AttendreAnalyse())
+    if (!AttendreAnalyse(true))
         return;
     ExporterPngGrande(this, TailleSection().width(), true, [this](int k) { return ImageImpression(k); });
 }
 
 void TFSismogrammes::ExporterPdfClick() {
-    if (!AttendreAnalyse())
+    if (!AttendreAnalyse(true))
         return;
     std::vector<EntreeLegende> legende{
         {QColor::fromRgba(CouleurDirecte), QStringLiteral("Ondes directes du modèle"), true},
