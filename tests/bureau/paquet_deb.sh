@@ -31,7 +31,7 @@ champ() { dpkg-deb -f "$deb" "$1"; }
 depends=$(champ Depends)
 echo "Depends: $depends"
 noms=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
-for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 \
+for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libmseed2 \
          qt6-translations-l10n fonts-liberation; do
     grep -qxF -- "$p" <<<"$noms" || faute "Depends sans $p"
 done

@@ -39,6 +39,14 @@ int NombrePagesPdf(const QString& pdf) {
     return -1;
 }
 
+QString TextePdf(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
 bool ProgrammePresent(const QString& nom) {
     return !QStandardPaths::findExecutable(nom).isEmpty();
 }

@@ -3,7 +3,9 @@
 // its distance, drawn, filtered, shown close up, its P wave picked by a click and carried to the
 // travel-time curve and into a lesson file; files that are not records refused with their reasons.
 #include "commun/capture_dialogues.h"
+#include "commun/pages_pdf.h"
 #include "commun/pixels.h"
+#include "commun/plateforme.h"
 #include "core/enregistrements/filtre.h"
 #include "core/seance/fichier_seance.h"
 #include "render/couleurs_ondes.h"
@@ -167,6 +169,17 @@ void TestEnregistrementsFenetre::fichiersRefuses() {
     s->findChild<QAction*>(QStringLiteral("ExporterPdf"))->trigger();
     QTRY_VERIFY(QFileInfo(dialogues.fichier).size() > 0);
     QVERIFY2(dialogues.messages.isEmpty(), qPrintable(dialogues.messages.join(u'\n')));
+    // Its legend names what the sheet shows: the record and iasp91, none of the model's waves.
+    LECTURE_PDF_REQUISE();
+    const QString feuille = outils::TextePdf(dialogues.fichier);
+    QVERIFY2(feuille.contains(QStringLiteral("Enregistrements réels")) &&
+                 feuille.contains(QStringLiteral("iasp91")) &&
+                 feuille.contains(QStringLiteral("aucun rai tracé")),
+             qPrintable(feuille));
+    QVERIFY2(!feuille.contains(QStringLiteral("Ondes directes")) &&
+                 !feuille.contains(QStringLiteral("chute de célérité")) &&
+                 !feuille.contains(QStringLiteral("étalement des rais")),
+             qPrintable(feuille));
 }
 
 // Named on the command line (with a model, which still opens), or dropped on the window: the

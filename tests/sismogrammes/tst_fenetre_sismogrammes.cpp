@@ -493,6 +493,11 @@ void TestFenetreSismogrammes::exports() {
     QCOMPARE(pages.size(), 1);
     QVERIFY(outils::Compter(pages.first(), pages.first().rect(), Rouge) > 0);
     outils::EcrireImage(pages.first(), QStringLiteral("feuille_sismogrammes.png"));
+    const QString texte = outils::TextePdf(dialogues.fichier);
+    QVERIFY2(texte.contains(QStringLiteral("Ondes directes du modèle")) &&
+                 texte.contains(QStringLiteral("Ondes passées sous la chute de célérité")) &&
+                 texte.contains(QStringLiteral("hauteurs données par le seul étalement des rais")),
+             qPrintable(texte));
 }
 
 // While the window shows, the stations are marked round the globe and a click on the outline places

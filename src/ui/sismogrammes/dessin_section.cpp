@@ -296,6 +296,17 @@ int DebordementSection(const RepereSection& repere) {
     return static_cast<int>(std::ceil(Ecretage * UniteSection(repere)));
 }
 
+FamillesSection FamillesEnregistrees(const DonneesSection& donnees) {
+    FamillesSection f;
+    if (Complete(donnees.modele))
+        for (const int d : donnees.stations)
+            for (const Impulsion& i : ImpulsionsStation(*donnees.modele, d)) {
+                f.directes = f.directes || i.famille == FamilleOnde::Directe;
+                f.traversantes = f.traversantes || i.famille == FamilleOnde::Traversante;
+            }
+    return f;
+}
+
 double UniteSection(const RepereSection& repere) {
     return 5 * repere.PixelsParDegre();
 }
@@ -413,15 +424,8 @@ void DessinerSection(QPainter& p, const RepereSection& r, const DonneesSection& 
     p.drawText(QRect(r.Gauche(), bas + 6 + fm.height(), r.Droite() - r.Gauche(), fm.height() + 2),
                Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Temps après le séisme (s)"));
     p.setFont(police);
-    bool directes = false;
-    bool traversantes = false;
-    if (modele)
-        for (const int d : donnees.stations)
-            for (const Impulsion& i : ImpulsionsStation(*modele, d)) {
-                directes = directes || i.famille == FamilleOnde::Directe;
-                traversantes = traversantes || i.famille == FamilleOnde::Traversante;
-            }
-    Legende(p, r, fm, bas + 10 + 2 * fm.height(), taille.width(), directes, traversantes,
+    const FamillesSection familles = FamillesEnregistrees(donnees);
+    Legende(p, r, fm, bas + 10 + 2 * fm.height(), taille.width(), familles.directes, familles.traversantes,
             modele && modele->zone.existe, !donnees.reels.empty());
 
     // The seismograms and, over them, iasp91's first arrivals and the picks.

@@ -45,6 +45,14 @@ struct DonneesSection {
 // observed shadow zone at the right and the legend under the time axis.
 RepereSection CadreSection(const DonneesSection& donnees, QSize taille);
 
+// Which families of the model's waves reach at least one station (none before any trace; in S
+// none passes the liquid core): the legends list only those.
+struct FamillesSection {
+    bool directes = false;
+    bool traversantes = false;
+};
+FamillesSection FamillesEnregistrees(const DonneesSection& donnees);
+
 // Pixels between the baseline of a seismogram and the top of a pulse as tall as the section's
 // scale: the spacing of two stations 5 degrees apart.
 double UniteSection(const RepereSection& repere);

@@ -37,13 +37,18 @@ void TFSismogrammes::ExporterPngClick() {
 void TFSismogrammes::ExporterPdfClick() {
     if (!AttendreAnalyse(true))
         return;
-    std::vector<EntreeLegende> legende{
-        {QColor::fromRgba(CouleurDirecte), QStringLiteral("Ondes directes du modèle"), true},
-        {QColor::fromRgba(CouleurTraversante), QStringLiteral("Ondes passées sous la chute de célérité"),
-         true},
-        {QColor::fromRgba(CouleurReelle),
-         QStringLiteral("Modèle de référence iasp91, première arrivée (même calcul)"), true},
-        {QColor::fromRgba(CouleurBandeOmbre), QStringLiteral("Zone d'ombre observée"), false}};
+    // Only what the picture shows: before any trace, iasp91 and the records without the model's waves.
+    const FamillesSection familles = FamillesEnregistrees(donnees_);
+    std::vector<EntreeLegende> legende;
+    if (familles.directes)
+        legende.push_back(
+            {QColor::fromRgba(CouleurDirecte), QStringLiteral("Ondes directes du modèle"), true});
+    if (familles.traversantes)
+        legende.push_back({QColor::fromRgba(CouleurTraversante),
+                           QStringLiteral("Ondes passées sous la chute de célérité"), true});
+    legende.push_back({QColor::fromRgba(CouleurReelle),
+                       QStringLiteral("Modèle de référence iasp91, première arrivée (même calcul)"), true});
+    legende.push_back({QColor::fromRgba(CouleurBandeOmbre), QStringLiteral("Zone d'ombre observée"), false});
     if (!donnees_.pointes.empty() || !donnees_.pointesReelles.empty())
         legende.push_back({QColor::fromRgba(CouleurPointe), QStringLiteral("Arrivées pointées"), true});
     if (!donnees_.reels.empty())
@@ -52,12 +57,15 @@ void TFSismogrammes::ExporterPdfClick() {
              QStringLiteral("Enregistrements réels (%1)")
                  .arg(QString::fromStdString(PreReglagesFiltre()[static_cast<std::size_t>(filtre_)].nom)),
              true});
+    QString legendeTrace =
+        QStringLiteral("Sismogrammes — %1").arg(QString::fromStdString(seance_->Etat().LegendeTrace()));
+    if (analyse_)
+        legendeTrace +=
+            QStringLiteral(" ; hauteurs données par le seul étalement des rais%1")
+                .arg(donnees_.amplification > 1 ? QStringLiteral(", × %1").arg(donnees_.amplification)
+                                                : QString());
     ExporterImagePdf(
-        this, TailleSection().width(), [this](int k) { return ImageImpression(k); },
-        QStringLiteral("Sismogrammes — %1 ; hauteurs données par le seul étalement des rais%2")
-            .arg(QString::fromStdString(seance_->Etat().LegendeTrace()),
-                 donnees_.amplification > 1 ? QStringLiteral(", × %1").arg(donnees_.amplification)
-                                            : QString()),
+        this, TailleSection().width(), [this](int k) { return ImageImpression(k); }, legendeTrace,
         std::move(legende));
 }
 
