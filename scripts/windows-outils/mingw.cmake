@@ -9,3 +9,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# The libraries built for Windows beside Qt (scripts/windows: libmseed) lie outside the MinGW root:
+# their folder is a root too, or find_library would not look there, not even in the -L folder their
+# pkg-config file gives, and the link would ask for a bare -lmseed.
+if(SONDAVEL_BIBLIOTHEQUES_MINGW)
+  list(APPEND CMAKE_FIND_ROOT_PATH "${SONDAVEL_BIBLIOTHEQUES_MINGW}")
+endif()

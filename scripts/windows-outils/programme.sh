@@ -42,6 +42,7 @@ programme() {
   PKG_CONFIG_LIBDIR="$bibliotheques/lib/pkgconfig" \
     "$qt/bin/qt-cmake" -S "$racine" -B "$programme_w" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DSONDAVEL_BENCH=OFF -DSONDAVEL_ICONE_WINDOWS="$construction/sondavel.ico" \
+    -DSONDAVEL_BIBLIOTHEQUES_MINGW="$bibliotheques" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$outils/wine-tests" >/dev/null
   nice cmake --build "$programme_w" --parallel "$coeurs" >"$construction/construction-programme.log"
   ls -l "$programme_w/src/sondavel.exe"
