@@ -28,7 +28,7 @@ preparer_prefixe() { # folder
 programme() {
   # The icon, drawn by the program's own code on Linux, in the sizes Windows uses.
   cmake -S "$racine" -B "$hote" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSONDAVEL_BENCH=OFF >/dev/null
-  cmake --build "$hote" --target sondavel_icones sondavel_tables_arrivee >/dev/null
+  cmake --build "$hote" --target sondavel_icones sondavel_tables_arrivee sondavel_lire_enregistrements >/dev/null
   local icones="$hote/icones-windows"
   rm -rf "$icones"
   "$hote/packaging/sondavel_icones" "$icones" sondavel 16 24 32 48 64 128 256 >/dev/null
@@ -71,6 +71,44 @@ tests_wine() {
     "$construction/tables-linux.txt") tables) ; réels différant dans leurs derniers bits :" \
     "$(diff "$construction/tables-linux.txt" "$construction/tables-windows.txt" | grep -c '^<') lignes" \
     "sur $(grep -c -E '^(rai|==)' "$construction/tables-linux.txt")"
+  lectures_wine
+}
+
+# The record readers, bit for bit Linux's (libmseed built for Windows from the same source): the
+# fuzz corpora of both readers and, when it is beside the project, the reference record as SAC and
+# converted to miniSEED by Debian's sac2mseed (Steim 2, Steim 1, float32), with every sample, time,
+# position and refusal printed by both builds.
+lectures_wine() {
+  local lus="$construction/enregistrements" reference="$racine/../shared/reference/records/II.TLY.BHZ.SAC"
+  rm -rf "$lus"
+  mkdir -p "$lus/sac" "$lus/mseed" "$lus/reference" "$lus/refus"
+  cp "$racine"/fuzz/corpus/fuzz_sac/* "$lus/sac/"
+  cp "$racine"/fuzz/corpus/fuzz_miniseed/* "$lus/mseed/"
+  if [ -f "$reference" ]; then
+    cp "$reference" "$lus/reference/tly.sac"
+    sac2mseed -e 11 -r 512 -o "$lus/reference/tly-steim2.mseed" "$reference" >/dev/null 2>&1
+    sac2mseed -e 10 -r 256 -o "$lus/reference/tly-steim1.mseed" "$reference" >/dev/null 2>&1
+    sac2mseed -e 4 -r 4096 -o "$lus/reference/tly-float32.mseed" "$reference" >/dev/null 2>&1
+    head -c 700 "$lus/reference/tly-steim2.mseed" >"$lus/refus/tronque.mseed"
+    head -c 4000 "$reference" >"$lus/refus/tronque.sac"
+  fi
+  : >"$lus/refus/vide.sac"
+  echo "pas un enregistrement" >"$lus/refus/notes.txt"
+  local fichiers
+  # The files, and a folder and a missing file, refused with their reasons.
+  fichiers="$(cd "$lus" && find sac mseed reference refus -type f | LC_ALL=C sort) refus absent.sac"
+  # shellcheck disable=SC2086 # one argument per file; the names have no blanks
+  (cd "$lus" && "$hote/tests/core/sondavel_lire_enregistrements" $fichiers) >"$construction/lectures-linux.txt"
+  # shellcheck disable=SC2086
+  (cd "$lus" && WINEPREFIX="$prefixe_tests" wine "$programme_w/tests/core/sondavel_lire_enregistrements.exe" \
+    $fichiers | tr -d '\r') >"$construction/lectures-windows.txt"
+  if ! cmp "$construction/lectures-linux.txt" "$construction/lectures-windows.txt"; then
+    echo "windows : les enregistrements lus diffèrent de ceux de Linux" >&2
+    return 1
+  fi
+  echo "enregistrements lus identiques : $(grep -c '^==' "$construction/lectures-linux.txt") fichiers," \
+    "$(grep -c '^enregistrement ' "$construction/lectures-linux.txt") enregistrements," \
+    "$(grep -c 'refusé' "$construction/lectures-linux.txt") refus"
 }
 
 # The real program under Wine on a virtual screen, in a Wine desktop (it manages the windows
