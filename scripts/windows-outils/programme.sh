@@ -12,17 +12,23 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEDEBUG=-all
 
 # A Wine prefix made once: Liberation Sans stands in for Arial, as on Linux (Windows has Arial).
+# Beside it, Liberation Sans alone in a folder for the tests' offscreen platform (wine-tests).
 preparer_prefixe() { # folder
   local p=$1
-  [ -f "$p/.sondavel-pret" ] && return 0
-  rm -rf "$p"
-  WINEPREFIX="$p" wine wineboot -i >/dev/null 2>&1
-  WINEPREFIX="$p" wineserver -w
-  cp /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf "$p/drive_c/windows/Fonts/"
-  WINEPREFIX="$p" wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
-    /d "Liberation Sans" /f >/dev/null 2>&1
-  WINEPREFIX="$p" wineserver -w
-  touch "$p/.sondavel-pret"
+  if [ ! -f "$p/.sondavel-pret" ]; then
+    rm -rf "$p"
+    WINEPREFIX="$p" wine wineboot -i >/dev/null 2>&1
+    WINEPREFIX="$p" wineserver -w
+    cp /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf "$p/drive_c/windows/Fonts/"
+    WINEPREFIX="$p" wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
+      /d "Liberation Sans" /f >/dev/null 2>&1
+    WINEPREFIX="$p" wineserver -w
+    touch "$p/.sondavel-pret"
+  fi
+  if [ ! -f "$p/polices-qt/LiberationSans-Regular.ttf" ]; then
+    mkdir -p "$p/polices-qt"
+    cp /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf "$p/polices-qt/"
+  fi
 }
 
 programme() {

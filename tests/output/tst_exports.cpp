@@ -284,13 +284,21 @@ void TstExports::raisonsDesErreurs_data() {
     QTest::addColumn<int>("erreur"); // QFileDevice::FileError
     QTest::addColumn<QString>("texte");
     QTest::addColumn<QString>("raison");
-    const auto systeme = [](int code) { return QString::fromLocal8Bit(std::strerror(code)); };
+    // The words the system gives for an error (Qt's text of a file error): strerror's, or on
+    // Windows the message of its system error code.
+#ifdef Q_OS_WIN
+    const QString plusDePlace = qt_error_string(112); // ERROR_DISK_FULL
+    const QString droits = qt_error_string(5);        // ERROR_ACCESS_DENIED
+#else
+    const QString plusDePlace = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const QString droits = QString::fromLocal8Bit(std::strerror(EACCES));
+#endif
     QTest::newRow("plus de place, en mots du système")
-        << int(QFileDevice::ResourceError) << systeme(ENOSPC) << QStringLiteral("disque plein");
+        << int(QFileDevice::ResourceError) << plusDePlace << QStringLiteral("disque plein");
     QTest::newRow("plus de place, mots inconnus")
         << int(QFileDevice::ResourceError) << QStringLiteral("Erreur inconnue")
         << QStringLiteral("disque plein");
-    QTest::newRow("droits") << int(QFileDevice::OpenError) << systeme(EACCES)
+    QTest::newRow("droits") << int(QFileDevice::OpenError) << droits
                             << QStringLiteral("accès refusé (droits insuffisants)");
     QTest::newRow("autre raison, laissée telle quelle")
         << int(QFileDevice::WriteError) << QStringLiteral("Quelque chose") << QStringLiteral("Quelque chose");

@@ -359,7 +359,11 @@ private slots:
         programme.start(QStringLiteral(SONDAVEL_PROGRAMME),
                         {option, dossier.filePath(QStringLiteral("noyau lent.sdv"))});
         QVERIFY(programme.waitForFinished(60000));
-        const QString sortie = QString::fromUtf8(programme.readAllStandardOutput());
+        QString sortie = QString::fromUtf8(programme.readAllStandardOutput());
+#ifdef Q_OS_WIN
+        // Windows' standard output in text mode ends its lines with CR LF.
+        sortie.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
         QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
         QCOMPARE(programme.exitCode(), 0);
         QVERIFY2(sortie.startsWith(debut), qPrintable(sortie));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <memory>
 
@@ -429,23 +430,26 @@ private slots:
     // and the positions entered for records that do not say them, the pupils' picks. Opened, the
     // records are read again from their files and restored with their picks; what cannot be is said.
     void enregistrementsDansLeFichier() {
+        // Absolute paths begin with the root: "/" (or the drive, "C:/").
+        const std::u8string r8 = std::filesystem::current_path().root_path().generic_u8string();
+        const std::string racine(r8.begin(), r8.end());
+        const std::string cours = racine + "cours/séance", ailleurs = racine + "ailleurs/oue.sac";
         Seance s;
-        Enregistrement nu = Releve("NU", "BHZ", 90, "/cours/séance/données/nu.mseed");
+        Enregistrement nu = Releve("NU", "BHZ", 90, cours + "/données/nu.mseed");
         const Evenement saisi = *nu.evenement;
         const PositionStation position = *nu.position;
-        Enregistrement nord = Releve("EST", "BHN", 30, "/cours/séance/données/est 3 canaux.sac");
+        Enregistrement nord = Releve("EST", "BHN", 30, cours + "/données/est 3 canaux.sac");
         Enregistrement vertical = nord;
         vertical.canal = "BHZ";
-        QVERIFY(s.AjouterEnregistrements({nu, nord, vertical, Releve("OUE", "BHZ", -60, "/ailleurs/oue.sac")})
-                    .empty());
+        QVERIFY(s.AjouterEnregistrements({nu, nord, vertical, Releve("OUE", "BHZ", -60, ailleurs)}).empty());
         const PointeReelle pNu{"XX.NU.BHZ", 0, 800.25, "PcP"}, pEst{"XX.EST.BHZ", 0, 367.5, "P"},
             pOue{"XX.OUE.BHZ", 0, 612.0, "P"};
         QVERIFY(s.AjouterPointeReelle(pNu) && s.AjouterPointeReelle(pEst) && s.AjouterPointeReelle(pOue));
         const std::vector<PointeReelle> pointes = s.releves.Pointes();
 
-        const DonneesSeance d = s.Donnees("/cours/séance");
-        QCOMPARE(d.enregistrements, (std::vector<std::string>{"données/est 3 canaux.sac", "/ailleurs/oue.sac",
-                                                              "données/nu.mseed"}));
+        const DonneesSeance d = s.Donnees(cours);
+        QCOMPARE(d.enregistrements,
+                 (std::vector<std::string>{"données/est 3 canaux.sac", ailleurs, "données/nu.mseed"}));
         QCOMPARE(s.Donnees().enregistrements.front(), nord.chemin);
         QCOMPARE(d.evenementReleve, saisi);
         QCOMPARE(d.stationsReleves,
@@ -457,14 +461,14 @@ private slots:
         QVERIFY2(lecture.ok, lecture.erreur.c_str());
 
         Seance relue;
-        QVERIFY(relue.AjouterEnregistrements({Releve("AUTRE", "BHZ", 10, "/x.sac")}).empty());
+        QVERIFY(relue.AjouterEnregistrements({Releve("AUTRE", "BHZ", 10, racine + "x.sac")}).empty());
         Ecoute e(relue);
         relue.Ouvrir(lecture.seance);
         QVERIFY(relue.releves.Vide());
         QVERIFY(e.Dernier() & ChangeEnregistrements);
         QCOMPARE(relue.RelevesOuverts().enregistrements, d.enregistrements);
         QCOMPARE(relue.RelevesOuverts().pointesReelles, pointes);
-        QCOMPARE(CheminAbsolu(relue.RelevesOuverts().enregistrements[2], "/cours/séance"), nu.chemin);
+        QCOMPARE(CheminAbsolu(relue.RelevesOuverts().enregistrements[2], cours), nu.chemin);
 
         // The files read again: the miniSEED one knows neither its event nor its station's position;
         // the one far away could not be read (the caller says so).
@@ -492,7 +496,7 @@ private slots:
         Seance sansStations;
         DonneesSeance d2 = lecture.seance;
         d2.stationsReleves.clear();
-        Enregistrement oue = Releve("OUE", "BHZ", -60, "/ailleurs/oue.sac");
+        Enregistrement oue = Releve("OUE", "BHZ", -60, ailleurs);
         QCOMPARE(QString::fromStdString(sansStations.RetablirEnregistrements({nu, oue}, d2)),
                  QStringLiteral("« XX.NU.BHZ » : la position de la station XX.NU manque\n"
                                 "1 pointé sur « XX.NU.BHZ » : cet enregistrement n'est pas ouvert\n"
