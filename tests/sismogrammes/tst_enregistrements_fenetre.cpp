@@ -26,9 +26,11 @@
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -77,6 +79,7 @@ private slots:
     void fichiersRefuses();
     void ligneDeCommandeEtDepot();
     void seanceAvecEnregistrement();
+    void stationEtSeismeDesVoisins();
 };
 
 void TestEnregistrementsFenetre::tohokuATly() {
@@ -237,6 +240,67 @@ void TestEnregistrementsFenetre::seanceAvecEnregistrement() {
     QCOMPARE(r.Pointes().size(), std::size_t(1));
     QCOMPARE(r.Pointes().front().temps, 368.0);
     QVERIFY(f->FSismogrammes->isVisible());
+}
+
+// The reference record's east component as a file that says neither the earthquake nor where the
+// station stands (as miniSEED files come): opened with the reference, then after it, it is placed
+// from the reference's header without asking the teacher.
+void TestEnregistrementsFenetre::stationEtSeismeDesVoisins() {
+    QFile original(Reference);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QByteArray octets = original.readAll();
+    // The header's byte order: NVHDR (integer word 76) is 6.
+    const auto mot = [&](int i) { return octets.mid(4 * i, 4); };
+    const bool petit = mot(76) == QByteArray("\x06\0\0\0", 4);
+    QVERIFY(petit || mot(76) == QByteArray("\0\0\0\x06", 4));
+    const float indefini = -12345.0f;
+    QByteArray valeur(reinterpret_cast<const char*>(&indefini), 4); // this machine's order: little
+    if (!petit)
+        std::reverse(valeur.begin(), valeur.end());
+    for (const int i : {7, 31, 32, 33, 35, 36, 38}) // O, STLA, STLO, STEL, EVLA, EVLO, EVDP
+        octets.replace(4 * i, 4, valeur);
+    octets.replace(600, 8, QByteArray("BHE     ")); // KCMPNM
+    const QString nu = dossier.filePath(QStringLiteral("tly-est.sac"));
+    QFile copie(nu);
+    QVERIFY(copie.open(QIODevice::WriteOnly) && copie.write(octets) == octets.size());
+    copie.close();
+
+    outils::CaptureDialogues dialogues;
+    TFSismogrammes* s = Montrer();
+    QVERIFY(s);
+    // « Où et quand ? » would ask here if the reference's header were not used: closed at once.
+    bool demande = false;
+    QTimer garde;
+    connect(&garde, &QTimer::timeout, [&] {
+        if (QWidget* d = QApplication::activeModalWidget()) {
+            demande = true;
+            d->close();
+        }
+    });
+    garde.start(50);
+    const Seance& lecon = f->seance.Etat();
+    // Opened together, then one after the other (the lesson's record places the new one).
+    for (const bool ensemble : {true, false}) {
+        s->RetirerEnregistrementsClick();
+        if (ensemble) {
+            s->OuvrirEnregistrements({nu, Reference});
+        } else {
+            s->OuvrirEnregistrements({Reference});
+            s->OuvrirEnregistrements({nu});
+        }
+        QVERIFY(!demande);
+        QCOMPARE(lecon.releves.Enregistrements().size(), std::size_t(2));
+        // At one distance, in either order.
+        const std::vector<EnregistrementPlace>& places = lecon.releves.Enregistrements();
+        const bool estEnPremier = places[0].enregistrement.canal == "BHE";
+        const EnregistrementPlace& tly = places[estEnPremier ? 1 : 0];
+        const EnregistrementPlace& est = places[estEnPremier ? 0 : 1];
+        QCOMPARE(tly.enregistrement.canal, std::string("BHZ"));
+        QCOMPARE(est.enregistrement.canal, std::string("BHE"));
+        QCOMPARE(est.distance, tly.distance);
+        QCOMPARE(*est.enregistrement.evenement, *tly.enregistrement.evenement);
+    }
+    QVERIFY2(dialogues.messages.isEmpty(), qPrintable(dialogues.messages.join(u'\n')));
 }
 
 QTEST_MAIN(TestEnregistrementsFenetre)

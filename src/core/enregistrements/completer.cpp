@@ -60,4 +60,22 @@ ManquesEnregistrements CompleterEnregistrements(std::vector<Enregistrement>& enr
     return manques;
 }
 
+ConnuDesEnregistrements ConnuDe(const std::vector<Enregistrement>& enregistrements) {
+    ConnuDesEnregistrements connu;
+    for (const Enregistrement& e : enregistrements) {
+        if (!connu.evenement && e.evenement)
+            connu.evenement = e.evenement;
+        if (!e.position || e.station.empty())
+            continue;
+        const bool deja =
+            std::any_of(connu.stations.begin(), connu.stations.end(), [&](const StationConnue& s) {
+                return MemesCodes(s.reseau, e.reseau) && MemesCodes(s.station, e.station);
+            });
+        if (!deja)
+            connu.stations.push_back(StationConnue{e.reseau, e.station, std::nullopt, std::nullopt,
+                                                   *e.position, std::nullopt, std::nullopt});
+    }
+    return connu;
+}
+
 } // namespace sondavel

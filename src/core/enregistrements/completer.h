@@ -46,4 +46,14 @@ ManquesEnregistrements CompleterEnregistrements(std::vector<Enregistrement>& enr
                                                 const std::vector<StationConnue>& stations,
                                                 const std::optional<Evenement>& evenement);
 
+// What records already read tell of the others: for each station, where the first of its records
+// that says it stands (an entry for the whole station, any channel, any time), and the event of the
+// first record that names one. Records opened together, or beside a lesson's, are taken to be of
+// one event, as the lesson's own records are (it refuses one of another event).
+struct ConnuDesEnregistrements {
+    std::vector<StationConnue> stations;
+    std::optional<Evenement> evenement;
+};
+ConnuDesEnregistrements ConnuDe(const std::vector<Enregistrement>& enregistrements);
+
 } // namespace sondavel

@@ -172,8 +172,15 @@ void TFSismogrammes::OuvrirEnregistrements(const QStringList& chemins) {
                 enregistrements.push_back(std::move(e));
         }
     }
-    // What the files did not say: the stations remembered, the event of a QuakeML file (the one whose
-    // origin comes before the records, nearest them, when it holds several).
+    // What the files did not say: the stations of StationXML files, then those of the records opened
+    // with them or already in the lesson (a SAC file of a station places its miniSEED files), then the
+    // stations remembered; the event of a QuakeML file (the one whose origin comes before the records,
+    // nearest them, when it holds several), else the lesson's, else the one the records opened say.
+    std::vector<Enregistrement> voisins = enregistrements;
+    for (const EnregistrementPlace& e : seance_->Etat().releves.Enregistrements())
+        voisins.push_back(e.enregistrement);
+    const ConnuDesEnregistrements connu = ConnuDe(voisins);
+    stations.insert(stations.end(), connu.stations.begin(), connu.stations.end());
     const std::vector<StationConnue> memoire = StationsMemorisees();
     stations.insert(stations.end(), memoire.begin(), memoire.end());
     std::optional<Evenement> evenement;
@@ -188,6 +195,8 @@ void TFSismogrammes::OuvrirEnregistrements(const QStringList& chemins) {
     }
     if (!evenement && seance_->Etat().releves.EvenementReleve())
         evenement = seance_->Etat().releves.EvenementReleve();
+    if (!evenement)
+        evenement = connu.evenement;
     bool abandon = false;
     if (!enregistrements.empty()) {
         const ManquesEnregistrements manques = CompleterEnregistrements(enregistrements, stations, evenement);

@@ -57,6 +57,7 @@ private slots:
     void stationPourEnregistrement_data();
     void stationPourEnregistrement();
     void completer();
+    void connuDesEnregistrements();
 };
 
 void TestCompleter::stationPourEnregistrement_data() {
@@ -153,6 +154,39 @@ void TestCompleter::completer() {
 
     std::vector<Enregistrement> aucun;
     QVERIFY(CompleterEnregistrements(aucun, stations, std::nullopt).Complets());
+}
+
+// A SAC file that says where TLY stands and which earthquake it recorded, opened with a miniSEED
+// file of TLY's other channel (and another location code) that says neither: the miniSEED record is
+// placed from the SAC one. A station that no record places stays missing.
+void TestCompleter::connuDesEnregistrements() {
+    std::vector<Enregistrement> enregistrements{
+        Trace("II", "TLY", "", "BHE"), Trace("II", "TLY", "00", "BHZ"), Trace("IU", "ANMO", "00", "BHZ"),
+        Trace("ii", "tly", "10", "BHN")};
+    const PositionStation tly{51.6807, 103.6438, 579};
+    enregistrements[1].position = tly;
+    enregistrements[1].evenement = Tohoku;
+    // A second position of the same station, from a later record, is not taken over the first.
+    enregistrements[3].position = PositionStation{51.7, 103.6, 600};
+    Evenement autre = Tohoku;
+    autre.origine += 3600 * std::int64_t{1'000'000'000};
+    enregistrements[3].evenement = autre;
+
+    const ConnuDesEnregistrements connu = ConnuDe(enregistrements);
+    QCOMPARE(connu.stations, (Stations{StationConnue{"II", "TLY", std::nullopt, std::nullopt, tly,
+                                                     std::nullopt, std::nullopt}}));
+    QCOMPARE(connu.evenement, std::optional<Evenement>(Tohoku));
+
+    const ManquesEnregistrements m =
+        CompleterEnregistrements(enregistrements, connu.stations, connu.evenement);
+    QCOMPARE(*enregistrements[0].position, tly);
+    QCOMPARE(*enregistrements[0].evenement, Tohoku);
+    QCOMPARE(*enregistrements[3].evenement, autre); // what a file says stays
+    QCOMPARE(m.sansPosition, std::vector<std::size_t>{2});
+    QVERIFY(!m.sansEvenement);
+
+    const ConnuDesEnregistrements rien = ConnuDe({Trace("IU", "ANMO", "00", "BHZ")});
+    QVERIFY(rien.stations.empty() && !rien.evenement);
 }
 
 QTEST_APPLESS_MAIN(TestCompleter)
