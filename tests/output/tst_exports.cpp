@@ -335,11 +335,11 @@ void TstExports::disquePleinEnCours_data() {
 // A disk that fills in the middle of an export (room for its first bytes only): the failure says
 // "disque plein", the old file stays as it was and nothing is left beside it.
 void TstExports::disquePleinEnCours() {
-    QFETCH(int, genre);
-    QFETCH(QString, debut);
 #ifndef Q_OS_LINUX
     QSKIP("a small disk is made with a Linux tmpfs");
 #else
+    QFETCH(int, genre);
+    QFETCH(QString, debut);
     const QString point = dossier_.filePath(QStringLiteral("petit disque"));
     QVERIFY(QDir().mkpath(point));
     const QByteArray p = QFile::encodeName(point);
