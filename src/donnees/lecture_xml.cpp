@@ -27,7 +27,14 @@ std::optional<QByteArray> LireFichierXml(const QString& chemin, QString& erreur)
         erreur = QStringLiteral("Le fichier « %1 » n'existe pas.").arg(nom);
         return std::nullopt;
     }
-    if (QFileInfo(chemin).isDir() || !fichier.open(QIODevice::ReadOnly)) {
+    // Looked at before it is opened: a named pipe with no writer would block the reading for good.
+    if (!QFileInfo(chemin).isFile()) {
+        erreur = QFileInfo(chemin).isDir()
+                     ? QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(nom)
+                     : QStringLiteral("« %1 » n'est pas un fichier ordinaire.").arg(nom);
+        return std::nullopt;
+    }
+    if (!fichier.open(QIODevice::ReadOnly)) {
         erreur = QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(nom);
         return std::nullopt;
     }
@@ -72,6 +79,12 @@ bool AllerALaRacine(QXmlStreamReader& xml, QString& erreur) {
                  ? ErreurXml(xml)
                  : QStringLiteral("Le fichier ne contient aucun élément XML.");
     return false;
+}
+
+QString RacineXml(const QByteArray& contenu) {
+    QXmlStreamReader xml(contenu);
+    QString erreur;
+    return AllerALaRacine(xml, erreur) ? xml.name().toString() : QString();
 }
 
 std::optional<double> NombreXml(const QString& texte) {

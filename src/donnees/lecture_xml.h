@@ -28,6 +28,11 @@ QString ErreurTailleXml(qint64 octets);
 // one that is not well-formed. False with the French reason in `erreur`.
 bool AllerALaRacine(QXmlStreamReader& xml, QString& erreur);
 
+// The local name of the document's root element (« FDSNStationXML », « quakeml »), whatever the
+// encoding (UTF-8 with or without its byte order mark, UTF-16) and whatever comes before the root
+// (declaration, comments); empty when there is none (not XML, or a DTD first).
+QString RacineXml(const QByteArray& contenu);
+
 // Why the reader stopped: « Le fichier n'est pas un document XML bien formé (ligne 3, colonne 7). »
 QString ErreurXml(const QXmlStreamReader& xml);
 

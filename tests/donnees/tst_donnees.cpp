@@ -2,6 +2,7 @@
 // QuakeML, both refused whole when hostile or broken; stations the teacher typed, kept in the
 // settings.
 #include "core/enregistrements/instants.h"
+#include "donnees/fichier_sismo.h"
 #include "donnees/lecture_xml.h"
 #include "donnees/memoire_stations.h"
 #include "donnees/quakeml.h"
@@ -12,6 +13,13 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <bit>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace sondavel;
 
@@ -27,6 +35,8 @@ private slots:
     void hostiles_data();
     void hostiles();
     void fichiers();
+    void formats_data();
+    void formats();
     void memoire();
 };
 
@@ -437,6 +447,14 @@ void TestDonnees::fichiers() {
     QCOMPARE(
         LireFichierStationXml(dossier.path()).erreur,
         QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(QFileInfo(dossier.path()).fileName()));
+#ifdef Q_OS_UNIX
+    // A named pipe with no writer is refused without being opened (opening it would wait for ever).
+    const QString tube = dossier.filePath(QStringLiteral("tube.xml"));
+    QCOMPARE(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+    QCOMPARE(LireFichierQuakeMl(tube).erreur, QStringLiteral("« tube.xml » n'est pas un fichier ordinaire."));
+    const FichierSismo lu = LireFichierSismo(tube);
+    QCOMPARE(lu.enregistrements.erreur, std::string("ce n'est pas un fichier ordinaire"));
+#endif
     QVERIFY(f.resize(TailleMaxXml + 1)); // sparse: takes no room
     QCOMPARE(
         LireFichierStationXml(stations).erreur,
@@ -446,6 +464,118 @@ void TestDonnees::fichiers() {
 
 // The stations typed are kept in the settings file, a line a teacher can read, and found again
 // whatever the case of their codes; a value spoilt by hand is ignored, one corrected with commas read.
+// Files handed to the record section are read as what they are, whatever their first bytes: a
+// big-endian SAC file at 100 Hz starts with « < » (DELTA's first byte); XML may start with a byte
+// order mark, be in UTF-16, or hold a long comment before its root.
+void TestDonnees::formats_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("sorte");  // "enregistrement", "stations", "evenements"
+    QTest::addColumn<QString>("erreur"); // a part of the refusal; empty when read
+
+    // A big-endian SAC header with 10 samples of 0.01 s from 2020, day 100, station XX.ABC HHZ.
+    QByteArray sac(632 + 4 * 10, '\0');
+    const auto mot = [&sac](int i, std::uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            sac[4 * i + k] = static_cast<char>((v >> (24 - 8 * k)) & 0xFF);
+    };
+    for (int i = 0; i < 70; ++i)
+        mot(i, std::bit_cast<std::uint32_t>(-12345.0f));
+    for (int i = 70; i < 110; ++i)
+        mot(i, static_cast<std::uint32_t>(-12345));
+    for (int p = 440; p < 632; p += 8)
+        std::memcpy(sac.data() + p, "-12345  ", 8);
+    mot(0, std::bit_cast<std::uint32_t>(0.01f)); // DELTA
+    mot(5, 0);                                   // B
+    for (const auto& [i, v] : {std::pair{70, 2020},
+                               {71, 100},
+                               {72, 12},
+                               {73, 0},
+                               {74, 0},
+                               {75, 0},
+                               {76, 6},
+                               {79, 10},
+                               {85, 1},
+                               {105, 1}})
+        mot(i, static_cast<std::uint32_t>(v));
+    std::memcpy(sac.data() + 440, "ABC     ", 8);
+    std::memcpy(sac.data() + 608, "XX      ", 8);
+    std::memcpy(sac.data() + 600, "HHZ     ", 8);
+    QCOMPARE(sac.front(), '<');
+
+    const auto utf16 = [](QByteArray xml) {
+        xml.replace("encoding=\"UTF-8\"", "encoding=\"UTF-16\"");
+        const QString texte = QString::fromUtf8(xml);
+        QByteArray b("\xFF\xFE", 2);
+        for (const QChar c : texte) {
+            b.append(static_cast<char>(c.unicode() & 0xFF));
+            b.append(static_cast<char>(c.unicode() >> 8));
+        }
+        return b;
+    };
+    const auto commentaire = [](QByteArray xml) {
+        return xml.insert(xml.indexOf('\n') + 1,
+                          "<!-- " + QByteArray(2000, 'x') + " quakeml FDSNStationXML -->\n");
+    };
+    const QByteArray bom("\xEF\xBB\xBF");
+    QTest::newRow("SAC gros-boutiste à 100 Hz") << "abc.sac" << sac << "enregistrement"
+                                                << "";
+    QTest::newRow("sans extension") << "abc" << sac << "enregistrement"
+                                    << "";
+    QTest::newRow("StationXML, marque d'ordre") << "st.xml" << bom + StationXml(Tly) << "stations"
+                                                << "";
+    QTest::newRow("StationXML, UTF-16") << "st.xml" << utf16(StationXml(Tly)) << "stations"
+                                        << "";
+    QTest::newRow("StationXML, commentaire") << "st" << commentaire(StationXml(Tly)) << "stations"
+                                             << "";
+    QTest::newRow("QuakeML, marque d'ordre") << "ev.xml" << bom + QuakeMl(Seisme) << "evenements"
+                                             << "";
+    QTest::newRow("QuakeML, UTF-16") << "ev" << utf16(QuakeMl(Seisme)) << "evenements"
+                                     << "";
+    QTest::newRow("QuakeML, commentaire") << "ev.xml" << commentaire(QuakeMl(Seisme)) << "evenements"
+                                          << "";
+    QTest::newRow("autre XML") << "carte.kml" << QByteArray("<kml><Placemark/></kml>") << "stations"
+                               << "pas un fichier StationXML";
+    QTest::newRow("XML tronqué") << "ev.xml" << QByteArray("<?xml version=\"1.0\"?>\n<!-- rien") << "stations"
+                                 << "XML";
+    QTest::newRow("texte") << "notes.txt" << QByteArray("station TLY\n") << "enregistrement"
+                           << "miniSEED";
+    QTest::newRow("SAC tronqué") << "court.sac" << sac.left(300) << "enregistrement"
+                                 << "SAC";
+}
+
+void TestDonnees::formats() {
+    QFETCH(QString, nom);
+    QFETCH(QByteArray, octets);
+    QFETCH(QString, sorte);
+    QFETCH(QString, erreur);
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(nom);
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size());
+    f.close();
+    const FichierSismo lu = LireFichierSismo(chemin);
+    QCOMPARE(lu.nom, nom);
+    const QString obtenue = lu.stations     ? QStringLiteral("stations")
+                            : lu.evenements ? QStringLiteral("evenements")
+                                            : QStringLiteral("enregistrement");
+    QCOMPARE(obtenue, sorte);
+    const QString raison = lu.stations     ? lu.stations->erreur
+                           : lu.evenements ? lu.evenements->erreur
+                                           : QString::fromStdString(lu.enregistrements.erreur);
+    if (erreur.isEmpty()) {
+        QVERIFY2(raison.isEmpty(), qPrintable(raison));
+        if (lu.stations)
+            QCOMPARE(lu.stations->stations.size(), std::size_t{3});
+        else if (lu.evenements)
+            QCOMPARE(lu.evenements->evenements.size(), std::size_t{1});
+        else
+            QCOMPARE(lu.enregistrements.enregistrements.front().pas, double(0.01f));
+    } else {
+        QVERIFY2(raison.contains(erreur), qPrintable(raison));
+    }
+}
+
 void TestDonnees::memoire() {
     QVERIFY(!StationMemorisee("II", "TLY"));
     MemoriserStation("ii", "tly", {51.6807, 103.6438, 579});

@@ -7,6 +7,7 @@
 #include "commun/pixels.h"
 #include "commun/plateforme.h"
 #include "core/enregistrements/filtre.h"
+#include "core/modele/fichier_modele.h"
 #include "core/seance/fichier_seance.h"
 #include "render/couleurs_ondes.h"
 #include "ui/common/image_widget.h"
@@ -17,12 +18,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -44,6 +48,17 @@ const QString Reference = QStringLiteral(SONDAVEL_REFERENCES "/records/II.TLY.BH
 
 bool Noir(QRgb c) {
     return qRed(c) < 70 && qGreen(c) < 70 && qBlue(c) < 70;
+}
+
+// The reference record with its station code (KSTNM, 8 bytes at 440) replaced.
+bool CopieAvecStation(const QString& chemin, const QByteArray& station) {
+    QFile original(Reference);
+    if (!original.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray octets = original.readAll();
+    octets.replace(440, 8, station.leftJustified(8, ' ', true));
+    QFile copie(chemin);
+    return copie.open(QIODevice::WriteOnly) && copie.write(octets) == octets.size();
 }
 
 } // namespace
@@ -80,6 +95,9 @@ private slots:
     void ligneDeCommandeEtDepot();
     void seanceAvecEnregistrement();
     void stationEtSeismeDesVoisins();
+    void travailDeLaSeance_data();
+    void travailDeLaSeance();
+    void balisesEnTexte();
 };
 
 void TestEnregistrementsFenetre::tohokuATly() {
@@ -301,6 +319,161 @@ void TestEnregistrementsFenetre::stationEtSeismeDesVoisins() {
         QCOMPARE(*est.enregistrement.evenement, *tly.enregistrement.evenement);
     }
     QVERIFY2(dialogues.messages.isEmpty(), qPrintable(dialogues.messages.join(u'\n')));
+}
+
+// A pupil's pick on a record is work the lesson file keeps: « Quitter », closing the window and
+// opening another lesson ask first, and do what the answer says.
+void TestEnregistrementsFenetre::travailDeLaSeance_data() {
+    QTest::addColumn<QString>("commande"); // "Quitter", "fermer", "Ouvrir une séance"
+    QTest::addColumn<int>("choix"); // 0 Enregistrer la séance, 1 Continuer sans enregistrer, 2 Annuler
+    QTest::newRow("Quitter, Annuler") << "Quitter" << 2;
+    QTest::newRow("Quitter, sans enregistrer") << "Quitter" << 1;
+    QTest::newRow("fermer, enregistrer") << "fermer" << 0;
+    QTest::newRow("ouvrir, Annuler") << "Ouvrir une séance" << 2;
+    QTest::newRow("ouvrir, sans enregistrer") << "Ouvrir une séance" << 1;
+    QTest::newRow("ouvrir, enregistrer") << "Ouvrir une séance" << 0;
+}
+
+void TestEnregistrementsFenetre::travailDeLaSeance() {
+    QFETCH(QString, commande);
+    QFETCH(int, choix);
+    QTemporaryDir lecon;
+    const QString autre = lecon.filePath(QStringLiteral("autre.sdvs"));
+    {
+        const std::string texte = EncoderSeance(Seance().Donnees());
+        QFile fichier(autre);
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write(texte.data(), static_cast<qint64>(texte.size()));
+    }
+    const QString sauvee = lecon.filePath(QStringLiteral("travail.sdvs"));
+    outils::CaptureDialogues dialogues;
+    dialogues.choix = {choix};
+    TFSismogrammes* s = Montrer();
+    QVERIFY(s);
+    // Records opened alone are in no lesson file yet: nothing else asks before the pick.
+    s->OuvrirEnregistrements({Reference});
+    const Seance& etat = f->seance.Etat();
+    QVERIFY(!etat.SeanceNonEnregistree().empty());
+    QVERIFY(f->seance.Etat().AjouterPointeReelle(
+        PointeReelle{"II.TLY.00.BHZ", etat.releves.Enregistrements()[0].distance, 368.0, "P"}));
+    // « Ouvrir une séance » asks for its file first, then where to save the lesson in the window.
+    dialogues.reponses =
+        commande == QStringLiteral("Ouvrir une séance") ? QStringList{autre, sauvee} : QStringList{sauvee};
+    if (commande == QStringLiteral("Quitter"))
+        f->Quitter->trigger();
+    else if (commande == QStringLiteral("fermer"))
+        f->close();
+    else
+        f->OuvrirSeance->trigger();
+    QCOMPARE(dialogues.questions.size(), 1);
+    QVERIFY2(dialogues.questions.front().contains(QStringLiteral("les pointés sur les enregistrements")),
+             qPrintable(dialogues.questions.front()));
+    const bool continue_ = choix != 2;
+    QCOMPARE(QFile::exists(sauvee), choix == 0);
+    if (commande == QStringLiteral("Ouvrir une séance")) {
+        QVERIFY(f->isVisible());
+        QCOMPARE(etat.releves.Vide(), continue_);
+        QCOMPARE(etat.releves.Pointes().empty(), continue_);
+        if (!continue_)
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 20000);
+        // The lesson opened is the lesson's file: quitting now asks nothing.
+        QVERIFY(etat.SeanceNonEnregistree().empty());
+        f->Quitter->trigger();
+        QCOMPARE(dialogues.questions.size(), 1);
+        QVERIFY(!f->isVisible());
+    } else {
+        QCOMPARE(!f->isVisible(), continue_);
+    }
+    if (choix == 0) {
+        QFile fichier(sauvee);
+        QVERIFY(fichier.open(QIODevice::ReadOnly));
+        QVERIFY(fichier.readAll().contains("pointe_reelle="));
+    }
+}
+
+// Names from files and from pupils are shown as they are written, never read as HTML: a station code
+// « <u>EVIL » in a SAC header, a wave name « <img src=/dev/zero> » typed and picked (as HTML it reads
+// the device until memory runs out), a pick named « <b>GRAS</b> », a model file « <i>essai.sdv »,
+// a refused file « <b>vide.sac » in the real message box.
+void TestEnregistrementsFenetre::balisesEnTexte() {
+    const QString station = dossier.filePath(QStringLiteral("evil.sac"));
+    QVERIFY(CopieAvecStation(station, "<u>EVIL"));
+    const QString modele = dossier.filePath(QStringLiteral("<i>essai.sdv"));
+    {
+        Profils profils{};
+        InitModeleUsuel(profils);
+        const auto octets = EncoderModele(profils[0]);
+        QFile fichier(modele);
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write(reinterpret_cast<const char*>(octets.data()), static_cast<qint64>(octets.size()));
+    }
+    const QString vide = dossier.filePath(QStringLiteral("<b>vide.sac"));
+    QFile(vide).open(QIODevice::WriteOnly);
+    {
+        outils::CaptureDialogues dialogues;
+        f->ChargerFichierModele(modele);
+        QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 20000);
+        ATTENDRE_ANALYSE();
+        f->AfCourbe->trigger();
+        TFSismogrammes* s = Montrer();
+        QVERIFY(s);
+        s->OuvrirEnregistrements({station});
+        QVERIFY2(dialogues.messages.isEmpty(), qPrintable(dialogues.messages.join(u'\n')));
+        QCOMPARE(f->seance.Etat().releves.Enregistrements().size(), std::size_t(1));
+        s->ChoisirEnregistrement(0);
+        auto* onde = s->findChild<QComboBox*>(QStringLiteral("OndePointee"));
+        QVERIFY(onde && onde->lineEdit());
+        onde->lineEdit()->clear();
+        QTest::keyClicks(onde->lineEdit(), QStringLiteral("<img src=/dev/zero>"));
+        const RepereGrosPlan& g = s->RepereDuGrosPlan();
+        QTest::mouseClick(s->findChild<ImageWidget*>(QStringLiteral("grosPlan")), Qt::LeftButton,
+                          Qt::ControlModifier, QPoint(int(std::lround(g.X(367.84))), 60));
+        QCOMPARE(f->seance.Etat().releves.Pointes().size(), std::size_t(1));
+        QCOMPARE(f->seance.Etat().releves.Pointes().front().phase, std::string("<img src=/dev/zero>"));
+        const std::string nom = f->seance.Etat().releves.Pointes().front().station;
+        QVERIFY(f->seance.Etat().AjouterPointeReelle(PointeReelle{nom, 30, 400, "<b>GRAS</b>"}));
+        QTRY_VERIFY(s->findChild<QLabel*>(QStringLiteral("LImpulsions"))
+                        ->text()
+                        .contains(QStringLiteral("<b>GRAS</b>")));
+    }
+    // Every label that shows one of those names shows it as plain text; a label made of HTML (the
+    // curve's verdict) holds them escaped.
+    const QStringList balises = {QStringLiteral("<u>EVIL"), QStringLiteral("<img src"),
+                                 QStringLiteral("<b>GRAS"), QStringLiteral("<i>essai")};
+    QStringList vus;
+    for (QWidget* w : QApplication::allWidgets()) {
+        const auto* label = qobject_cast<QLabel*>(w);
+        if (!label)
+            continue;
+        for (const QString& b : balises)
+            if (label->text().contains(b)) {
+                vus << b;
+                QVERIFY2(label->textFormat() == Qt::PlainText,
+                         qPrintable(label->objectName() + QStringLiteral(" : ") + label->text()));
+            }
+    }
+    vus.removeDuplicates();
+    vus.sort();
+    QStringList attendus = balises;
+    attendus.sort();
+    QCOMPARE(vus, attendus);
+
+    // The real message box of a refusal names the file as it is.
+    Qt::TextFormat format = Qt::RichText;
+    QString texte;
+    QTimer garde;
+    connect(&garde, &QTimer::timeout, [&] {
+        if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            format = boite->textFormat();
+            texte = boite->text();
+            boite->close();
+        }
+    });
+    garde.start(20);
+    f->FSismogrammes->OuvrirEnregistrements({vide});
+    QVERIFY2(texte.contains(QStringLiteral("« <b>vide.sac »")), qPrintable(texte));
+    QCOMPARE(format, Qt::PlainText);
 }
 
 QTEST_MAIN(TestEnregistrementsFenetre)

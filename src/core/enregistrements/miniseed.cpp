@@ -1,5 +1,7 @@
 #include "core/enregistrements/miniseed.h"
 
+#include "core/enregistrements/fichier_ordinaire.h"
+
 #include <libmseed.h>
 
 #include <algorithm>
@@ -392,16 +394,9 @@ LectureEnregistrements LireFichierMiniSeed(const std::string& chemin) {
     const std::u8string nom = p.filename().u8string();
     const std::string nomFichier(nom.begin(), nom.end());
 
+    if (std::string refus = RefusFichierOrdinaire(chemin); !refus.empty())
+        return Refus(std::move(refus));
     std::error_code erreur;
-    const fs::file_status etat = fs::status(p, erreur);
-    if (etat.type() == fs::file_type::not_found)
-        return Refus("le fichier n'existe pas");
-    if (erreur)
-        return Refus("le fichier est inaccessible");
-    if (etat.type() == fs::file_type::directory)
-        return Refus("c'est un dossier");
-    if (etat.type() != fs::file_type::regular)
-        return Refus("ce n'est pas un fichier ordinaire");
     const std::uintmax_t taille = fs::file_size(p, erreur);
     if (erreur)
         return Refus("la taille du fichier est illisible");

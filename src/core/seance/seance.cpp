@@ -14,6 +14,7 @@ Seance::Seance(int rayonTerre)
     // uniform until the pupil draws one.
     autre.profils[0] = ModeleUsuelS(rayonTerre);
     autre.profils[1].fill(CeleriteDefautSKmS);
+    SeanceEnregistree();
 }
 
 void Seance::setObservateur(std::function<void(unsigned)> observateur) {
@@ -415,6 +416,34 @@ DonneesSeance Seance::Donnees() const {
     }
     d.pointesReelles = releves.Pointes();
     return d;
+}
+
+DonneesSeance Seance::Travail() const {
+    DonneesSeance d = Donnees();
+    if (enAttente_ && d.pointes.empty())
+        d.pointes = enAttente_->pointes;
+    return d;
+}
+
+std::vector<std::string> Seance::SeanceNonEnregistree() const {
+    const DonneesSeance d = Travail();
+    const DonneesSeance& e = enregistre_;
+    std::vector<std::string> changes;
+    if (d.stations != e.stations)
+        changes.emplace_back("les stations des sismogrammes");
+    if (d.pointes != e.pointes)
+        changes.emplace_back("les pointés sur les sismogrammes du modèle");
+    if (d.enregistrements != e.enregistrements)
+        changes.emplace_back("les enregistrements ouverts");
+    if (d.evenementReleve != e.evenementReleve || d.stationsReleves != e.stationsReleves)
+        changes.emplace_back("le séisme et les stations des enregistrements");
+    if (d.pointesReelles != e.pointesReelles)
+        changes.emplace_back("les pointés sur les enregistrements");
+    return changes;
+}
+
+void Seance::SeanceEnregistree() {
+    enregistre_ = Travail();
 }
 
 DonneesSeance Seance::Donnees(const std::string& dossierSeance) const {

@@ -128,6 +128,13 @@ public:
     bool Annuler();
     // An entered model of either wave holds the pupil's unsaved work.
     bool TravailNonEnregistre() const { return courant.modifie || autre.modifie; }
+    // What the lesson file would keep beyond the models and is not in the file last written or
+    // opened (nor in a new lesson): the stations, the picks on the model's seismograms, the real
+    // records, their earthquake, their stations' positions and the picks on them. In French, one
+    // phrase each (« les pointés sur les enregistrements »); empty when nothing would be lost.
+    std::vector<std::string> SeanceNonEnregistree() const;
+    // The lesson as it is now is the one in its file: written, or opened and its records read again.
+    void SeanceEnregistree();
 
     void CommencerTrace();
     // A trace is over (every ray back, or `arrete` by the user): it becomes the last trace. Returns
@@ -226,6 +233,10 @@ private:
         TypeOnde onde = TypeOnde::P;
     };
     std::optional<PointesEnAttente> enAttente_;
+    // What SeanceNonEnregistree compares: the lesson's work as Donnees() gives it, with the picks of
+    // a lesson file opened that wait for their trace.
+    DonneesSeance Travail() const;
+    DonneesSeance enregistre_;
     DonneesSeance relevesOuverts_;
     int rayonTerre_;
     std::function<void(unsigned)> observateur_;

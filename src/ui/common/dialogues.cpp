@@ -39,6 +39,8 @@ void Boite(QWidget* parent, const QString& texte, QMessageBox::Icon icone, const
     affiche.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox boite(icone, titre, affiche, QMessageBox::Ok, parent);
+    // File names, station codes and reasons read from files are shown as they are, never as HTML.
+    boite.setTextFormat(Qt::PlainText);
     boite.exec();
 }
 

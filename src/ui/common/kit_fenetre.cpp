@@ -22,9 +22,14 @@ QFrame* Panneau(QWidget* parent, const char* nom, const QRect& place, QFrame::Sh
     return panneau;
 }
 
+QLabel* TexteBrut(QLabel* etiquette) {
+    etiquette->setTextFormat(Qt::PlainText);
+    return etiquette;
+}
+
 QLabel* PanneauTexte(QWidget* parent, const char* nom, const QRect& place, const QString& texte,
                      QFrame::Shadow relief, Qt::Alignment alignement) {
-    auto* panneau = new QLabel(texte, parent);
+    auto* panneau = TexteBrut(new QLabel(texte, parent));
     if (nom)
         Nommer(panneau, nom);
     panneau->setFrameStyle(QFrame::Panel | relief);
@@ -35,7 +40,7 @@ QLabel* PanneauTexte(QWidget* parent, const char* nom, const QRect& place, const
 
 QLabel* Etiquette(QWidget* parent, const char* nom, const QRect& place, const QString& texte,
                   Qt::Alignment alignement) {
-    auto* etiquette = new QLabel(texte, parent);
+    auto* etiquette = TexteBrut(new QLabel(texte, parent));
     if (nom)
         Nommer(etiquette, nom);
     etiquette->setAlignment(alignement);
@@ -45,7 +50,7 @@ QLabel* Etiquette(QWidget* parent, const char* nom, const QRect& place, const QS
 
 QLabel* EtiquetteA(QWidget* parent, const char* nom, int x, int y, const QString& texte,
                    Qt::Alignment alignement) {
-    auto* etiquette = new QLabel(texte, parent);
+    auto* etiquette = TexteBrut(new QLabel(texte, parent));
     if (nom)
         Nommer(etiquette, nom);
     etiquette->setAlignment(alignement);

@@ -27,6 +27,10 @@ template <class T> T* Nommer(T* objet, const char* nom) {
 // texts fit their places whatever the desktop's font settings.
 QFont PoliceFenetre(int pixels, bool gras = false);
 
+// Shows the label's text as it is, never as HTML: a label may show a name read from a file or typed
+// by a pupil (« <b>GRAS</b> », « <img src=/dev/zero> »). Returns the label.
+QLabel* TexteBrut(QLabel* etiquette);
+
 // A panel with a one-pixel bevel, raised or sunken. `nom` may be null.
 QFrame* Panneau(QWidget* parent, const char* nom, const QRect& place, QFrame::Shadow relief = QFrame::Raised);
 

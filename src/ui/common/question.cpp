@@ -21,6 +21,7 @@ int PoserQuestion(QWidget* parent, const QString& texte, const QStringList& bout
         return Remplacement()(parent, texte, boutons);
     QMessageBox boite(QMessageBox::Question, QStringLiteral("Sondavel"), texte, QMessageBox::NoButton,
                       parent);
+    boite.setTextFormat(Qt::PlainText); // a question may name a file
     std::vector<QPushButton*> poussoirs;
     for (qsizetype i = 0; i < boutons.size(); ++i)
         poussoirs.push_back(boite.addButton(boutons[i], i + 1 == boutons.size() ? QMessageBox::RejectRole

@@ -74,7 +74,7 @@ void TFCourbe::CreerControles() {
 
     QFont texte = font();
     texte.setPixelSize(12);
-    LTrace = Nommer(new QLabel(Feuille), "LTrace");
+    LTrace = TexteBrut(Nommer(new QLabel(Feuille), "LTrace"));
     QFont gras = texte;
     gras.setBold(true);
     LTrace->setFont(gras);
@@ -85,7 +85,7 @@ void TFCourbe::CreerControles() {
     LVerdict->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Defilement->setWidget(Feuille);
 
-    LLecture = Nommer(new QLabel(client), "LLecture");
+    LLecture = TexteBrut(Nommer(new QLabel(client), "LLecture"));
     LLecture->setFixedHeight(HauteurLecture);
     LLecture->setFont(texte);
     LLecture->setContentsMargins(Bord, 0, Bord, 0);

@@ -257,7 +257,7 @@ void TMainForm::CreerControles() {
     VitTrace->setValue(5);
     connect(VitTrace, &QSpinBox::valueChanged, this, &TMainForm::VitTraceChange);
 
-    TextXY = Nommer(new QLabel(QStringLiteral("P = ; C ="), Client), "TextXY");
+    TextXY = TexteBrut(Nommer(new QLabel(QStringLiteral("P = ; C ="), Client), "TextXY"));
     TextXY->move(576, 287);
     TextXY->setFrameStyle(QFrame::Box | QFrame::Plain);
     TextXY->setAutoFillBackground(true);

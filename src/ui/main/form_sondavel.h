@@ -240,9 +240,16 @@ private:
     void MarquerTaillesTropGrandes();
 
 private:
-    // Before the program closes: offers to save the entered models changed since they were saved
-    // (« Enregistrer / Quitter sans enregistrer / Annuler »). False: the program stays open.
+    // Before the program closes: offers to save the lesson when its work is not in its file
+    // (« Enregistrer la séance / Continuer sans enregistrer / Annuler »), else the entered models
+    // changed since they were saved (« Enregistrer / Quitter sans enregistrer / Annuler »). False:
+    // the program stays open.
     bool EnregistrerAvantDeQuitter();
+    // Before the lesson is replaced (`avant`: « avant d'ouvrir « x.sdvs » »): offers to save it when
+    // its work or an entered model is not saved. False: the lesson stays as it is.
+    bool EnregistrerSeanceAvant(const QString& avant);
+    // Asks where, then writes the lesson file. False when nothing was written.
+    bool EnregistrerSeanceSous();
 
 public:
 public:

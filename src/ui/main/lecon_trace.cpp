@@ -47,7 +47,7 @@ protected:
 };
 
 QLabel* NouvelleIncrustation(QWidget* globe, const char* nom, const QColor& couleurTexte) {
-    auto* l = Nommer(new Incrustation(globe), nom);
+    auto* l = TexteBrut(Nommer(new Incrustation(globe), nom));
     l->setFont(PoliceFenetre(16, true));
     QPalette p = l->palette();
     p.setColor(QPalette::Window, Qt::black);

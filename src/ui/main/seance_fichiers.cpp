@@ -35,17 +35,48 @@ void TMainForm::CreerFichiersSeance() {
 }
 
 void TMainForm::EnregistrerSeanceClick() {
+    EnregistrerSeanceSous();
+}
+
+bool TMainForm::EnregistrerSeanceSous() {
     const QString chemin = DemanderFichierSauver(this, FiltreSeance, ExtensionSeance);
     if (chemin.isEmpty())
-        return;
+        return false;
     // The records' files are written relative to the lesson's folder: a lesson prepared with its
     // records in one folder opens from a USB key or another computer.
     const std::string texte =
         EncoderSeance(seance.Etat().Donnees(QFileInfo(chemin).absolutePath().toStdString()));
-    if (EcrireFichierAtomique(this, chemin, QByteArray(texte.data(), static_cast<qsizetype>(texte.size())),
-                              QStringLiteral("La séance n'a pas pu être enregistrée"))) {
-        seance.Etat().ModeleEnregistre(TypeOnde::P);
-        seance.Etat().ModeleEnregistre(TypeOnde::S);
+    if (!EcrireFichierAtomique(this, chemin, QByteArray(texte.data(), static_cast<qsizetype>(texte.size())),
+                               QStringLiteral("La séance n'a pas pu être enregistrée")))
+        return false;
+    seance.Etat().ModeleEnregistre(TypeOnde::P);
+    seance.Etat().ModeleEnregistre(TypeOnde::S);
+    seance.Etat().SeanceEnregistree();
+    return true;
+}
+
+bool TMainForm::EnregistrerSeanceAvant(const QString& avant) {
+    const Seance& s = seance.Etat();
+    QStringList quoi;
+    for (const std::string& c : s.SeanceNonEnregistree())
+        quoi << QString::fromStdString(c);
+    for (TypeOnde o : {TypeOnde::P, TypeOnde::S})
+        if ((o == Onde ? s.courant : s.autre).modifie)
+            quoi << QStringLiteral("le modèle entré des ondes %1").arg(o == TypeOnde::S ? u'S' : u'P');
+    if (quoi.isEmpty())
+        return true;
+    const QString texte = QStringLiteral("La séance a changé depuis son dernier enregistrement (%1).\n"
+                                         "L'enregistrer %2 ?")
+                              .arg(quoi.join(QStringLiteral(", ")), avant);
+    switch (PoserQuestion(this, texte,
+                          {QStringLiteral("Enregistrer la séance"),
+                           QStringLiteral("Continuer sans enregistrer"), QStringLiteral("Annuler")})) {
+    case 0:
+        return EnregistrerSeanceSous();
+    case 1:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -73,6 +104,9 @@ void TMainForm::OuvrirFichierSeance(const QString& chemin) {
                                 .arg(QFileInfo(chemin).fileName(), erreur));
         return;
     }
+    // The lesson in the window, its records and the pupils' picks, are not replaced unsaved.
+    if (!EnregistrerSeanceAvant(QStringLiteral("avant d'ouvrir « %1 »").arg(QFileInfo(chemin).fileName())))
+        return;
     seance.Etat().Ouvrir(lecture.seance);
     // The ray count as the file has it; the trace below uses it at once.
     ScrollBar1->setValue((NbTraces - 1) / 2);
@@ -86,10 +120,16 @@ void TMainForm::OuvrirFichierSeance(const QString& chemin) {
         AfSismogrammes->trigger();
         FSismogrammes->RetablirEnregistrements(lecture.seance, QFileInfo(chemin).absolutePath());
     }
+    // What the file holds is saved; records that could not be read again were said, and saving
+    // now would leave them out.
+    seance.Etat().SeanceEnregistree();
 }
 
 bool TMainForm::EnregistrerAvantDeQuitter() {
     const Seance& s = seance.Etat();
+    // The lesson's work (records, picks, stations) goes into the lesson file, with the models.
+    if (!s.SeanceNonEnregistree().empty())
+        return EnregistrerSeanceAvant(QStringLiteral("avant de quitter"));
     if (!s.TravailNonEnregistre())
         return true;
     std::vector<TypeOnde> ondes;

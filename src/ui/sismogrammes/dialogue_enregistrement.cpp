@@ -110,7 +110,7 @@ DialogueEnregistrement::DialogueEnregistrement(const Demande& demande, QWidget* 
         formulaire->addRow(QStringLiteral("Longitude (°) :"), longitudeStation_);
         formulaire->addRow(QStringLiteral("Altitude (m) :"), altitudeStation_);
         const std::optional<PositionStation> connue = StationMemorisee(demande.reseau, demande.nomStation);
-        auto* note = Nommer(new QLabel(groupe), "NoteStation");
+        auto* note = TexteBrut(Nommer(new QLabel(groupe), "NoteStation"));
         note->setWordWrap(true);
         if (connue) {
             latitudeStation_->setText(TexteNombre(connue->latitude, 6));

@@ -94,7 +94,7 @@ void TFSismogrammes::CreerControles() {
     auto* barre = Nommer(new QWidget(client), "Barre");
     auto* ligne = new QHBoxLayout(barre);
     ligne->setContentsMargins(Bord, 4, Bord, 2);
-    LTrace = Nommer(new QLabel(barre), "LTrace");
+    LTrace = TexteBrut(Nommer(new QLabel(barre), "LTrace"));
     QFont gras = LTrace->font();
     gras.setBold(true);
     LTrace->setFont(gras);
@@ -145,11 +145,11 @@ void TFSismogrammes::CreerControles() {
     connect(grosPlan, &ImageWidget::sourisSortie, this, &TFSismogrammes::EffacerCurseur);
     pile->addWidget(grosPlan);
 
-    LImpulsions = Nommer(new QLabel(client), "LImpulsions");
+    LImpulsions = TexteBrut(Nommer(new QLabel(client), "LImpulsions"));
     LImpulsions->setWordWrap(true);
     LImpulsions->setContentsMargins(Bord, 0, Bord, 0);
     pile->addWidget(LImpulsions);
-    LLecture = Nommer(new QLabel(client), "LLecture");
+    LLecture = TexteBrut(Nommer(new QLabel(client), "LLecture"));
     LLecture->setContentsMargins(Bord, 0, Bord, 0);
     pile->addWidget(LLecture);
 }

@@ -2,13 +2,10 @@
 // their scale, the one shown close up, the arrivals read on them.
 #include "core/enregistrements/completer.h"
 #include "core/enregistrements/filtre.h"
-#include "core/enregistrements/miniseed.h"
-#include "core/enregistrements/sac.h"
 #include "core/enregistrements/trace_reelle.h"
 #include "core/page/temps_csv.h"
+#include "donnees/fichier_sismo.h"
 #include "donnees/memoire_stations.h"
-#include "donnees/quakeml.h"
-#include "donnees/stationxml.h"
 #include "ui/common/dialogues.h"
 #include "ui/common/format_qt.h"
 #include "ui/common/kit_fenetre.h"
@@ -23,7 +20,6 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -34,45 +30,6 @@
 #include <cmath>
 
 namespace sondavel {
-
-namespace {
-
-// What a file handed to the window turned out to be.
-struct FichierLu {
-    QString nom;
-    LectureEnregistrements enregistrements; // a record file
-    std::optional<LectureStations> stations;
-    std::optional<LectureEvenements> evenements;
-};
-
-// Reads one file: StationXML or QuakeML by their root, else a SAC record.
-FichierLu LireUnFichier(const QString& chemin) {
-    FichierLu lu;
-    lu.nom = QFileInfo(chemin).fileName();
-    QFile f(chemin);
-    QByteArray debut;
-    if (f.open(QIODevice::ReadOnly))
-        debut = f.read(512);
-    if (debut.trimmed().startsWith("<?xml") || debut.trimmed().startsWith("<")) {
-        if (debut.contains("quakeml"))
-            lu.evenements = LireFichierQuakeMl(chemin);
-        else
-            lu.stations = LireFichierStationXml(chemin);
-        return lu;
-    }
-    // SAC has no mark of its own: a file that is not one is tried as miniSEED, and the reason given is
-    // the one of the format its name says, or miniSEED's.
-    const std::string nom = chemin.toStdString();
-    lu.enregistrements = LireFichierSac(nom);
-    if (!lu.enregistrements.Reussie()) {
-        LectureEnregistrements mseed = LireFichierMiniSeed(nom);
-        if (mseed.Reussie() || !lu.nom.endsWith(QStringLiteral(".sac"), Qt::CaseInsensitive))
-            lu.enregistrements = std::move(mseed);
-    }
-    return lu;
-}
-
-} // namespace
 
 void TFSismogrammes::CreerMenuEnregistrements(QMenuBar* barre) {
     Enregistrements = Nommer(barre->addMenu(QStringLiteral("E&nregistrements")), "Enregistrements");
@@ -138,11 +95,11 @@ void TFSismogrammes::OuvrirEnregistrements(const QStringList& chemins) {
     if (!seance_ || chemins.isEmpty())
         return;
     // Read off the window's thread: a day of samples takes a moment.
-    std::vector<FichierLu> lus(static_cast<std::size_t>(chemins.size()));
+    std::vector<FichierSismo> lus(static_cast<std::size_t>(chemins.size()));
     const bool fini =
         TravaillerEnFond(this, QStringLiteral("Lecture des enregistrements…"), [&](Avancement& avancement) {
             for (qsizetype i = 0; i < chemins.size() && !avancement.arret; ++i) {
-                lus[static_cast<std::size_t>(i)] = LireUnFichier(chemins[i]);
+                lus[static_cast<std::size_t>(i)] = LireFichierSismo(chemins[i]);
                 avancement.pourMille = static_cast<int>(1000 * (i + 1) / chemins.size());
             }
         });
@@ -152,7 +109,7 @@ void TFSismogrammes::OuvrirEnregistrements(const QStringList& chemins) {
     std::vector<StationConnue> stations;
     std::vector<EvenementLu> evenements;
     QStringList refus;
-    for (FichierLu& lu : lus) {
+    for (FichierSismo& lu : lus) {
         if (lu.stations) {
             if (lu.stations->Reussie())
                 stations.insert(stations.end(), lu.stations->stations.begin(), lu.stations->stations.end());
@@ -217,12 +174,12 @@ void TFSismogrammes::RetablirEnregistrements(const DonneesSeance& donnees, const
     if (!seance_)
         return;
     const std::string base = dossier.toStdString();
-    std::vector<FichierLu> lus(donnees.enregistrements.size());
+    std::vector<FichierSismo> lus(donnees.enregistrements.size());
     const bool fini =
         TravaillerEnFond(this, QStringLiteral("Lecture des enregistrements…"), [&](Avancement& avancement) {
             for (std::size_t i = 0; i < lus.size() && !avancement.arret; ++i) {
                 lus[i] =
-                    LireUnFichier(QString::fromStdString(CheminAbsolu(donnees.enregistrements[i], base)));
+                    LireFichierSismo(QString::fromStdString(CheminAbsolu(donnees.enregistrements[i], base)));
                 avancement.pourMille = static_cast<int>(1000 * (i + 1) / lus.size());
             }
         });
@@ -230,7 +187,7 @@ void TFSismogrammes::RetablirEnregistrements(const DonneesSeance& donnees, const
         return;
     std::vector<Enregistrement> enregistrements;
     QStringList refus;
-    for (FichierLu& lu : lus) {
+    for (FichierSismo& lu : lus) {
         if (!lu.enregistrements.Reussie() || lu.stations || lu.evenements) {
             refus << QStringLiteral("« %1 » : %2")
                          .arg(lu.nom, lu.enregistrements.Reussie()

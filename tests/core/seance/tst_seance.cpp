@@ -379,6 +379,43 @@ private slots:
         QCOMPARE(s.Donnees().stations, s.stations);
     }
 
+    // What a lesson file keeps beyond the models is unsaved work until it is written or opened: each
+    // kind of work named once; the picks of a file opened count as saved before and after their trace.
+    void travailNonEnregistre() {
+        Seance s;
+        InitModeleUsuel(s.courant.profils);
+        s.ChoisirModele(0);
+        QVERIFY(s.SeanceNonEnregistree().empty());
+        s.TerminerTrace(Reglages(201), 10, false);
+        QVERIFY(s.SeanceNonEnregistree().empty()); // a trace alone is not work to keep
+        QVERIFY(s.AjouterStation(62));
+        QVERIFY(s.AjouterPointe(Pointe{62, 612.5, FamilleOnde::Directe, {}}));
+        QVERIFY(s.AjouterEnregistrements({Releve("EST", "BHZ", 30, "/d/est.sac")}).empty());
+        QVERIFY(s.AjouterPointeReelle(PointeReelle{"XX.EST.BHZ", 0, 367.5, "P"}));
+        QCOMPARE(s.SeanceNonEnregistree(),
+                 (std::vector<std::string>{
+                     "les stations des sismogrammes", "les pointés sur les sismogrammes du modèle",
+                     "les enregistrements ouverts", "le séisme et les stations des enregistrements",
+                     "les pointés sur les enregistrements"}));
+        s.SeanceEnregistree();
+        QVERIFY(s.SeanceNonEnregistree().empty());
+        QVERIFY(s.RetirerPointeReelle(0));
+        QCOMPARE(s.SeanceNonEnregistree(), std::vector<std::string>{"les pointés sur les enregistrements"});
+        s.SeanceEnregistree();
+
+        // Opened in another lesson: its picks wait for their model's trace, and are the file's.
+        Seance relue;
+        relue.Ouvrir(s.Donnees());
+        relue.SeanceEnregistree();
+        QVERIFY(relue.pointes.empty());
+        relue.TerminerTrace(Reglages(201), 10, false);
+        QCOMPARE(relue.pointes.size(), std::size_t(1));
+        QVERIFY(relue.SeanceNonEnregistree().empty());
+        relue.EffacerPointes();
+        QCOMPARE(relue.SeanceNonEnregistree(),
+                 std::vector<std::string>{"les pointés sur les sismogrammes du modèle"});
+    }
+
     // The real records: each change told once as ChangeEnregistrements, none when nothing changed;
     // their picks stay through traces, which clear the model's.
     void enregistrements() {
