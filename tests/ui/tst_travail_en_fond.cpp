@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <future>
+#include <memory>
 #include <thread>
 
 using namespace sondavel;
@@ -75,6 +77,33 @@ private slots:
         QVERIFY(!BoiteVisible());
         // The window has the keyboard back (its shortcuts reach only an active window).
         QTRY_COMPARE(QApplication::activeWindow(), &fenetre);
+    }
+
+    // A work blocked out of its own reach (a file that never answers): « Annuler » gives the window
+    // back all the same, and the work ends later on its own.
+    void bloqueAbandonne() {
+        QWidget fenetre;
+        fenetre.show();
+        QTimer guet;
+        connect(&guet, &QTimer::timeout, this, [&] {
+            if (QProgressDialog* boite = BoiteVisible())
+                if (auto* bouton = boite->findChild<QPushButton*>())
+                    QTest::mouseClick(bouton, Qt::LeftButton);
+        });
+        guet.start(5);
+        auto liberation = std::make_shared<std::promise<void>>();
+        auto termine = std::make_shared<std::atomic<bool>>(false);
+        const bool fini =
+            TravaillerEnFondAbandonnable(&fenetre, QStringLiteral("Bloqué…"),
+                                         [attente = liberation->get_future().share(), termine](Avancement&) {
+                                             attente.wait(); // deaf to « Annuler »
+                                             *termine = true;
+                                         });
+        QVERIFY(!fini);
+        QVERIFY(!*termine);
+        QVERIFY(!BoiteVisible());
+        liberation->set_value();
+        QTRY_VERIFY(*termine);
     }
 };
 

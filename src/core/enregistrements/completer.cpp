@@ -78,4 +78,22 @@ ConnuDesEnregistrements ConnuDe(const std::vector<Enregistrement>& enregistremen
     return connu;
 }
 
+std::optional<std::size_t> OrigineDesEnregistrements(const std::vector<InstantNs>& origines,
+                                                     InstantNs debut) {
+    std::optional<std::size_t> avant, apres;
+    for (std::size_t i = 0; i < origines.size(); ++i) {
+        const InstantNs o = origines[i];
+        if (o <= debut) {
+            if (!avant || o > origines[*avant])
+                avant = i;
+        } else if (static_cast<double>(o) - static_cast<double>(debut) <=
+                       static_cast<double>(DebutAvantOrigineMax) &&
+                   (!apres || o < origines[*apres])) {
+            // (In double: instants centuries apart would overflow their difference.)
+            apres = i;
+        }
+    }
+    return avant ? avant : apres;
+}
+
 } // namespace sondavel

@@ -56,4 +56,11 @@ struct ConnuDesEnregistrements {
 };
 ConnuDesEnregistrements ConnuDe(const std::vector<Enregistrement>& enregistrements);
 
+// Which of a catalogue's earthquakes (their origins) records starting at `debut` recorded: the
+// latest origin at or before `debut` (aftershocks come after the records start); when none is,
+// records started a little early, and the earliest origin at most DebutAvantOrigineMax after `debut`
+// is taken. Nothing when neither is there.
+inline constexpr InstantNs DebutAvantOrigineMax = 10LL * 60 * 1'000'000'000;
+std::optional<std::size_t> OrigineDesEnregistrements(const std::vector<InstantNs>& origines, InstantNs debut);
+
 } // namespace sondavel

@@ -47,13 +47,24 @@ DistanceAzimut DistanceEpicentrale(const Evenement& evenement, const PositionSta
     return DistanceEpicentrale(evenement.latitude, evenement.longitude, station.latitude, station.longitude);
 }
 
+std::string TexteDuree(double secondes) {
+    secondes = std::fabs(secondes);
+    if (secondes < 120)
+        return FormaterNombre(secondes, 1, ",") + " s";
+    if (secondes < 2 * 3600)
+        return FormaterNombre(secondes / 60, 0, ",") + " min";
+    if (secondes < 2 * 86400)
+        return FormaterNombre(secondes / 3600, 1, ",") + " h";
+    return FormaterNombre(secondes / 86400, 0, ",") + " jours";
+}
+
 std::string MemeEvenement(const Evenement& a, const Evenement& b) {
     // In double: the difference of two instants far apart would overflow InstantNs.
     const double ecartS = std::fabs(static_cast<double>(a.origine) - static_cast<double>(b.origine)) * 1e-9;
     if (!(ecartS <= ToleranceOrigineS))
         return "ces enregistrements ne sont pas ceux d'un même séisme : leurs heures d'origine diffèrent "
                "de " +
-               FormaterNombre(ecartS, 1, ",") + " s";
+               TexteDuree(ecartS);
     const double ecartDegres =
         DistanceEpicentrale(a.latitude, a.longitude, b.latitude, b.longitude).distanceDegres;
     if (!(ecartDegres <= ToleranceEpicentreDegres))

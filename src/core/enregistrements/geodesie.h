@@ -36,4 +36,8 @@ inline constexpr double ToleranceEpicentreDegres = 0.5;
 // Empty when a and b are one event; otherwise a French sentence saying how they differ.
 std::string MemeEvenement(const Evenement& a, const Evenement& b);
 
+// A length of time in French words, the larger units for the longer ones: « 5,5 s », « 12 min »,
+// « 3,5 h », « 377 jours » (the sign dropped).
+std::string TexteDuree(double secondes);
+
 } // namespace sondavel

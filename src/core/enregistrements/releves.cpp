@@ -57,6 +57,11 @@ std::string Liste(const std::vector<std::string>& noms) {
     return texte;
 }
 
+// A record's refusal, named by its file when it has one: « tly.sac » : raison.
+std::string RefusNomme(const Enregistrement& e, const std::string& raison) {
+    return e.fichier.empty() ? raison : "« " + e.fichier + " » : " + raison;
+}
+
 } // namespace
 
 double EnregistrementPlace::Fin() const {
@@ -112,22 +117,40 @@ std::string Releves::Ajouter(std::vector<Enregistrement> enregistrements, Manque
         return raison;
     }
 
-    for (const Enregistrement& e : enregistrements) {
+    // Each record that cannot be taken is refused alone, named by its file: the others are taken.
+    std::vector<std::string> refus;
+    const auto refuser = [&refus](const Enregistrement& e, const std::string& raison) {
+        refus.push_back(RefusNomme(e, raison));
+    };
+    std::vector<Enregistrement> valables;
+    for (Enregistrement& e : enregistrements) {
         const std::string nom = "« " + e.Nom() + " »";
+        std::string raison;
         if (e.Taille() == 0)
-            return "l'enregistrement " + nom + " ne compte aucun échantillon";
-        if (!Entre(e.pas, 1e-4, 1e4))
-            return "l'intervalle entre les échantillons de " + nom +
-                   " doit être compris entre 0,0001 et 10 000 s";
-        if (std::string raison = ProblemeEvenement(*e.evenement); !raison.empty())
-            return raison;
-        if (std::string raison = ProblemePosition(NomStation(e), *e.position); !raison.empty())
-            return raison;
+            raison = "l'enregistrement " + nom + " ne compte aucun échantillon";
+        else if (!Entre(e.pas, 1e-4, 1e4))
+            raison = "l'intervalle entre les échantillons de " + nom +
+                     " doit être compris entre 0,0001 et 10 000 s";
+        else if (raison = ProblemeEvenement(*e.evenement); raison.empty())
+            raison = ProblemePosition(NomStation(e), *e.position);
+        if (raison.empty())
+            valables.push_back(std::move(e));
+        else
+            refuser(e, raison);
     }
-    const Evenement evenement = evenement_ ? *evenement_ : *enregistrements.front().evenement;
-    for (const Enregistrement& e : enregistrements)
-        if (std::string raison = MemeEvenement(evenement, *e.evenement); !raison.empty())
-            return raison;
+    // The lesson's event; else the one most of the records share (the first record's on a tie).
+    std::optional<Evenement> evenement = evenement_;
+    std::size_t accords = 0;
+    for (std::size_t i = 0; !evenement_ && i < valables.size(); ++i) {
+        const std::size_t n = static_cast<std::size_t>(
+            std::count_if(valables.begin(), valables.end(), [&](const Enregistrement& e) {
+                return MemeEvenement(*valables[i].evenement, *e.evenement).empty();
+            }));
+        if (n > accords) {
+            accords = n;
+            evenement = *valables[i].evenement;
+        }
+    }
 
     std::vector<EnregistrementPlace> nouveaux;
     const auto dejaLa = [](const std::vector<EnregistrementPlace>& places, const Enregistrement& e) {
@@ -135,27 +158,51 @@ std::string Releves::Ajouter(std::vector<Enregistrement> enregistrements, Manque
             return p.enregistrement.debut == e.debut && p.enregistrement.Nom() == e.Nom();
         });
     };
-    for (Enregistrement& e : enregistrements) {
+    for (Enregistrement& e : valables) {
+        if (std::string raison = MemeEvenement(*evenement, *e.evenement); !raison.empty()) {
+            refuser(e, raison);
+            continue;
+        }
         if (dejaLa(enregistrements_, e) || dejaLa(nouveaux, e))
             continue;
         EnregistrementPlace p;
         InstantNs ecart = 0;
-        if (!Ecart(evenement.origine, e.debut, ecart))
-            return "l'enregistrement « " + e.Nom() + " » commence trop loin de l'heure du séisme";
+        if (!Ecart(evenement->origine, e.debut, ecart)) {
+            refuser(e, "l'enregistrement « " + e.Nom() + " » commence trop loin de l'heure du séisme");
+            continue;
+        }
         p.debut = static_cast<double>(ecart) * 1e-9;
-        const DistanceAzimut d = DistanceEpicentrale(evenement, *e.position);
+        p.enregistrement = std::move(e);
+        // Its samples must meet the event's waves, or it would be drawn nowhere.
+        if (p.Fin() < 0) {
+            refuser(p.enregistrement, "l'enregistrement finit " + TexteDuree(p.Fin()) +
+                                          " avant l'heure du séisme : il n'en montre pas les ondes");
+            continue;
+        }
+        if (p.debut > DureeOndesReleves) {
+            refuser(p.enregistrement, "l'enregistrement commence " + TexteDuree(p.debut) +
+                                          " après l'heure du séisme : il n'en montre pas les ondes");
+            continue;
+        }
+        const DistanceAzimut d = DistanceEpicentrale(*evenement, *p.enregistrement.position);
         p.distance = d.distanceDegres;
         p.azimut = d.azimutDegres;
-        p.enregistrement = std::move(e);
+        if (enregistrements_.size() + nouveaux.size() >= MaxEnregistrementsReleves) {
+            refuser(p.enregistrement, "une séance compte au plus " +
+                                          std::to_string(MaxEnregistrementsReleves) + " enregistrements");
+            continue;
+        }
         nouveaux.push_back(std::move(p));
     }
-    if (enregistrements_.size() + nouveaux.size() > MaxEnregistrementsReleves)
-        return "une séance compte au plus " + std::to_string(MaxEnregistrementsReleves) + " enregistrements";
-    evenement_ = evenement;
+    if (!nouveaux.empty())
+        evenement_ = evenement;
     for (EnregistrementPlace& p : nouveaux)
         enregistrements_.push_back(std::move(p));
     std::stable_sort(enregistrements_.begin(), enregistrements_.end(), AvantSurLaSection);
-    return {};
+    std::string texte;
+    for (const std::string& r : refus)
+        texte += (texte.empty() ? "" : "\n") + r;
+    return texte;
 }
 
 bool Releves::Retirer(std::size_t i) {
@@ -203,6 +250,21 @@ bool Releves::RetirerPointe(std::size_t i) {
 
 void Releves::EffacerPointes() {
     pointes_.clear();
+}
+
+std::vector<std::string> EcarterAutresSeismes(std::vector<Enregistrement>& enregistrements,
+                                              const Evenement& evenement) {
+    std::vector<std::string> refus;
+    std::erase_if(enregistrements, [&](const Enregistrement& e) {
+        if (!e.evenement)
+            return false;
+        std::string raison = MemeEvenement(evenement, *e.evenement);
+        if (raison.empty())
+            return false;
+        refus.push_back(RefusNomme(e, raison));
+        return true;
+    });
+    return refus;
 }
 
 std::vector<PointeReelle> PointesDesFichiers(const Releves& releves) {

@@ -63,6 +63,10 @@ StationConnue StationConnueDe(const StationReleve& station);
 // range (the difference is taken in integers, then turned into seconds).
 double SecondesDepuis(InstantNs origine, InstantNs instant);
 
+// A record must hold some of the first hour after its event's origin: P, PKP, S and the first surface
+// waves reach every distance within it.
+inline constexpr double DureeOndesReleves = 3600;
+
 // At most this many records in a lesson, and this many picks on them.
 inline constexpr std::size_t MaxEnregistrementsReleves = 1000;
 inline constexpr std::size_t MaxPointesReelles = 10000;
@@ -77,16 +81,20 @@ public:
     bool Vide() const { return enregistrements_.empty(); }
 
     // Records from files, once filled in (CompleterEnregistrements, completer.h): every one needs an
-    // event and a position. Taken all or none:
-    // - manques (when not null) says what is missing, and the reason names it;
-    // - records of another event than the one already here (MemeEvenement), or of two events among
-    //   them, are refused with that reason;
-    // - a record already here (same name, same first sample) is not taken twice (not an error).
-    // Returns the French reason (empty when taken). The event is the first record's when none is
-    // here. Also refused: records without samples, a sampling interval that is not a number within
-    // 1e-4..1e4 s, an event or a position whose coordinates are not numbers or out of range (latitude
-    // -90..90, longitude -360..360, depth -10..800 km, height ±100 km), a first sample too far from the
-    // origin to be counted in nanoseconds, more than MaxEnregistrementsReleves records in all.
+    // event and a position.
+    // - When one lacks them, none is taken: manques (when not null) says what is missing, and the
+    //   reason names it.
+    // - Otherwise each record that cannot be taken is refused alone and the others are taken: records
+    //   of another event than the lesson's (MemeEvenement; with none yet, the event most of the records
+    //   share), records whose samples end before the origin or start more than DureeOndesReleves after
+    //   it (they would show none of its waves), records without samples, a sampling interval that is
+    //   not a number within 1e-4..1e4 s, an event or a position whose coordinates are not numbers or
+    //   out of range (latitude -90..90, longitude -360..360, depth -10..800 km, height ±100 km), a first
+    //   sample too far from the origin to be counted in nanoseconds, those beyond
+    //   MaxEnregistrementsReleves records in all.
+    // - A record already here (same name, same first sample) is not taken twice (not an error).
+    // Returns the French reasons, one line each, starting with the file's name (« tly.sac » : …)
+    // when the record has one; empty when every record was taken.
     std::string Ajouter(std::vector<Enregistrement> enregistrements, Manques* manques = nullptr);
     // Removes the i-th record and the picks read on it; the last one removed forgets the event.
     bool Retirer(std::size_t i);
@@ -106,6 +114,11 @@ private:
     std::vector<EnregistrementPlace> enregistrements_;
     std::vector<PointeReelle> pointes_;
 };
+
+// Takes out of `enregistrements` those whose own event (said by their file) is not `evenement`
+// (MemeEvenement), and returns their refusals as Releves::Ajouter words them, one each.
+std::vector<std::string> EcarterAutresSeismes(std::vector<Enregistrement>& enregistrements,
+                                              const Evenement& evenement);
 
 // The arrivals written in the records' files (SAC's A and T0..T9 with their labels) as picks on the
 // section: the observatory's readings, to set beside the pupils'. In the order of the records, each

@@ -29,6 +29,9 @@ void RemplacerDialogueFichier(FonctionFichier fonction) {
 
 namespace {
 
+// The most lines a message box shows; the rest go to its details.
+constexpr qsizetype LignesMaxBoite = 20;
+
 // A box with the text, '\r' breaking lines, or the tests' function when they gave one.
 void Boite(QWidget* parent, const QString& texte, QMessageBox::Icon icone, const QString& titre) {
     if (Message()) {
@@ -38,7 +41,19 @@ void Boite(QWidget* parent, const QString& texte, QMessageBox::Icon icone, const
     QString affiche = texte;
     affiche.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // A long list (hundreds of files refused) would make a box taller than the screen, its OK
+    // button out of reach: the first lines, then the whole list in the box's scrolling details.
+    const QStringList lignes = affiche.split(QLatin1Char('\n'));
+    QString details;
+    if (lignes.size() > LignesMaxBoite) {
+        details = affiche;
+        affiche =
+            lignes.mid(0, LignesMaxBoite - 1).join(QLatin1Char('\n')) +
+            QStringLiteral("\n… et %1 autres (voir les détails).").arg(lignes.size() - LignesMaxBoite + 1);
+    }
     QMessageBox boite(icone, titre, affiche, QMessageBox::Ok, parent);
+    if (!details.isEmpty())
+        boite.setDetailedText(details);
     // File names, station codes and reasons read from files are shown as they are, never as HTML.
     boite.setTextFormat(Qt::PlainText);
     boite.exec();

@@ -21,4 +21,12 @@ struct Avancement {
 // when it was cancelled (it has then returned). `travail` must not touch any window.
 bool TravaillerEnFond(QWidget* parent, const QString& texte, const std::function<void(Avancement&)>& travail);
 
+// The same for work that may stay blocked in the system, out of its own reach (opening or reading
+// a file on a share that no longer answers): « Annuler » closes the box a moment later even if the
+// work has not returned, and the work is left to end on its own. It must therefore own everything
+// it touches (captured by value or through a shared_ptr), and its results are used only when this
+// returns true (it ended, not cancelled).
+bool TravaillerEnFondAbandonnable(QWidget* parent, const QString& texte,
+                                  std::function<void(Avancement&)> travail);
+
 } // namespace sondavel

@@ -2,6 +2,8 @@
 // their scale, the one shown close up, the arrivals read on them.
 #include "core/enregistrements/completer.h"
 #include "core/enregistrements/filtre.h"
+#include "core/enregistrements/instants.h"
+#include "core/enregistrements/releves.h"
 #include "core/enregistrements/trace_reelle.h"
 #include "core/page/temps_csv.h"
 #include "donnees/fichier_sismo.h"
@@ -28,8 +30,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace sondavel {
+
+namespace {
+
+// The files read off the window's thread, with the progress box; nothing when « Annuler » was
+// pressed (a file that blocks its reading is then left behind).
+std::shared_ptr<std::vector<FichierSismo>> LireEnFond(QWidget* parent, const QStringList& chemins) {
+    auto lus = std::make_shared<std::vector<FichierSismo>>(static_cast<std::size_t>(chemins.size()));
+    const bool fini = TravaillerEnFondAbandonnable(
+        parent, QStringLiteral("Lecture des enregistrements…"), [lus, chemins](Avancement& avancement) {
+            for (qsizetype i = 0; i < chemins.size() && !avancement.arret; ++i) {
+                (*lus)[static_cast<std::size_t>(i)] = LireFichierSismo(chemins[i]);
+                avancement.pourMille = static_cast<int>(1000 * (i + 1) / chemins.size());
+            }
+        });
+    return fini ? lus : nullptr;
+}
+
+} // namespace
 
 void TFSismogrammes::CreerMenuEnregistrements(QMenuBar* barre) {
     Enregistrements = Nommer(barre->addMenu(QStringLiteral("E&nregistrements")), "Enregistrements");
@@ -95,20 +116,15 @@ void TFSismogrammes::OuvrirEnregistrements(const QStringList& chemins) {
     if (!seance_ || chemins.isEmpty())
         return;
     // Read off the window's thread: a day of samples takes a moment.
-    std::vector<FichierSismo> lus(static_cast<std::size_t>(chemins.size()));
-    const bool fini =
-        TravaillerEnFond(this, QStringLiteral("Lecture des enregistrements…"), [&](Avancement& avancement) {
-            for (qsizetype i = 0; i < chemins.size() && !avancement.arret; ++i) {
-                lus[static_cast<std::size_t>(i)] = LireFichierSismo(chemins[i]);
-                avancement.pourMille = static_cast<int>(1000 * (i + 1) / chemins.size());
-            }
-        });
-    if (!fini)
+    const auto lectures = LireEnFond(this, chemins);
+    if (!lectures)
         return;
+    std::vector<FichierSismo>& lus = *lectures;
     std::vector<Enregistrement> enregistrements;
     std::vector<StationConnue> stations;
     std::vector<EvenementLu> evenements;
     QStringList refus;
+    QString information;
     for (FichierSismo& lu : lus) {
         if (lu.stations) {
             if (lu.stations->Reussie())
@@ -145,15 +161,49 @@ void TFSismogrammes::OuvrirEnregistrements(const QStringList& chemins) {
         InstantNs debut = enregistrements.front().debut;
         for (const Enregistrement& e : enregistrements)
             debut = std::min(debut, e.debut);
+        std::vector<InstantNs> origines;
         for (const EvenementLu& e : evenements)
-            if (e.evenement.origine <= debut + 3'600'000'000'000LL &&
-                (!evenement || e.evenement.origine > evenement->origine))
-                evenement = e.evenement;
+            origines.push_back(e.evenement.origine);
+        if (const auto i = OrigineDesEnregistrements(origines, debut)) {
+            const EvenementLu& pris = evenements[*i];
+            evenement = pris.evenement;
+            // A catalogue of several earthquakes (a main shock and its aftershocks): which one the
+            // records are placed on is said.
+            if (evenements.size() > 1) {
+                const DateHeure d = DateHeureDepuisInstant(pris.evenement.origine);
+                QString quoi = QStringLiteral("%1-%2-%3 à %4:%5:%6 UTC")
+                                   .arg(d.annee)
+                                   .arg(d.mois, 2, 10, QLatin1Char('0'))
+                                   .arg(d.jour, 2, 10, QLatin1Char('0'))
+                                   .arg(d.heure, 2, 10, QLatin1Char('0'))
+                                   .arg(d.minute, 2, 10, QLatin1Char('0'))
+                                   .arg(d.seconde, 2, 10, QLatin1Char('0'));
+                if (pris.magnitude)
+                    quoi += QStringLiteral(", magnitude %1").arg(TexteNombre(*pris.magnitude, 1));
+                if (!pris.evenement.nom.empty())
+                    quoi += QStringLiteral(", %1").arg(QString::fromStdString(pris.evenement.nom));
+                information =
+                    QStringLiteral("Les fichiers QuakeML décrivent %1 séismes : les enregistrements sont "
+                                   "placés sur celui du %2, le dernier avant leur début.")
+                        .arg(evenements.size())
+                        .arg(quoi);
+            }
+        } else {
+            refus << QStringLiteral(
+                         "Aucun des %1 séismes des fichiers QuakeML n'a eu lieu avant le début des "
+                         "enregistrements : ils n'ont pas servi.")
+                         .arg(evenements.size());
+        }
     }
     if (!evenement && seance_->Etat().releves.EvenementReleve())
         evenement = seance_->Etat().releves.EvenementReleve();
     if (!evenement)
         evenement = connu.evenement;
+    // Records whose own file names another earthquake than the one they go on are refused before
+    // the teacher is asked anything about them.
+    if (evenement && (seance_->Etat().releves.EvenementReleve() || !evenements.empty()))
+        for (const std::string& r : EcarterAutresSeismes(enregistrements, *evenement))
+            refus << QString::fromStdString(r);
     bool abandon = false;
     if (!enregistrements.empty()) {
         const ManquesEnregistrements manques = CompleterEnregistrements(enregistrements, stations, evenement);
@@ -163,8 +213,10 @@ void TFSismogrammes::OuvrirEnregistrements(const QStringList& chemins) {
     if (!abandon && !enregistrements.empty()) {
         const std::string raison = seance_->Etat().AjouterEnregistrements(std::move(enregistrements));
         if (!raison.empty())
-            refus << QString::fromStdString(raison);
+            refus << QString::fromStdString(raison).split(u'\n', Qt::SkipEmptyParts);
     }
+    if (!information.isEmpty())
+        MessageInformation(this, information);
     if (!refus.isEmpty())
         MessageErreur(this,
                       QStringLiteral("Des fichiers n'ont pas pu être ouverts :\r%1").arg(refus.join(u'\r')));
@@ -174,17 +226,13 @@ void TFSismogrammes::RetablirEnregistrements(const DonneesSeance& donnees, const
     if (!seance_)
         return;
     const std::string base = dossier.toStdString();
-    std::vector<FichierSismo> lus(donnees.enregistrements.size());
-    const bool fini =
-        TravaillerEnFond(this, QStringLiteral("Lecture des enregistrements…"), [&](Avancement& avancement) {
-            for (std::size_t i = 0; i < lus.size() && !avancement.arret; ++i) {
-                lus[i] =
-                    LireFichierSismo(QString::fromStdString(CheminAbsolu(donnees.enregistrements[i], base)));
-                avancement.pourMille = static_cast<int>(1000 * (i + 1) / lus.size());
-            }
-        });
-    if (!fini)
+    QStringList chemins;
+    for (const std::string& chemin : donnees.enregistrements)
+        chemins << QString::fromStdString(CheminAbsolu(chemin, base));
+    const auto lectures = LireEnFond(this, chemins);
+    if (!lectures)
         return;
+    std::vector<FichierSismo>& lus = *lectures;
     std::vector<Enregistrement> enregistrements;
     QStringList refus;
     for (FichierSismo& lu : lus) {

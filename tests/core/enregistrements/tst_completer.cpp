@@ -58,6 +58,8 @@ private slots:
     void stationPourEnregistrement();
     void completer();
     void connuDesEnregistrements();
+    void origineDesEnregistrements_data();
+    void origineDesEnregistrements();
 };
 
 void TestCompleter::stationPourEnregistrement_data() {
@@ -187,6 +189,28 @@ void TestCompleter::connuDesEnregistrements() {
 
     const ConnuDesEnregistrements rien = ConnuDe({Trace("IU", "ANMO", "00", "BHZ")});
     QVERIFY(rien.stations.empty() && !rien.evenement);
+}
+
+// A catalogue of a main shock and its aftershocks (not in time order): records are placed on the
+// last earthquake before they start, or on the first one soon after when they start a little early.
+void TestCompleter::origineDesEnregistrements_data() {
+    QTest::addColumn<double>("debutMin"); // the records' start, minutes after the main shock
+    QTest::addColumn<int>("attendu");     // index in the catalogue, -1 for none
+    QTest::newRow("3 min après le choc principal") << 3.0 << 1;
+    QTest::newRow("à l'origine") << 0.0 << 1;
+    QTest::newRow("une minute avant") << -1.0 << 1;
+    QTest::newRow("20 minutes avant") << -20.0 << -1;
+    QTest::newRow("après la première réplique") << 40.0 << 2;
+    QTest::newRow("après la seconde") << 55.0 << 0;
+}
+
+void TestCompleter::origineDesEnregistrements() {
+    QFETCH(double, debutMin);
+    QFETCH(int, attendu);
+    constexpr InstantNs T0 = 1'299'822'383'700'000'000, Minute = 60'000'000'000;
+    const std::vector<InstantNs> origines = {T0 + 50 * Minute, T0, T0 + 30 * Minute};
+    const auto i = OrigineDesEnregistrements(origines, T0 + static_cast<InstantNs>(debutMin * 60e9));
+    QCOMPARE(i ? static_cast<int>(*i) : -1, attendu);
 }
 
 QTEST_APPLESS_MAIN(TestCompleter)

@@ -102,9 +102,9 @@ void TestReleves::placement() {
     Releves r;
     QVERIFY(r.Vide());
     QVERIFY(!r.EvenementReleve());
-    const std::string raison =
-        r.Ajouter({Releve("OUE", "BHZ", -60, Origine - 5 * Seconde), Releve("EST", "BHZ", 30, Origine + 1),
-                   Releve("EST", "BHN", 30, Origine + 123'456'789, 200, 0.01)});
+    const std::string raison = r.Ajouter({Releve("OUE", "BHZ", -60, Origine - 5 * Seconde, 200),
+                                          Releve("EST", "BHZ", 30, Origine + 1),
+                                          Releve("EST", "BHN", 30, Origine + 123'456'789, 200, 0.01)});
     QVERIFY2(raison.empty(), raison.c_str());
     QCOMPARE(Noms(r), (QStringList{"XX.EST.BHN", "XX.EST.BHZ", "XX.OUE.BHZ"}));
     QCOMPARE(*r.EvenementReleve(), Seisme());
@@ -115,7 +115,7 @@ void TestReleves::placement() {
     QCOMPARE(e[1].debut, 1e-9);
     QCOMPARE(e[2].debut, -5.0);
     QCOMPARE(e[0].Fin(), 0.123456789 + 199 * 0.01);
-    QCOMPARE(e[2].Fin(), -5.0 + 99 * 0.05);
+    QCOMPARE(e[2].Fin(), -5.0 + 199 * 0.05); // it began before the origin
 
     // Offered again with another: the two already there are not taken twice, the same channel
     // starting later is another record; all are placed from the event already here, although this
@@ -216,14 +216,26 @@ void TestReleves::refus_data() {
     QTest::newRow("début hors des nanosecondes")
         << avec([](Enregistrement& e) { e.debut = std::numeric_limits<InstantNs>::min(); })
         << "« XX.EST.BHZ » commence trop loin de l'heure du séisme";
+    // A record must meet its event's waves: the same earthquake's origin, a record of another day.
+    QTest::newRow("377 jours avant") << avec([](Enregistrement& e) {
+        e.debut -= 377LL * 86400 * Seconde;
+    }) << "« EST.BHZ.SAC » : l'enregistrement finit 377 jours avant l'heure du séisme";
+    QTest::newRow("2 jours après") << avec([](Enregistrement& e) { e.debut += 2LL * 86400 * Seconde; })
+                                   << "« EST.BHZ.SAC » : l'enregistrement commence 2 jours après";
+    QTest::newRow("une heure et demie après")
+        << avec([](Enregistrement& e) { e.debut += 5400 * Seconde; }) << "commence 90 min après";
+    QTest::newRow("séisme d'un autre jour")
+        << avec([](Enregistrement& e) { e.evenement->origine += 86400 * Seconde; })
+        << "« EST.BHZ.SAC » : ces enregistrements ne sont pas ceux d'un même séisme : leurs heures d'origine "
+           "diffèrent de 24 h";
     std::vector<Enregistrement> trop;
     for (std::size_t i = 0; i <= MaxEnregistrementsReleves; ++i)
         trop.push_back(Releve("S" + std::to_string(i), "BHZ", 1));
     QTest::newRow("trop d'enregistrements") << trop << "au plus 1000 enregistrements";
 }
 
-// Refused whole: neither the records before nor the event change, not even with the good record of
-// the batch.
+// Each record refused alone, named by its file: the good record of the batch is taken all the same,
+// on the event the lesson had (or the one the batch shares).
 void TestReleves::refus() {
     QFETCH(std::vector<Enregistrement>, enregistrements);
     QFETCH(QString, raison);
@@ -233,8 +245,11 @@ void TestReleves::refus() {
             QVERIFY(r.Ajouter({Releve("AAA", "BHZ", 45)}).empty());
         const QString lue = QString::fromStdString(r.Ajouter(enregistrements));
         QVERIFY2(lue.contains(raison), qPrintable(lue));
-        QCOMPARE(Noms(r), dejaUn ? QStringList{"XX.AAA.BHZ"} : QStringList{});
-        QCOMPARE(r.EvenementReleve().has_value(), dejaUn);
+        const std::size_t attendus =
+            std::min(MaxEnregistrementsReleves, (dejaUn ? 1 : 0) + enregistrements.size() - 1);
+        QCOMPARE(r.Enregistrements().size(), attendus);
+        QCOMPARE(lue.count(u'\n') + 1, qsizetype((dejaUn ? 1 : 0) + enregistrements.size() - attendus));
+        QCOMPARE(*r.EvenementReleve(), Seisme());
     }
     // A record of another event than the one here is refused the same.
     Releves r;
@@ -243,6 +258,21 @@ void TestReleves::refus() {
     autre.evenement->origine += 3600 * Seconde;
     QVERIFY(!r.Ajouter({autre}).empty());
     QCOMPARE(Noms(r), QStringList{"XX.AAA.BHZ"});
+    // Without a lesson event, the one most records share: the odd one out is refused, not the batch.
+    Releves seul;
+    const QString lue = QString::fromStdString(
+        seul.Ajouter({autre, Releve("OUE", "BHZ", -60), Releve("EST", "BHN", 30), Releve("NU", "BHZ", 90)}));
+    QVERIFY2(lue.startsWith(QStringLiteral("« EST.BHZ.SAC » : ")) && !lue.contains(u'\n'), qPrintable(lue));
+    QCOMPARE(seul.Enregistrements().size(), std::size_t(3));
+    QCOMPARE(*seul.EvenementReleve(), Seisme());
+    // The records set aside before the teacher is asked about them: those whose file names another
+    // earthquake.
+    std::vector<Enregistrement> lots = {Releve("OUE", "BHZ", -60), autre, Releve("NU", "BHZ", 90)};
+    lots[2].evenement.reset();
+    const std::vector<std::string> ecartes = EcarterAutresSeismes(lots, Seisme());
+    QCOMPARE(ecartes.size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(ecartes[0]).contains(QStringLiteral("60 min")));
+    QCOMPARE(lots.size(), std::size_t(2));
 }
 
 // Picks go on a record of the section, at its distance, and leave with the last record of that name;
@@ -273,7 +303,7 @@ void TestReleves::pointes() {
     QVERIFY(!r.Retirer(1));
     QVERIFY(r.Retirer(0));
     QVERIFY(r.Vide() && r.Pointes().empty() && !r.EvenementReleve());
-    Enregistrement autre = Releve("EST", "BHZ", 30);
+    Enregistrement autre = Releve("EST", "BHZ", 30, Origine + 86400 * Seconde);
     autre.evenement->origine += 86400 * Seconde;
     QVERIFY(r.Ajouter({autre}).empty());
     QCOMPARE(r.EvenementReleve()->origine, Origine + 86400 * Seconde);
