@@ -35,7 +35,9 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 using namespace sondavel;
@@ -98,6 +100,7 @@ private slots:
     void travailDeLaSeance_data();
     void travailDeLaSeance();
     void balisesEnTexte();
+    void autreSeismeEtRepliques();
 };
 
 void TestEnregistrementsFenetre::tohokuATly() {
@@ -474,6 +477,72 @@ void TestEnregistrementsFenetre::balisesEnTexte() {
     f->FSismogrammes->OuvrirEnregistrements({vide});
     QVERIFY2(texte.contains(QStringLiteral("« <b>vide.sac »")), qPrintable(texte));
     QCOMPARE(format, Qt::PlainText);
+}
+
+// One record of another earthquake among good ones is refused alone, named; a catalogue of the main
+// shock and its aftershocks places a record that does not say its event on the main shock (the last
+// before the record starts), and says so.
+void TestEnregistrementsFenetre::autreSeismeEtRepliques() {
+    QFile original(Reference);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray octets = original.readAll();
+    // Header word i as a big-endian float (the reference file's order).
+    const auto ecrire = [](QByteArray& b, int i, float v) {
+        const auto mot = std::bit_cast<std::uint32_t>(v);
+        for (int k = 0; k < 4; ++k)
+            b[4 * i + k] = static_cast<char>((mot >> (24 - 8 * k)) & 0xFF);
+    };
+    QByteArray lendemain = octets;
+    ecrire(lendemain, 7, -66.3334f - 86400.0f); // O: an earthquake the day before the record
+    QByteArray sansSeisme = octets;
+    for (const int i : {7, 35, 36, 38}) // O, EVLA, EVLO, EVDP
+        ecrire(sansSeisme, i, -12345.0f);
+    const QString autre = dossier.filePath(QStringLiteral("veille.sac"));
+    const QString nu = dossier.filePath(QStringLiteral("tly sans séisme.sac"));
+    for (const auto& [chemin, contenu] : {std::pair{autre, lendemain}, {nu, sansSeisme}}) {
+        QFile fichier(chemin);
+        QVERIFY(fichier.open(QIODevice::WriteOnly) && fichier.write(contenu) == contenu.size());
+    }
+    const auto evenement = [](const char* id, const char* heure, const char* lat, const char* lon) {
+        return QByteArray(R"(<event publicID="smi:essai/)") + id + R"("><origin publicID="smi:essai/o)" + id +
+               R"("><time><value>)" + heure + R"(</value></time><latitude><value>)" + lat +
+               R"(</value></latitude><longitude><value>)" + lon +
+               R"(</value></longitude><depth><value>24400</value></depth></origin></event>)";
+    };
+    const QString catalogue = dossier.filePath(QStringLiteral("répliques.xml"));
+    {
+        QFile fichier(catalogue);
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<q:quakeml xmlns="http://quakeml.org/xmlns/bed/1.2" xmlns:q="http://quakeml.org/xmlns/quakeml/1.2">
+<eventParameters publicID="smi:essai">)" +
+                      evenement("3", "2011-03-11T06:25:50Z", "38.0", "144.6") +
+                      evenement("1", "2011-03-11T05:46:23.70Z", "38.3215", "142.3693") +
+                      evenement("2", "2011-03-11T06:15:40Z", "36.2", "141.3") +
+                      "</eventParameters></q:quakeml>\n");
+    }
+    outils::CaptureDialogues dialogues;
+    TFSismogrammes* s = Montrer();
+    QVERIFY(s);
+    s->OuvrirEnregistrements({Reference, autre});
+    const Releves& r = f->seance.Etat().releves;
+    QCOMPARE(r.Enregistrements().size(), std::size_t(1));
+    QCOMPARE(dialogues.messages.size(), 1);
+    QVERIFY2(dialogues.messages.front().contains(QStringLiteral("« veille.sac » : ")) &&
+                 dialogues.messages.front().contains(QStringLiteral("24 h")) &&
+                 !dialogues.messages.front().contains(QStringLiteral("II.TLY.BHZ.SAC")),
+             qPrintable(dialogues.messages.front()));
+
+    s->RetirerEnregistrementsClick();
+    dialogues.messages.clear();
+    s->OuvrirEnregistrements({nu, catalogue});
+    QCOMPARE(r.Enregistrements().size(), std::size_t(1));
+    QVERIFY2(std::abs(r.Enregistrements().front().distance - 30.0855) < 0.01,
+             qPrintable(QString::number(r.Enregistrements().front().distance)));
+    QCOMPARE(dialogues.messages.size(), 1);
+    QVERIFY2(dialogues.messages.front().contains(QStringLiteral("3 séismes")) &&
+                 dialogues.messages.front().contains(QStringLiteral("2011-03-11 à 05:46:23 UTC")),
+             qPrintable(dialogues.messages.front()));
 }
 
 QTEST_MAIN(TestEnregistrementsFenetre)
