@@ -19,16 +19,19 @@ FichierSismo LireFichierSismo(const QString& chemin) {
     }
     // SAC has no mark of its own, but its header holds a version and a date that text never does;
     // miniSEED's fixed header starts with a sequence number and a quality letter.
+    const auto pris = [&lu](LectureEnregistrements lecture) {
+        const std::uint64_t empreinte = EmpreinteFichier(lecture.enregistrements);
+        for (Enregistrement& e : lecture.enregistrements)
+            e.empreinte = empreinte;
+        lu.enregistrements = std::move(lecture);
+        return lu;
+    };
     LectureEnregistrements sac = LireFichierSac(nom);
-    if (sac.Reussie()) {
-        lu.enregistrements = std::move(sac);
-        return lu;
-    }
+    if (sac.Reussie())
+        return pris(std::move(sac));
     LectureEnregistrements mseed = LireFichierMiniSeed(nom);
-    if (mseed.Reussie()) {
-        lu.enregistrements = std::move(mseed);
-        return lu;
-    }
+    if (mseed.Reussie())
+        return pris(std::move(mseed));
     QString erreurXml;
     if (const std::optional<QByteArray> contenu = LireFichierXml(chemin, erreurXml)) {
         const QString racine = RacineXml(*contenu);

@@ -24,7 +24,8 @@ struct FichierSismo {
 // device) is refused before anything opens it. The format is the one the file reads as: a valid SAC
 // header, else miniSEED's fixed header, else an XML document whose root element is StationXML's or
 // QuakeML's (in any encoding XML allows). When none fits, the reason is that of the format the
-// file's name or its root element says (« .sac », « .xml »), else miniSEED's.
+// file's name or its root element says (« .sac », « .xml »), else miniSEED's. Records read carry the
+// file's fingerprint (EmpreinteFichier).
 FichierSismo LireFichierSismo(const QString& chemin);
 
 } // namespace sondavel

@@ -101,6 +101,8 @@ private slots:
     void travailDeLaSeance();
     void balisesEnTexte();
     void autreSeismeEtRepliques();
+    void enregistrementChange_data();
+    void enregistrementChange();
 };
 
 void TestEnregistrementsFenetre::tohokuATly() {
@@ -542,6 +544,58 @@ void TestEnregistrementsFenetre::autreSeismeEtRepliques() {
     QCOMPARE(dialogues.messages.size(), 1);
     QVERIFY2(dialogues.messages.front().contains(QStringLiteral("3 séismes")) &&
                  dialogues.messages.front().contains(QStringLiteral("2011-03-11 à 05:46:23 UTC")),
+             qPrintable(dialogues.messages.front()));
+}
+
+// A lesson's record file replaced under the same name after the lesson was saved: on opening, the
+// file is named and the pupil's pick is not given to what it now holds; a record of another
+// earthquake is not placed on the lesson's.
+void TestEnregistrementsFenetre::enregistrementChange_data() {
+    QTest::addColumn<int>("mot"); // the header word changed, as a big-endian float
+    QTest::addColumn<float>("valeur");
+    QTest::addColumn<bool>("place");                                            // the record is still placed
+    QTest::newRow("station déplacée") << 31 << 48.0f << true;                   // STLA
+    QTest::newRow("séisme de la veille") << 7 << -66.3334f - 86400.0f << false; // O
+}
+
+void TestEnregistrementsFenetre::enregistrementChange() {
+    QFETCH(int, mot);
+    QFETCH(float, valeur);
+    QFETCH(bool, place);
+    QTemporaryDir lecon;
+    const QString copie = lecon.filePath(QStringLiteral("tly.sac"));
+    QVERIFY(QFile::copy(Reference, copie));
+    QFile::setPermissions(copie, QFile::ReadOwner | QFile::WriteOwner);
+    const QString chemin = lecon.filePath(QStringLiteral("séance.sdvs"));
+    {
+        outils::CaptureDialogues dialogues;
+        dialogues.fichier = chemin;
+        TFSismogrammes* s = Montrer();
+        QVERIFY(s);
+        s->OuvrirEnregistrements({copie});
+        QVERIFY(f->seance.Etat().AjouterPointeReelle(
+            PointeReelle{"II.TLY.00.BHZ", s->Donnees().reels[0].distance, 368.0, "P"}));
+        f->EnregistrerSeance->trigger();
+        QVERIFY2(dialogues.messages.isEmpty(), qPrintable(dialogues.messages.join(u'\n')));
+    }
+    {
+        QFile fichier(copie);
+        QVERIFY(fichier.open(QIODevice::ReadWrite));
+        const auto bits = std::bit_cast<std::uint32_t>(valeur);
+        QByteArray octets(4, '\0');
+        for (int k = 0; k < 4; ++k)
+            octets[k] = static_cast<char>((bits >> (24 - 8 * k)) & 0xFF);
+        QVERIFY(fichier.seek(4 * mot) && fichier.write(octets) == 4);
+    }
+    f = std::make_unique<TMainForm>();
+    outils::CaptureDialogues dialogues;
+    f->OuvrirArguments({QStringLiteral("sondavel"), chemin});
+    QTRY_VERIFY_WITH_TIMEOUT(f->PretATracer, 20000);
+    const Releves& r = f->seance.Etat().releves;
+    QCOMPARE(r.Enregistrements().size(), std::size_t(place ? 1 : 0));
+    QVERIFY(r.Pointes().empty());
+    QCOMPARE(dialogues.messages.size(), 1);
+    QVERIFY2(dialogues.messages.front().contains(QStringLiteral("« tly.sac » a changé")),
              qPrintable(dialogues.messages.front()));
 }
 

@@ -32,4 +32,57 @@ std::string Enregistrement::Nom() const {
     return nom + canal;
 }
 
+namespace {
+
+// FNV-1a, 64 bits: enough to tell two records apart, not a guard against forgery.
+class Fnv {
+public:
+    void Octets(const void* donnees, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(donnees);
+        for (std::size_t i = 0; i < n; ++i)
+            h_ = (h_ ^ p[i]) * 1099511628211ULL;
+    }
+    template <class T> void Valeur(const T& v) { Octets(&v, sizeof v); }
+    void Texte(const std::string& t) {
+        Valeur(t.size());
+        Octets(t.data(), t.size());
+    }
+    std::uint64_t Valeur() const { return h_ == 0 ? 1 : h_; }
+
+private:
+    std::uint64_t h_ = 14695981039346656037ULL;
+};
+
+} // namespace
+
+std::uint64_t EmpreinteFichier(const std::vector<Enregistrement>& enregistrements) {
+    Fnv h;
+    for (const Enregistrement& e : enregistrements) {
+        h.Texte(e.Nom());
+        h.Valeur(e.debut);
+        h.Valeur(e.pas);
+        h.Valeur(e.Taille());
+        if (e.echantillons)
+            h.Octets(e.echantillons->data(), e.echantillons->size() * sizeof(float));
+        h.Valeur(e.evenement.has_value());
+        if (e.evenement) {
+            h.Valeur(e.evenement->origine);
+            h.Valeur(e.evenement->latitude);
+            h.Valeur(e.evenement->longitude);
+            h.Valeur(e.evenement->profondeurKm);
+        }
+        h.Valeur(e.position.has_value());
+        if (e.position) {
+            h.Valeur(e.position->latitude);
+            h.Valeur(e.position->longitude);
+            h.Valeur(e.position->altitude);
+        }
+        for (const PointeFichier& p : e.pointes) {
+            h.Valeur(p.instant);
+            h.Texte(p.etiquette);
+        }
+    }
+    return h.Valeur();
+}
+
 } // namespace sondavel

@@ -61,6 +61,8 @@ struct Enregistrement {
     std::vector<PointeFichier> pointes;      // picks written in the file
     std::string fichier;                     // the file's name as the user sees it (UTF-8)
     std::string chemin; // the path it was read from (UTF-8), to open it again; empty when not from a file
+    // What identifies the file it was read from, as it was read (EmpreinteFichier); 0 when unknown.
+    std::uint64_t empreinte = 0;
 
     std::size_t Taille() const { return echantillons ? echantillons->size() : 0; }
     // A vertical component: the channel's last letter is Z (or the channel is unnamed).
@@ -68,6 +70,12 @@ struct Enregistrement {
     // « II.TLY.BHZ », with the location code when there is one (« II.TLY.00.BHZ »).
     std::string Nom() const;
 };
+
+// A fingerprint of the records read from one file, in their order: names, first instants, sampling
+// intervals, samples, and what the file itself says of the event, the station's position and the
+// picks. A file replaced by another record under the same name (another earthquake, a station that
+// moved) gets another. Never 0.
+std::uint64_t EmpreinteFichier(const std::vector<Enregistrement>& enregistrements);
 
 // What reading a file gave: its records, or a French sentence saying why it was refused (then no
 // record at all: a file is taken whole or not at all).

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -366,7 +367,8 @@ std::string Lire(std::string_view reste, DonneesSeance& seance) {
     std::optional<std::string_view> lignesStations;
     std::vector<std::string_view> lignesPointes;
     std::optional<std::string_view> ligneEvenement;
-    std::vector<std::string_view> lignesStationsReelles, lignesEnregistrements, lignesPointesReelles;
+    std::vector<std::string_view> lignesStationsReelles, lignesEnregistrements, lignesPointesReelles,
+        lignesEmpreintes;
     // The keys that come many times, with how many times at most and what the reason says then.
     struct Repetee {
         std::string_view cle;
@@ -378,6 +380,7 @@ std::string Lire(std::string_view reste, DonneesSeance& seance) {
         {"pointe", &lignesPointes, MaxPointesSeance, "pointés"},
         {"station_reelle", &lignesStationsReelles, MaxEnregistrementsReleves, "stations d'enregistrements"},
         {"enregistrement", &lignesEnregistrements, MaxEnregistrementsReleves, "enregistrements"},
+        {"empreinte", &lignesEmpreintes, MaxEnregistrementsReleves, "empreintes d'enregistrements"},
         {"pointe_reelle", &lignesPointesReelles, MaxPointesReelles, "pointés sur les enregistrements"},
     };
     while (ligneSuivante(ligne)) {
@@ -485,6 +488,20 @@ std::string Lire(std::string_view reste, DonneesSeance& seance) {
             return raison;
         seance.enregistrements.push_back(std::move(chemin));
     }
+    // A fingerprint that names no record file, or is not 16 hexadecimal digits, is left aside: the
+    // record is then opened without that check.
+    seance.empreintes.assign(seance.enregistrements.size(), 0);
+    for (const std::string_view l : lignesEmpreintes) {
+        const std::size_t pv = l.find(';');
+        std::uint64_t valeur = 0;
+        if (pv != 16 || std::from_chars(l.data(), l.data() + 16, valeur, 16).ptr != l.data() + 16 ||
+            valeur == 0)
+            continue;
+        const auto ou =
+            std::find(seance.enregistrements.begin(), seance.enregistrements.end(), l.substr(pv + 1));
+        if (ou != seance.enregistrements.end())
+            seance.empreintes[static_cast<std::size_t>(ou - seance.enregistrements.begin())] = valeur;
+    }
     for (const std::string_view l : lignesPointesReelles) {
         PointeReelle pointe;
         if (std::string raison = LirePointeReelle(l, pointe); !raison.empty())
@@ -535,9 +552,17 @@ std::string EncoderSeance(const DonneesSeance& seance) {
         }
         texte += '\n';
     }
-    for (const std::string& chemin : seance.enregistrements)
-        if (CheminEcrivable(chemin))
-            texte.append("enregistrement=").append(chemin).append("\n");
+    for (std::size_t i = 0; i < seance.enregistrements.size(); ++i) {
+        const std::string& chemin = seance.enregistrements[i];
+        if (!CheminEcrivable(chemin))
+            continue;
+        texte.append("enregistrement=").append(chemin).append("\n");
+        if (i < seance.empreintes.size() && seance.empreintes[i] != 0) {
+            char hex[17] = {};
+            std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(seance.empreintes[i]));
+            texte.append("empreinte=").append(hex).append(";").append(chemin).append("\n");
+        }
+    }
     for (const PointeReelle& p : seance.pointesReelles) {
         texte.append("pointe_reelle=");
         EcrireNombre(texte, p.distance);

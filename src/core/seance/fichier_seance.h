@@ -7,6 +7,7 @@
 #include "core/sismogrammes/sismogrammes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ struct DonneesSeance {
     // CheminRelatif and CheminAbsolu), the event they are placed from, the stations' positions entered
     // by hand, and the arrivals the pupils read on them.
     std::vector<std::string> enregistrements;
+    // What identified each of those files when the lesson was saved (EmpreinteFichier), in the same
+    // order; 0 when unknown (a file written before fingerprints were kept).
+    std::vector<std::uint64_t> empreintes;
     std::optional<Evenement> evenementReleve;
     std::vector<StationReleve> stationsReleves;
     std::vector<PointeReelle> pointesReelles;
@@ -80,6 +84,8 @@ inline constexpr std::size_t TailleMaxNomSeance = 200;
 //   station_reelle=II.TLY;51.6807;103.6438;579   one line per station position entered: name,
 //                           latitude, longitude (degrees), height (m)
 //   enregistrement=enregistrements/II.TLY.BHZ.SAC   one line per record file (see DonneesSeance)
+//   empreinte=9f3c0a1b2c3d4e5f;enregistrements/II.TLY.BHZ.SAC   what identified that file (16
+//                           hexadecimal digits), then its path as on its « enregistrement » line
 //   pointe_reelle=30.0855;367.84;II.TLY.00.BHZ;P   one line per arrival read on a record: distance
 //                           (degrees), time after the origin (s), the record, the phase (the rest of
 //                           the line)

@@ -314,6 +314,27 @@ void Seance::EffacerPointesReelles() {
 
 std::string Seance::RetablirEnregistrements(std::vector<Enregistrement> lus, const DonneesSeance& donnees) {
     std::vector<std::string> problemes;
+    // A file that is no longer what the lesson saved (another record under its name, a station that
+    // moved): said, and the picks read on it are not given to what it holds now.
+    std::vector<std::string> changes; // the names of its records
+    for (std::size_t i = 0; i < donnees.enregistrements.size() && i < donnees.empreintes.size(); ++i) {
+        if (donnees.empreintes[i] == 0)
+            continue;
+        std::string fichier;
+        for (const Enregistrement& e : lus)
+            if (e.chemin == donnees.enregistrements[i] && e.empreinte != donnees.empreintes[i]) {
+                fichier = e.fichier;
+                changes.push_back(e.Nom());
+            }
+        if (!fichier.empty())
+            problemes.push_back("« " + fichier +
+                                " » a changé depuis l'enregistrement de la séance : les pointés lus sur lui "
+                                "ne lui sont pas rattachés");
+    }
+    // The lesson's earthquake: a record of another one is not placed on it.
+    if (donnees.evenementReleve)
+        for (std::string& r : EcarterAutresSeismes(lus, *donnees.evenementReleve))
+            problemes.push_back(std::move(r));
     std::vector<StationConnue> connues;
     for (const StationReleve& st : donnees.stationsReleves)
         connues.push_back(StationConnueDe(st));
@@ -338,6 +359,8 @@ std::string Seance::RetablirEnregistrements(std::vector<Enregistrement> lus, con
     // The picks on the records that are there, once (restoring twice adds none).
     std::vector<std::pair<std::string, int>> perdues; // record, picks not restored
     for (const PointeReelle& p : donnees.pointesReelles) {
+        if (std::find(changes.begin(), changes.end(), p.station) != changes.end())
+            continue;
         const auto& dejaLa = releves.Pointes();
         if (std::any_of(dejaLa.begin(), dejaLa.end(), [&p](const PointeReelle& q) {
                 return q.station == p.station && q.temps == p.temps && q.phase == p.phase;
@@ -407,8 +430,10 @@ DonneesSeance Seance::Donnees() const {
     for (const EnregistrementPlace& place : releves.Enregistrements()) {
         const Enregistrement& e = place.enregistrement;
         if (!e.chemin.empty() && std::find(d.enregistrements.begin(), d.enregistrements.end(), e.chemin) ==
-                                     d.enregistrements.end())
+                                     d.enregistrements.end()) {
             d.enregistrements.push_back(e.chemin);
+            d.empreintes.push_back(e.empreinte);
+        }
         const std::string station = NomStation(e);
         if (e.position && std::none_of(d.stationsReleves.begin(), d.stationsReleves.end(),
                                        [&station](const StationReleve& st) { return st.nom == station; }))
@@ -468,6 +493,7 @@ void Seance::Ouvrir(const DonneesSeance& d) {
         enAttente_ = PointesEnAttente{d.pointes, ProfilActif(), onde};
     relevesOuverts_ = DonneesSeance{};
     relevesOuverts_.enregistrements = d.enregistrements;
+    relevesOuverts_.empreintes = d.empreintes;
     relevesOuverts_.evenementReleve = d.evenementReleve;
     relevesOuverts_.stationsReleves = d.stationsReleves;
     relevesOuverts_.pointesReelles = d.pointesReelles;

@@ -191,7 +191,10 @@ public:
     // records are cleared: the caller reads the file's records again (CheminAbsolu), then gives
     // them to RetablirEnregistrements with the same `donnees` (RelevesOuverts() keeps that part).
     void Ouvrir(const DonneesSeance& donnees);
-    // The real records of a lesson file, read again from their files: completed with the file's
+    // The real records of a lesson file, read again from their files (`donnees` naming them by the
+    // paths they were read from, Enregistrement::chemin): a file whose fingerprint is not the one
+    // saved is named and gets none of the picks; a record of another earthquake than the file's is
+    // refused. The others are completed with the file's
     // event and stations' positions (CompleterEnregistrements), taken (those still lacking an event
     // or a position are left out, as are all of them when they are not of the lesson's event), then
     // the file's picks on the records that are there. Returns in French, one per line, what could

@@ -226,9 +226,12 @@ void TFSismogrammes::RetablirEnregistrements(const DonneesSeance& donnees, const
     if (!seance_)
         return;
     const std::string base = dossier.toStdString();
+    DonneesSeance lues = donnees;
     QStringList chemins;
-    for (const std::string& chemin : donnees.enregistrements)
-        chemins << QString::fromStdString(CheminAbsolu(chemin, base));
+    for (std::string& chemin : lues.enregistrements) {
+        chemin = CheminAbsolu(chemin, base);
+        chemins << QString::fromStdString(chemin);
+    }
     const auto lectures = LireEnFond(this, chemins);
     if (!lectures)
         return;
@@ -246,7 +249,7 @@ void TFSismogrammes::RetablirEnregistrements(const DonneesSeance& donnees, const
         for (Enregistrement& e : lu.enregistrements.enregistrements)
             enregistrements.push_back(std::move(e));
     }
-    const std::string manque = seance_->Etat().RetablirEnregistrements(std::move(enregistrements), donnees);
+    const std::string manque = seance_->Etat().RetablirEnregistrements(std::move(enregistrements), lues);
     if (!manque.empty())
         refus << QString::fromStdString(manque).split(u'\n', Qt::SkipEmptyParts);
     if (!refus.isEmpty())
