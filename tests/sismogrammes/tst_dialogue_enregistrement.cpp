@@ -90,6 +90,7 @@ private slots:
     void stationMemorisee();
     void completerParLeProfesseur();
     void annuler();
+    void passerDesStations();
 };
 
 void TestDialogueEnregistrement::init() {
@@ -290,6 +291,37 @@ void TestDialogueEnregistrement::annuler() {
     QCOMPARE(r.boites, Liste({"séisme + Station II.TLY"}));
     QVERIFY(!e[0].position && !e[0].evenement);
     QVERIFY(!StationMemorisee("II", "TLY"));
+}
+
+// Many stations without a position: each box says how many, and the teacher skips one, then all the
+// others; their records are left out and said, the earthquake typed in the first box is kept.
+void TestDialogueEnregistrement::passerDesStations() {
+    std::vector<Enregistrement> e{Trace("XX", "A", "BHZ"), Trace("XX", "B", "BHZ"), Trace("XX", "B", "BHN"),
+                                  Trace("XX", "C", "BHZ"), Trace("XX", "D", "BHZ")};
+    QStringList nombres;
+    int boite = 0;
+    Repondeur r([&](DialogueEnregistrement* d) {
+        nombres << d->findChild<QLabel*>(QStringLiteral("NombreStations"))->text().section(u'.', 0, 0);
+        if (++boite == 1) {
+            Remplir(d, {"11/03/2011", "05:46:23,70", "38,3215", "142,3693", "24,4", "1", "10", "0"});
+            Valider(d); // A placed
+        } else if (boite == 2) {
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("PasserStation")), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("PasserToutes")), Qt::LeftButton);
+        }
+    });
+    QStringList passees;
+    QVERIFY(CompleterParLeProfesseur(nullptr, e, CompleterEnregistrements(e, {}, std::nullopt), &passees));
+    QCOMPARE(r.boites, (Liste({"séisme + Station XX.A", "Station XX.B", "Station XX.C"})));
+    QCOMPARE(nombres, (Liste({"Station 1 sur 4 dont les fichiers ne disent pas la position",
+                              "Station 2 sur 4 dont les fichiers ne disent pas la position",
+                              "Station 3 sur 4 dont les fichiers ne disent pas la position"})));
+    QCOMPARE(e.size(), std::size_t(1));
+    QCOMPARE(e[0].station, std::string("A"));
+    QVERIFY(e[0].evenement && e[0].position);
+    QCOMPARE(passees.size(), 1);
+    QVERIFY2(passees[0].contains(QStringLiteral("XX.B, XX.C, XX.D")), qPrintable(passees[0]));
 }
 
 int main(int argc, char** argv) {

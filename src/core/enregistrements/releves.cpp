@@ -30,7 +30,7 @@ std::string ProblemePosition(const std::string& nom, const PositionStation& p) {
     if (!Entre(p.latitude, -90, 90) || !Entre(p.longitude, -360, 360) || !Entre(p.altitude, -1e5, 1e5))
         return "la position de la station " + nom +
                " est hors des limites (latitude de -90° à 90°, "
-               "longitude de -360° à 360°)";
+               "longitude de -360° à 360°, altitude de -100 à 100 km)";
     return {};
 }
 

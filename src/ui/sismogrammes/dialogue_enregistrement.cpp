@@ -112,6 +112,17 @@ DialogueEnregistrement::DialogueEnregistrement(const Demande& demande, QWidget* 
         const std::optional<PositionStation> connue = StationMemorisee(demande.reseau, demande.nomStation);
         auto* note = TexteBrut(Nommer(new QLabel(groupe), "NoteStation"));
         note->setWordWrap(true);
+        if (demande.nombre > 1) {
+            auto* combien = TexteBrut(Nommer(new QLabel(groupe), "NombreStations"));
+            combien->setWordWrap(true);
+            combien->setText(
+                QStringLiteral("Station %1 sur %2 dont les fichiers ne disent pas la position. Le "
+                               "fichier StationXML que le centre de données donne avec les "
+                               "enregistrements les situe toutes : ouvrez-le avec eux.")
+                    .arg(demande.rang)
+                    .arg(demande.nombre));
+            formulaire->addRow(combien);
+        }
         if (connue) {
             latitudeStation_->setText(TexteNombre(connue->latitude, 6));
             longitudeStation_->setText(TexteNombre(connue->longitude, 6));
@@ -135,6 +146,21 @@ DialogueEnregistrement::DialogueEnregistrement(const Demande& demande, QWidget* 
     Nommer(boutons->button(QDialogButtonBox::Ok), "OK");
     boutons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
     Nommer(boutons->button(QDialogButtonBox::Cancel), "Annuler");
+    if (demande.station && demande.nombre > 1) {
+        // Its records are left out; the others go on.
+        auto* une =
+            Nommer(boutons->addButton(QStringLiteral("Passer cette station"), QDialogButtonBox::ActionRole),
+                   "PasserStation");
+        connect(une, &QPushButton::clicked, this, [this] { Valider(1); });
+        if (demande.rang < demande.nombre) {
+            auto* toutes = Nommer(
+                boutons->addButton(
+                    QStringLiteral("Passer les %1 stations restantes").arg(demande.nombre - demande.rang + 1),
+                    QDialogButtonBox::ActionRole),
+                "PasserToutes");
+            connect(toutes, &QPushButton::clicked, this, [this] { Valider(2); });
+        }
+    }
     connect(boutons, &QDialogButtonBox::accepted, this, &DialogueEnregistrement::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &DialogueEnregistrement::reject);
     colonne->addWidget(boutons);
@@ -142,6 +168,10 @@ DialogueEnregistrement::DialogueEnregistrement(const Demande& demande, QWidget* 
 }
 
 void DialogueEnregistrement::accept() {
+    Valider(0);
+}
+
+void DialogueEnregistrement::Valider(int passer) {
     const auto refuser = [&](const std::string& erreur, ChampSaisie champ) {
         QLineEdit* champs[] = {nullptr,          date_,       heure_,           latitudeSeisme_,
                                longitudeSeisme_, profondeur_, latitudeStation_, longitudeStation_,
@@ -161,7 +191,7 @@ void DialogueEnregistrement::accept() {
             return refuser(s.erreur, s.champ);
         evenement = s.evenement;
     }
-    if (demande_.station) {
+    if (demande_.station && passer == 0) {
         const SaisiePosition s =
             LirePositionSaisie({Texte(latitudeStation_), Texte(longitudeStation_), Texte(altitudeStation_)});
         if (!s.Reussie())
@@ -171,32 +201,50 @@ void DialogueEnregistrement::accept() {
     }
     evenement_ = evenement;
     position_ = position;
+    passer_ = passer;
     QDialog::accept();
 }
 
 bool CompleterParLeProfesseur(QWidget* parent, std::vector<Enregistrement>& enregistrements,
-                              const ManquesEnregistrements& manques) {
+                              const ManquesEnregistrements& manques, QStringList* passees) {
+    // The stations to ask for, once each, in the records' order.
+    std::vector<std::size_t> aDemander;
+    std::vector<QString> cles;
+    for (const std::size_t i : manques.sansPosition) {
+        const Enregistrement& e = enregistrements.at(i);
+        const QString cle = CleStation(e.reseau, e.station);
+        if (!e.position && std::find(cles.begin(), cles.end(), cle) == cles.end()) {
+            cles.push_back(cle);
+            aDemander.push_back(i);
+        }
+    }
     bool evenementDemande = manques.sansEvenement;
-    std::vector<QString> stationsFaites;
-    for (std::size_t n = 0; n <= manques.sansPosition.size(); ++n) {
+    std::vector<QString> sautees;
+    bool toutSauter = false;
+    for (std::size_t n = 0; n <= aDemander.size(); ++n) {
         DialogueEnregistrement::Demande demande;
         demande.evenement = evenementDemande;
-        if (n < manques.sansPosition.size()) {
-            const Enregistrement& e = enregistrements.at(manques.sansPosition[n]);
-            const QString cle = CleStation(e.reseau, e.station);
-            if (e.position ||
-                std::find(stationsFaites.begin(), stationsFaites.end(), cle) != stationsFaites.end())
+        if (n < aDemander.size()) {
+            if (toutSauter) {
+                sautees.push_back(cles[n]);
                 continue;
-            stationsFaites.push_back(cle);
+            }
+            const Enregistrement& e = enregistrements.at(aDemander[n]);
             demande.station = true;
             demande.reseau = e.reseau;
             demande.nomStation = e.station;
+            demande.rang = static_cast<int>(n + 1);
+            demande.nombre = static_cast<int>(aDemander.size());
         }
         if (!demande.evenement && !demande.station)
             continue;
         DialogueEnregistrement dialogue(demande, parent);
         if (dialogue.exec() != QDialog::Accepted)
             return false;
+        if (dialogue.passer() != 0) {
+            sautees.push_back(cles[n]);
+            toutSauter = dialogue.passer() == 2;
+        }
         for (Enregistrement& e : enregistrements) {
             if (dialogue.evenement() && !e.evenement)
                 e.evenement = dialogue.evenement();
@@ -205,6 +253,23 @@ bool CompleterParLeProfesseur(QWidget* parent, std::vector<Enregistrement>& enre
                 e.position = dialogue.position();
         }
         evenementDemande = false;
+    }
+    if (!sautees.empty()) {
+        std::erase_if(enregistrements, [&](const Enregistrement& e) {
+            return !e.position && std::find(sautees.begin(), sautees.end(),
+                                            CleStation(e.reseau, e.station)) != sautees.end();
+        });
+        if (passees) {
+            QStringList noms(sautees.begin(),
+                             sautees.begin() + std::min<std::ptrdiff_t>(10, std::ssize(sautees)));
+            QString liste = noms.join(QStringLiteral(", "));
+            if (sautees.size() > 10)
+                liste += QStringLiteral(" et %1 autres").arg(sautees.size() - 10);
+            *passees << QStringLiteral(
+                            "Stations passées, sans position, et leurs enregistrements laissés de côté : "
+                            "%1.")
+                            .arg(liste);
+        }
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "core/enregistrements/enregistrement.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ public:
         bool station = false;                      // ask for the station's place
         std::string reseau;                        // the station's codes, shown and remembered
         std::string nomStation;
+        int rang = 0;   // this station's place among those that lack a position (from 1)...
+        int nombre = 0; // ...and how many lack one: with several, the box says so and can skip them
     };
 
     explicit DialogueEnregistrement(const Demande& demande, QWidget* parent = nullptr);
@@ -36,11 +39,16 @@ public:
     // What was accepted: the earthquake and the station's place asked for (nothing before OK).
     const std::optional<Evenement>& evenement() const { return evenement_; }
     const std::optional<PositionStation>& position() const { return position_; }
+    // « Passer cette station » (1) or « Passer les N stations » (2) was chosen; 0 otherwise. The
+    // earthquake asked with it was taken all the same.
+    int passer() const { return passer_; }
 
     void accept() override;
 
 private:
     QLineEdit* Champ(const char* nom, const QString& exemple);
+    // Reads the fields asked for (the station's place unless it is skipped) and closes the box.
+    void Valider(int passer);
 
     Demande demande_;
     QLineEdit* date_ = nullptr;
@@ -53,13 +61,16 @@ private:
     QLineEdit* altitudeStation_ = nullptr;
     std::optional<Evenement> evenement_;
     std::optional<PositionStation> position_;
+    int passer_ = 0;
 };
 
 // Asks the teacher, one box after another, for what CompleterEnregistrements left missing: the
 // earthquake once (with the first station lacking a place), then each other station lacking one
 // (once per station, whatever its number of channels). The answers go into the records that lack
-// them. False when the teacher cancels a box (the records keep what the boxes before gave them).
+// them. A station the teacher skips (one, or all those left) takes its records out of
+// `enregistrements`; `passees` (when given) then gets one French sentence saying which. False when
+// the teacher cancels a box (the records keep what the boxes before gave them).
 bool CompleterParLeProfesseur(QWidget* parent, std::vector<Enregistrement>& enregistrements,
-                              const ManquesEnregistrements& manques);
+                              const ManquesEnregistrements& manques, QStringList* passees = nullptr);
 
 } // namespace sondavel

@@ -125,7 +125,13 @@ void TFSismogrammes::OuvrirEnregistrements(const QStringList& chemins) {
     std::vector<EvenementLu> evenements;
     QStringList refus;
     QString information;
+    QStringList remarques; // what the StationXML and QuakeML files had that was left out, and why
     for (FichierSismo& lu : lus) {
+        const QStringList notes = lu.stations     ? lu.stations->remarques
+                                  : lu.evenements ? lu.evenements->remarques
+                                                  : QStringList();
+        for (const QString& r : notes)
+            remarques << QStringLiteral("« %1 » : %2").arg(lu.nom, r);
         if (lu.stations) {
             if (lu.stations->Reussie())
                 stations.insert(stations.end(), lu.stations->stations.begin(), lu.stations->stations.end());
@@ -208,13 +214,17 @@ void TFSismogrammes::OuvrirEnregistrements(const QStringList& chemins) {
     if (!enregistrements.empty()) {
         const ManquesEnregistrements manques = CompleterEnregistrements(enregistrements, stations, evenement);
         if (!manques.Complets())
-            abandon = !CompleterParLeProfesseur(this, enregistrements, manques);
+            abandon = !CompleterParLeProfesseur(this, enregistrements, manques, &refus);
     }
     if (!abandon && !enregistrements.empty()) {
         const std::string raison = seance_->Etat().AjouterEnregistrements(std::move(enregistrements));
         if (!raison.empty())
             refus << QString::fromStdString(raison).split(u'\n', Qt::SkipEmptyParts);
     }
+    if (!remarques.isEmpty())
+        information += (information.isEmpty() ? QString() : QStringLiteral("\r\r")) +
+                       QStringLiteral("Laissé de côté dans les fichiers de stations ou de séismes :\r") +
+                       remarques.join(u'\r');
     if (!information.isEmpty())
         MessageInformation(this, information);
     if (!refus.isEmpty())
