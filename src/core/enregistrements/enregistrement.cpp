@@ -55,6 +55,13 @@ private:
 
 } // namespace
 
+std::string TexteTropDEchantillons(std::size_t echantillons) {
+    return "le fichier compte au moins " + std::to_string(echantillons) + " échantillons, plus que les " +
+           std::to_string(EchantillonsMaxEnregistrement / 1'000'000) +
+           " millions qu'un ordinateur de classe peut montrer et filtrer (près de six jours à 100 Hz) : "
+           "découpez l'enregistrement";
+}
+
 std::uint64_t EmpreinteFichier(const std::vector<Enregistrement>& enregistrements) {
     Fnv h;
     for (const Enregistrement& e : enregistrements) {

@@ -71,6 +71,12 @@ struct Enregistrement {
     std::string Nom() const;
 };
 
+// The most samples a record may hold: what a school computer can show and filter (a little under six
+// days at 100 Hz; 200 MB as read, about a gigabyte while it is filtered). Readers refuse more, and
+// say why (TexteTropDEchantillons).
+inline constexpr std::size_t EchantillonsMaxEnregistrement = 50'000'000;
+std::string TexteTropDEchantillons(std::size_t echantillons);
+
 // A fingerprint of the records read from one file, in their order: names, first instants, sampling
 // intervals, samples, and what the file itself says of the event, the station's position and the
 // picks. A file replaced by another record under the same name (another earthquake, a station that

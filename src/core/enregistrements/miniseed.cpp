@@ -234,8 +234,7 @@ std::string LireEnTetes(const Octets& octets, RecordMseed& record, std::vector<E
 
         total += static_cast<std::size_t>(m.samplecnt);
         if (total > EchantillonsMaxMiniSeed)
-            return "le fichier compte plus de " + std::to_string(EchantillonsMaxMiniSeed / 1'000'000) +
-                   " millions d'échantillons : c'est trop pour Sondavel";
+            return TexteTropDEchantillons(total);
 
         Canal c{m.network, m.station, m.location, m.channel};
         const std::string cle = c.reseau + '.' + c.station + '.' + c.emplacement + '.' + c.nom;

@@ -51,9 +51,9 @@ namespace sondavel {
 // thread (one file at a time). libmseed prints nothing: its messages are silenced and its error
 // codes become the French reasons.
 inline constexpr std::size_t TailleMaxFichierMiniSeed = std::size_t{2} << 30; // 2 Gio
-inline constexpr std::size_t EchantillonsMaxMiniSeed = std::size_t{1} << 28;  // 1 Gio of floats
-inline constexpr double FrequenceMinMiniSeed = 1e-6;                          // Hz
-inline constexpr double FrequenceMaxMiniSeed = 1e5;                           // Hz
+inline constexpr std::size_t EchantillonsMaxMiniSeed = EchantillonsMaxEnregistrement;
+inline constexpr double FrequenceMinMiniSeed = 1e-6; // Hz
+inline constexpr double FrequenceMaxMiniSeed = 1e5;  // Hz
 
 // The records of a miniSEED file held in memory. nomFichier (UTF-8) goes into each record's fichier.
 LectureEnregistrements LireMiniSeed(const std::uint8_t* donnees, std::size_t taille,

@@ -241,6 +241,8 @@ std::string LireEntete(const std::uint8_t* octets, std::uint64_t tailleFichier, 
         return "le fichier SAC ne contient aucun échantillon (NPTS = " + std::to_string(npts) + ")";
     if (npts > EchantillonsMax)
         return "nombre d'échantillons absurde (NPTS = " + std::to_string(npts) + ")";
+    if (static_cast<std::size_t>(npts) > EchantillonsMaxEnregistrement)
+        return TexteTropDEchantillons(static_cast<std::size_t>(npts));
     d.npts = static_cast<std::size_t>(npts);
     const std::uint64_t attendue =
         TailleEnteteSac + std::uint64_t{4} * d.npts + (version == 7 ? TaillePied7 : 0);

@@ -134,6 +134,11 @@ private:
     // The records of the lesson as the section draws them: those shown (vertical components unless
     // all are asked for), filtered, on the chosen amplitude scale.
     void LireEnregistrements();
+    // Filters, off the window's thread with the progress box, the records that the chosen filter
+    // has not filtered yet. False when « Annuler » was pressed.
+    bool FiltrerEnFond();
+    bool filtrage_ = false; // FiltrerEnFond is waiting for its work
+    bool relire_ = false;   // the lesson changed meanwhile
     void EchellesEnregistrements();
     void PointerEnregistrement(int i, double temps);
     void ZoomGrosPlan(double facteur, double autour);

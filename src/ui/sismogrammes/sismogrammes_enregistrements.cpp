@@ -36,6 +36,23 @@ namespace sondavel {
 
 namespace {
 
+// What a record shows under a filter: its samples less their mean (a seismometer's offset), then
+// filtered.
+std::shared_ptr<const std::vector<float>> EchantillonsMontres(const std::vector<float>& brut, double pas,
+                                                              const PreReglageFiltre& reglage) {
+    const auto moyenne = static_cast<float>(MoyenneTrace(brut));
+    std::vector<float> centre(brut);
+    for (float& v : centre)
+        v -= moyenne;
+    if (reglage.fBas > 0 && reglage.fHaut > 0)
+        centre = FiltrerPasseBande(centre, pas, reglage.fBas, reglage.fHaut);
+    else if (reglage.fHaut > 0)
+        centre = FiltrerPasseBas(centre, pas, reglage.fHaut);
+    else if (reglage.fBas > 0)
+        centre = FiltrerPasseHaut(centre, pas, reglage.fBas);
+    return std::make_shared<const std::vector<float>>(std::move(centre));
+}
+
 // The files read off the window's thread, with the progress box; nothing when « Annuler » was
 // pressed (a file that blocks its reading is then left behind).
 std::shared_ptr<std::vector<FichierSismo>> LireEnFond(QWidget* parent, const QStringList& chemins) {
@@ -288,7 +305,54 @@ void TFSismogrammes::dropEvent(QDropEvent* event) {
         this, [this, chemins] { OuvrirEnregistrements(chemins); }, Qt::QueuedConnection);
 }
 
+bool TFSismogrammes::FiltrerEnFond() {
+    const PreReglageFiltre reglage = PreReglagesFiltre()[static_cast<std::size_t>(filtre_)];
+    if (reglage.fBas <= 0 && reglage.fHaut <= 0)
+        return true; // the mean only: a moment even for a day of samples
+    const bool toutes = ToutesComposantes && ToutesComposantes->isChecked();
+    std::vector<std::pair<std::shared_ptr<const std::vector<float>>, double>> aFiltrer;
+    for (const EnregistrementPlace& e : seance_->Etat().releves.Enregistrements()) {
+        const auto& brut = e.enregistrement.echantillons;
+        if ((toutes || e.enregistrement.Vertical()) && brut && !brut->empty() &&
+            !filtres_cache_.count(brut.get()))
+            aFiltrer.emplace_back(brut, e.enregistrement.pas);
+    }
+    if (aFiltrer.empty())
+        return true;
+    // The work holds the samples it filters: « Annuler » may leave it behind.
+    auto filtres = std::make_shared<std::vector<std::shared_ptr<const std::vector<float>>>>(aFiltrer.size());
+    filtrage_ = true;
+    const bool fini = TravaillerEnFondAbandonnable(
+        this, QStringLiteral("Filtrage des enregistrements…"), [aFiltrer, reglage, filtres](Avancement& a) {
+            for (std::size_t i = 0; i < aFiltrer.size() && !a.arret; ++i) {
+                (*filtres)[i] = EchantillonsMontres(*aFiltrer[i].first, aFiltrer[i].second, reglage);
+                a.pourMille = static_cast<int>(1000 * (i + 1) / aFiltrer.size());
+            }
+        });
+    filtrage_ = false;
+    if (!fini)
+        return false;
+    for (std::size_t i = 0; i < aFiltrer.size(); ++i)
+        filtres_cache_[aFiltrer[i].first.get()] = (*filtres)[i];
+    return true;
+}
+
 void TFSismogrammes::LireEnregistrements() {
+    // Called again while the filter runs (a change of the lesson meanwhile): the outer call reads
+    // the records once more when it is done.
+    if (filtrage_) {
+        relire_ = true;
+        return;
+    }
+    do {
+        relire_ = false;
+        if (!FiltrerEnFond()) {
+            // « Annuler »: the records are shown unfiltered, as the menu then says.
+            filtre_ = 0;
+            filtres_[0]->setChecked(true);
+            filtres_cache_.clear();
+        }
+    } while (relire_);
     const Seance& s = seance_->Etat();
     const auto& places = s.releves.Enregistrements();
     const QString choisi = donnees_.reelChoisi >= 0 && donnees_.reelChoisi < int(donnees_.reels.size())
@@ -308,24 +372,10 @@ void TFSismogrammes::LireEnregistrements() {
         if (!brut || brut->empty())
             continue;
         std::shared_ptr<const std::vector<float>> montre;
-        if (const auto trouve = filtres_cache_.find(brut.get()); trouve != filtres_cache_.end()) {
+        if (const auto trouve = filtres_cache_.find(brut.get()); trouve != filtres_cache_.end())
             montre = trouve->second;
-        } else {
-            // The record's mean taken off (a seismometer's offset), then the filter.
-            const auto moyenne = static_cast<float>(MoyenneTrace(*brut));
-            std::vector<float> centre(*brut);
-            for (float& v : centre)
-                v -= moyenne;
-            if (reglage.fBas > 0 || reglage.fHaut > 0) {
-                if (reglage.fBas > 0 && reglage.fHaut > 0)
-                    centre = FiltrerPasseBande(centre, e.enregistrement.pas, reglage.fBas, reglage.fHaut);
-                else if (reglage.fHaut > 0)
-                    centre = FiltrerPasseBas(centre, e.enregistrement.pas, reglage.fHaut);
-                else
-                    centre = FiltrerPasseHaut(centre, e.enregistrement.pas, reglage.fBas);
-            }
-            montre = std::make_shared<const std::vector<float>>(std::move(centre));
-        }
+        else // no filter (the mean only), or a record that came while the others were filtered
+            montre = EchantillonsMontres(*brut, e.enregistrement.pas, reglage);
         cache[brut.get()] = montre;
         TraceReelleSection t;
         t.distance = e.distance;

@@ -398,6 +398,8 @@ void TestSac::refus_data() {
     QTest::newRow("aucun échantillon") << base.Octets(true, 0) << QStringLiteral("aucun");
     QTest::newRow("NPTS négatif") << base.Octets(true, -3) << QStringLiteral("aucun");
     QTest::newRow("NPTS absurde") << base.Octets(true, 0x7FFFFFFF) << QStringLiteral("absurde");
+    QTest::newRow("plus d'échantillons qu'on peut montrer")
+        << base.Octets(true, 50'000'001) << QStringLiteral("découpez l'enregistrement");
     QTest::newRow("en-tête qui pointe au-delà du fichier")
         << base.Octets(true, 5) << QStringLiteral("tronqué");
     QTest::newRow("fichier tronqué") << sain.left(sain.size() - 1) << QStringLiteral("tronqué");
