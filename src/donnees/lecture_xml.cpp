@@ -1,5 +1,7 @@
 #include "donnees/lecture_xml.h"
 
+#include "core/enregistrements/fichier_ordinaire.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -24,7 +26,9 @@ std::optional<QByteArray> LireFichierXml(const QString& chemin, QString& erreur)
     QFile fichier(chemin);
     const QString nom = QFileInfo(chemin).fileName();
     if (!fichier.exists()) {
-        erreur = QStringLiteral("Le fichier « %1 » n'existe pas.").arg(nom);
+        erreur = NomIllisible(chemin.toStdString())
+                     ? QStringLiteral("« %1 » : %2.").arg(nom, QString::fromUtf8(TexteNomIllisible))
+                     : QStringLiteral("Le fichier « %1 » n'existe pas.").arg(nom);
         return std::nullopt;
     }
     // Looked at before it is opened: a named pipe with no writer would block the reading for good.

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <bit>
+#include <cstdio>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
@@ -454,6 +455,21 @@ void TestDonnees::fichiers() {
     QCOMPARE(LireFichierQuakeMl(tube).erreur, QStringLiteral("« tube.xml » n'est pas un fichier ordinaire."));
     const FichierSismo lu = LireFichierSismo(tube);
     QCOMPARE(lu.enregistrements.erreur, std::string("ce n'est pas un fichier ordinaire"));
+#endif
+#ifdef Q_OS_UNIX
+    // A name in Latin-1 reaches the program with U+FFFD in place of its bytes: said, not « n'existe pas ».
+    const QByteArray latin1 = QFile::encodeName(dossier.path()) + "/\xE9t\xE9.sac";
+    QFile ecrit(QFile::decodeName(latin1));
+    {
+        const std::string brut = latin1.toStdString();
+        std::FILE* c = std::fopen(brut.c_str(), "wb");
+        QVERIFY(c);
+        std::fclose(c);
+    }
+    QVERIFY(QFileInfo(ecrit.fileName()).fileName().contains(QChar::ReplacementCharacter));
+    QVERIFY(QString::fromStdString(LireFichierSismo(ecrit.fileName()).enregistrements.erreur)
+                .contains(QStringLiteral("UTF-8")));
+    QVERIFY(LireFichierQuakeMl(ecrit.fileName()).erreur.contains(QStringLiteral("renommez-le")));
 #endif
     QVERIFY(f.resize(TailleMaxXml + 1)); // sparse: takes no room
     QCOMPARE(

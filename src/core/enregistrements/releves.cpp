@@ -1,10 +1,12 @@
 #include "core/enregistrements/releves.h"
 
 #include "core/enregistrements/geodesie.h"
+#include "core/modele/format_nombre.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <tuple>
 #include <utility>
 
@@ -60,6 +62,33 @@ std::string Liste(const std::vector<std::string>& noms) {
 // A record's refusal, named by its file when it has one: « tly.sac » : raison.
 std::string RefusNomme(const Enregistrement& e, const std::string& raison) {
     return e.fichier.empty() ? raison : "« " + e.fichier + " » : " + raison;
+}
+
+// Empty when b is a again (same station position within a few metres, same sampling and samples);
+// otherwise a French sentence naming the record already taken and how b differs from it.
+std::string DifferenceMemeNom(const Enregistrement& a, const Enregistrement& b) {
+    std::string ecart;
+    // A degree of arc on the mean sphere (6371 km), in kilometres.
+    constexpr double kmParDegre = 6371.0 * std::numbers::pi / 180.0;
+    const double km = DistanceEpicentrale(a.position->latitude, a.position->longitude, b.position->latitude,
+                                          b.position->longitude)
+                          .distanceDegres *
+                      kmParDegre;
+    const double hauteur = std::abs(a.position->altitude - b.position->altitude);
+    if (km > 0.01)
+        ecart = "sa station est placée à " +
+                (km < 1 ? FormaterNombre(km * 1000, 0, ",") + " m" : FormaterNombre(km, 1, ",") + " km") +
+                " de celle de l'autre";
+    else if (hauteur > 10)
+        ecart = "sa station est placée " + FormaterNombre(hauteur, 0, ",") + " m plus " +
+                (b.position->altitude > a.position->altitude ? "haut" : "bas") + " que celle de l'autre";
+    else if (a.pas != b.pas || !a.echantillons || !b.echantillons || *a.echantillons != *b.echantillons)
+        ecart = "ses échantillons ne sont pas les mêmes";
+    if (ecart.empty())
+        return {};
+    return "un enregistrement « " + a.Nom() + " » commençant au même instant est déjà dans la séance" +
+           (a.fichier.empty() ? std::string() : " (« " + a.fichier + " »)") + ", et " + ecart +
+           " : retirez l'un des deux pour prendre l'autre";
 }
 
 } // namespace
@@ -153,18 +182,26 @@ std::string Releves::Ajouter(std::vector<Enregistrement> enregistrements, Manque
     }
 
     std::vector<EnregistrementPlace> nouveaux;
-    const auto dejaLa = [](const std::vector<EnregistrementPlace>& places, const Enregistrement& e) {
-        return std::any_of(places.begin(), places.end(), [&e](const EnregistrementPlace& p) {
-            return p.enregistrement.debut == e.debut && p.enregistrement.Nom() == e.Nom();
-        });
+    // A record of that name starting at that instant, already in the lesson or taken just before.
+    const auto dejaLa = [&](const Enregistrement& e) -> const Enregistrement* {
+        for (const auto* places : {&enregistrements_, &nouveaux})
+            for (const EnregistrementPlace& p : *places)
+                if (p.enregistrement.debut == e.debut && p.enregistrement.Nom() == e.Nom())
+                    return &p.enregistrement;
+        return nullptr;
     };
     for (Enregistrement& e : valables) {
         if (std::string raison = MemeEvenement(*evenement, *e.evenement); !raison.empty()) {
             refuser(e, raison);
             continue;
         }
-        if (dejaLa(enregistrements_, e) || dejaLa(nouveaux, e))
+        if (const Enregistrement* autre = dejaLa(e)) {
+            // The same record opened again is taken once, without a word; another one under the
+            // same name (a station moved and kept its code, or other samples) is refused and said.
+            if (std::string raison = DifferenceMemeNom(*autre, e); !raison.empty())
+                refuser(e, raison);
             continue;
+        }
         EnregistrementPlace p;
         InstantNs ecart = 0;
         if (!Ecart(evenement->origine, e.debut, ecart)) {

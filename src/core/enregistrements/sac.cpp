@@ -1,5 +1,6 @@
 #include "core/enregistrements/sac.h"
 
+#include "core/enregistrements/fichier_ordinaire.h"
 #include "core/modele/arrondi.h"
 
 #include <algorithm>
@@ -403,7 +404,8 @@ LectureEnregistrements LireFichierSac(const std::string& chemin) {
     std::error_code ec;
     const fs::file_status etat = fs::status(p, ec);
     if (etat.type() == fs::file_type::not_found)
-        return Refus("le fichier « " + nom + " » n'existe pas");
+        return Refus(NomIllisible(chemin) ? "« " + nom + " » : " + TexteNomIllisible
+                                          : "le fichier « " + nom + " » n'existe pas");
     if (ec)
         return Refus("le fichier « " + nom + " » n'a pas pu être lu");
     if (etat.type() == fs::file_type::directory)

@@ -229,10 +229,14 @@ void EcrireNombre(std::string& texte, std::int64_t x) {
     texte.append(tampon, res.ptr);
 }
 
+// The longest path a lesson keeps for a record, in bytes: the longest a system opens (4096 on Linux;
+// Windows' long paths are shorter in UTF-8 bytes than that for ordinary names).
+constexpr std::size_t CheminMax = 4096;
+
 // A record's path that can be written on a line and read back the same: valid UTF-8, not empty, no
-// control character.
+// control character, not longer than CheminMax.
 bool CheminEcrivable(std::string_view chemin) {
-    if (chemin.empty())
+    if (chemin.empty() || chemin.size() > CheminMax)
         return false;
     while (!chemin.empty()) {
         const PointCode p = DecoderUtf8(chemin);
@@ -320,6 +324,9 @@ std::string LirePointeReelle(std::string_view ligne, PointeReelle& p) {
 std::string LireCheminEnregistrement(std::string_view ligne, std::string& chemin) {
     if (ligne.empty())
         return "une ligne « enregistrement » ne donne aucun fichier";
+    if (ligne.size() > CheminMax)
+        return "le fichier d'une ligne « enregistrement » a un chemin de " + std::to_string(ligne.size()) +
+               " octets, plus long qu'aucun système n'en ouvre (" + std::to_string(CheminMax) + " au plus)";
     if (!CheminEcrivable(ligne))
         return "le fichier d'une ligne « enregistrement » n'est pas un chemin lisible (caractère de contrôle "
                "ou texte qui n'est pas en UTF-8)";

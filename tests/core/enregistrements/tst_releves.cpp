@@ -228,6 +228,22 @@ void TestReleves::refus_data() {
         << avec([](Enregistrement& e) { e.evenement->origine += 86400 * Seconde; })
         << "« EST.BHZ.SAC » : ces enregistrements ne sont pas ceux d'un même séisme : leurs heures d'origine "
            "diffèrent de 24 h";
+    // Another record under the name and start of one taken: a station moved that kept its code.
+    const auto deuxFois = [&bon](auto changer) {
+        Enregistrement e = bon;
+        e.fichier = "OUE.BHZ.2.SAC";
+        changer(e);
+        return std::vector<Enregistrement>{bon, e};
+    };
+    QTest::newRow("même nom, station déplacée")
+        << deuxFois([](Enregistrement& e) { e.position->longitude += 0.1; })
+        << "« OUE.BHZ.2.SAC » : un enregistrement « XX.OUE.BHZ » commençant au même instant est déjà dans la "
+           "séance (« OUE.BHZ.SAC »), et sa station est placée à 11,1 km de celle de l'autre";
+    QTest::newRow("même nom, station plus haute")
+        << deuxFois([](Enregistrement& e) { e.position->altitude += 250; }) << "250 m plus haut";
+    QTest::newRow("même nom, autres échantillons") << deuxFois([](Enregistrement& e) {
+        e.echantillons = std::make_shared<const std::vector<float>>(100, 2.0f);
+    }) << "ses échantillons ne sont pas les mêmes";
     std::vector<Enregistrement> trop;
     for (std::size_t i = 0; i <= MaxEnregistrementsReleves; ++i)
         trop.push_back(Releve("S" + std::to_string(i), "BHZ", 1));
@@ -251,8 +267,13 @@ void TestReleves::refus() {
         QCOMPARE(lue.count(u'\n') + 1, qsizetype((dejaUn ? 1 : 0) + enregistrements.size() - attendus));
         QCOMPARE(*r.EvenementReleve(), Seisme());
     }
-    // A record of another event than the one here is refused the same.
+    // The same record opened twice is taken once, without a word.
     Releves r;
+    QVERIFY(r.Ajouter({Releve("AAA", "BHZ", 45), Releve("AAA", "BHZ", 45)}).empty());
+    QVERIFY(r.Ajouter({Releve("AAA", "BHZ", 45)}).empty());
+    QCOMPARE(Noms(r), QStringList{"XX.AAA.BHZ"});
+    r.Vider();
+    // A record of another event than the one here is refused the same.
     QVERIFY(r.Ajouter({Releve("AAA", "BHZ", 45)}).empty());
     Enregistrement autre = Releve("EST", "BHZ", 30);
     autre.evenement->origine += 3600 * Seconde;

@@ -412,6 +412,8 @@ void TestFichierSeance::refus_data() {
           base + "enregistrement=donn\xE9"
                  "es.sac\n",
           chemin);
+    ligne("chemin de 400 Kio", base + "enregistrement=" + std::string(400 * 1024, 'a') + "\n",
+          "a un chemin de 409600 octets");
     std::string milleUn = base;
     for (int i = 0; i <= 1000; ++i)
         milleUn += "enregistrement=" + std::to_string(i) + ".sac\n";
