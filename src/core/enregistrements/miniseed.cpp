@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -71,7 +72,7 @@ struct EnTete {
     std::size_t position;
     int longueur;
     int n;                // samples
-    std::int64_t debutUs; // libmseed's time: microseconds since 1970
+    std::int64_t debutUs; // microseconds since 1970
     double frequence;     // Hz
     std::uint32_t canal;  // index in the channels, in their order of first appearance
     std::uint32_t numero; // the record's number in the file, from 1
@@ -201,9 +202,17 @@ std::string LireEnTetes(const Octets& octets, RecordMseed& record, std::vector<E
         // the day is out of range) shows here, whatever its other fields say.
         const BTime t = m.fsdh->start_time;
         if (t.year < 1900 || t.year > 2100 || t.day < 1 || t.day > 366 || t.hour > 23 || t.min > 59 ||
-            t.sec > 60 || t.fract > 9999 || m.starttime == HPTERROR)
+            t.sec > 60 || m.starttime == HPTERROR)
             return Ou(numero, ici) + " porte une date impossible (année " + std::to_string(t.year) +
                    ", jour " + std::to_string(t.day) + ")";
+        // The start's ten-thousandths of a second go from 0 to 9999, and libmseed adds whatever the
+        // field holds. 10000 comes from rounding up a start of xx.99995 s or later: the next second,
+        // as libmseed takes it. Some dataloggers write 65535 (0xFFFF) there; that and any other value
+        // beyond 10000 says nothing of the fraction, which is taken as 0 rather than put the record
+        // up to 6.5 s late: the start stays within the second the header names.
+        std::int64_t debutUs = m.starttime;
+        if (t.fract > 10000)
+            debutUs -= static_cast<std::int64_t>(t.fract) * (HPTMODULUS / 10000);
         if (m.samplecnt <= 0)
             continue; // a record without samples (an event's detection, an empty record)
         const int taille = OctetsParEchantillon(m.encoding);
@@ -229,7 +238,7 @@ std::string LireEnTetes(const Octets& octets, RecordMseed& record, std::vector<E
                    Texte(f) + " Hz)";
         if (f < FrequenceMinMiniSeed || f > FrequenceMaxMiniSeed)
             return Ou(numero, ici) + " : fréquence d'échantillonnage absurde (" + Texte(f) + " Hz)";
-        if (static_cast<double>(m.starttime) + static_cast<double>(m.samplecnt) * 1e6 / f > FinAn2200Us)
+        if (static_cast<double>(debutUs) + static_cast<double>(m.samplecnt) * 1e6 / f > FinAn2200Us)
             return Ou(numero, ici) + " : ses échantillons vont au-delà de l'an 2200";
 
         total += static_cast<std::size_t>(m.samplecnt);
@@ -242,7 +251,7 @@ std::string LireEnTetes(const Octets& octets, RecordMseed& record, std::vector<E
         if (nouveau)
             canaux.push_back(std::move(c));
         entetes.push_back(
-            EnTete{ici, longueur, static_cast<int>(m.samplecnt), m.starttime, f, it->second, numero});
+            EnTete{ici, longueur, static_cast<int>(m.samplecnt), debutUs, f, it->second, numero});
     }
     if (entetes.empty())
         return textes > 0
@@ -287,16 +296,42 @@ template <class T> bool Copier(const void* source, std::size_t n, float* destina
     return finis;
 }
 
+// libmseed checks a Steim record's samples once decoded: the last must be the one its first frame
+// states (X(n)). When it is not, a difference or the constant is damaged and nothing says which;
+// libmseed keeps the samples and only says so in a diagnostic message. That message is caught on
+// the thread that decodes, for the record being decoded.
+thread_local bool* steimIncoherent = nullptr;
+
+void Diagnostic(char* message) {
+    if (steimIncoherent && message && std::strstr(message, "Data integrity check for Steim"))
+        *steimIncoherent = true;
+}
+
+// Decodes one record, telling whether libmseed found its Steim samples inconsistent.
+int DecoderRecord(char* p, int longueur, RecordMseed& record, bool& incoherent) {
+    incoherent = false;
+    steimIncoherent = &incoherent;
+    const int code = msr_parse(p, longueur, &record.msr, longueur, 1, 0);
+    steimIncoherent = nullptr;
+    return code;
+}
+
 // Decodes a segment's records into its samples.
 std::string Decoder(const Octets& octets, RecordMseed& record, const std::vector<EnTete>& entetes,
                     const Segment& s, std::vector<float>& echantillons) {
     std::size_t k = 0;
     for (std::size_t i = s.debut; i < s.fin; ++i) {
         const EnTete& e = entetes[i];
-        const int code = msr_parse(octets.Adresse(e.position), e.longueur, &record.msr, e.longueur, 1, 0);
+        bool incoherent = false;
+        const int code = DecoderRecord(octets.Adresse(e.position), e.longueur, record, incoherent);
         if (code != MS_NOERROR)
             return Ou(e.numero, e.position) + " : " + RaisonLibmseed(code, false);
         const MSRecord& m = *record.msr;
+        if (incoherent)
+            return Ou(e.numero, e.position) + " : ses échantillons compressés (Steim " +
+                   (m.encoding == DE_STEIM2 ? "2" : "1") +
+                   ") ne finissent pas sur la dernière valeur qu'il annonce ; ils sont abîmés et peuvent "
+                   "être faux";
         if (m.numsamples != e.n || !m.datasamples)
             return Ou(e.numero, e.position) + " : " + std::to_string(m.numsamples) +
                    " échantillons décodés sur " + std::to_string(e.n) + " annoncés";
@@ -349,10 +384,10 @@ LectureEnregistrements LireMiniSeed(const std::uint8_t* donnees, std::size_t tai
     const Octets octets(donnees, taille);
 
     const std::lock_guard<std::mutex> verrou(VerrouLibmseed());
-    // Nothing printed; the files' own byte order and encoding whatever the environment says
-    // (libmseed otherwise reads UNPACK_* variables), Steim 1 for records that do not say theirs, as
-    // libmseed does by default.
-    ms_loginit(Taire, nullptr, Taire, nullptr);
+    // Nothing printed (diagnostics are only looked at for damaged Steim samples); the files' own
+    // byte order and encoding whatever the environment says (libmseed otherwise reads UNPACK_*
+    // variables), Steim 1 for records that do not say theirs, as libmseed does by default.
+    ms_loginit(Taire, nullptr, Diagnostic, nullptr);
     unpackheaderbyteorder = -1;
     unpackdatabyteorder = -1;
     unpackencodingformat = -1;

@@ -31,7 +31,9 @@ namespace sondavel {
 // (NaN, infinite, a double beyond float's range) refuses the file.
 //
 // debut is the segment's first sample as the record says it (its time correction applied unless
-// the record marks it as already applied), to the microsecond; pas is 1 / the sample rate. The
+// the record marks it as already applied), to the microsecond; pas is 1 / the sample rate. A start
+// whose ten-thousandths of a second say 10000 is on the next second; beyond 10000 (some dataloggers
+// write 65535) they are taken as 0, the record starting on the second its header names. The
 // format carries neither the earthquake nor the station's position: evenement and position stay
 // empty, and pointes too.
 //
@@ -39,8 +41,9 @@ namespace sondavel {
 // record (« enregistrement n° 3 (octet 1024) ») when one is at fault: empty, not miniSEED, a record
 // cut short or of an absurd length, an unknown encoding, a sample rate that is zero, negative, not a
 // number or absurd (outside FrequenceMinMiniSeed..FrequenceMaxMiniSeed), a date outside 1900..2100, a
-// record that says more samples than it holds, a record libmseed cannot decode, more than
-// TailleMaxFichierMiniSeed bytes or EchantillonsMaxMiniSeed samples.
+// record that says more samples than it holds, a record libmseed cannot decode, a Steim record
+// whose decoded samples do not end on the last value its first frame states (damaged: its samples
+// may be wrong), more than TailleMaxFichierMiniSeed bytes or EchantillonsMaxMiniSeed samples.
 //
 // Memory: the headers are read first, without decoding, so that a refused file allocates no
 // samples; then each segment gets one float vector of its exact size and the records are decoded
@@ -49,7 +52,8 @@ namespace sondavel {
 // Threads: libmseed 2 keeps its logging and its unpacking settings in process-wide variables; every
 // call of these functions holds one lock while libmseed works, so that they may be called from any
 // thread (one file at a time). libmseed prints nothing: its messages are silenced and its error
-// codes become the French reasons.
+// codes become the French reasons; its warning about damaged Steim samples is caught for the
+// record being decoded, on the thread decoding it.
 inline constexpr std::size_t TailleMaxFichierMiniSeed = std::size_t{2} << 30; // 2 Gio
 inline constexpr std::size_t EchantillonsMaxMiniSeed = EchantillonsMaxEnregistrement;
 inline constexpr double FrequenceMinMiniSeed = 1e-6; // Hz

@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifdef _WIN32
@@ -30,13 +32,14 @@ struct Fiche {
     int correction = 0;                                                                // 1/10000 s
     int facteur = 100, multiplicateur = 1;                                             // 100 Hz
     std::optional<float> frequenceB100;
-    int codage = 3;                   // 1 int16, 3 int32, 4 float32, 5 float64, 10 Steim 1, 0 text
-    int exposant = 9;                 // the record's length is 2^exposant bytes
+    int codage = 3;   // 1 int16, 3 int32, 4 float32, 5 float64, 10 Steim 1, 11 Steim 2, 0 text
+    int exposant = 9; // the record's length is 2^exposant bytes
     std::optional<int> autreExposant; // a second blockette 1000 that says another length
     bool grosBoutiste = true;
     std::vector<double> valeurs;
     std::optional<int> nbAnnonce; // the header's sample count, when not the values'
     std::string texte;            // the samples of a text record
+    std::optional<double> xn;     // Steim: the last sample the first frame states, when not the last value
 };
 
 void Mettre(QByteArray& o, int position, std::uint64_t v, int octets, bool gros) {
@@ -51,8 +54,9 @@ void MettreTexte(QByteArray& o, int position, const std::string& s, int largeur)
         o[position + i] = i < static_cast<int>(s.size()) ? s[static_cast<std::size_t>(i)] : ' ';
 }
 
-// Steim 1 frames holding one 32-bit difference per word (the decoder starts from X0).
-void EcrireSteim1(QByteArray& o, int debut, const std::vector<double>& v, bool gros) {
+// Steim frames holding one difference per word (the decoder starts from X0): 32 bits in Steim 1,
+// 30 bits in Steim 2. xn is the last sample the first frame states.
+void EcrireSteim(QByteArray& o, int debut, const std::vector<double>& v, bool gros, bool steim2, double xn) {
     std::size_t suivant = 0;
     std::int32_t precedent = 0;
     for (int trame = 0; suivant < v.size(); ++trame) {
@@ -61,14 +65,16 @@ void EcrireSteim1(QByteArray& o, int debut, const std::vector<double>& v, bool g
         int mot = 1;
         if (trame == 0) {
             Mettre(o, base + 4, static_cast<std::uint32_t>(static_cast<std::int32_t>(v.front())), 4, gros);
-            Mettre(o, base + 8, static_cast<std::uint32_t>(static_cast<std::int32_t>(v.back())), 4, gros);
+            Mettre(o, base + 8, static_cast<std::uint32_t>(static_cast<std::int32_t>(xn)), 4, gros);
             mot = 3;
         }
         for (; mot < 16 && suivant < v.size(); ++mot, ++suivant) {
             const auto x = static_cast<std::int32_t>(v[suivant]);
-            Mettre(o, base + 4 * mot, static_cast<std::uint32_t>(x - precedent), 4, gros);
+            const auto difference = static_cast<std::uint32_t>(x - precedent);
+            // Steim 2: nibble 10, then 01 in the word's top bits for one 30-bit difference.
+            Mettre(o, base + 4 * mot, steim2 ? (1u << 30) | (difference & 0x3fffffffu) : difference, 4, gros);
             precedent = x;
-            controle |= 3u << (30 - 2 * mot);
+            controle |= (steim2 ? 2u : 3u) << (30 - 2 * mot);
         }
         Mettre(o, base, controle, 4, gros);
     }
@@ -143,8 +149,8 @@ QByteArray Enregistrer(const Fiche& f, int numero = 1) {
             break;
         }
     }
-    if (f.codage == 10)
-        EcrireSteim1(o, 64, f.valeurs, g);
+    if (f.codage == 10 || f.codage == 11)
+        EcrireSteim(o, 64, f.valeurs, g, f.codage == 11, f.xn.value_or(f.valeurs.back()));
     return o;
 }
 
@@ -195,6 +201,7 @@ private slots:
     void refus();
     void fichiers();
     void rienSurLaSortieErreur();
+    void steimAbimeSurPlusieursFils();
     void journeeUnSeulVecteur();
 };
 
@@ -319,11 +326,23 @@ void TestMiniSeed::codages_data() {
     steim.exposant = 10;
     steim.valeurs[7] = 1'000'000;
     QTest::newRow("Steim 1") << Enregistrer(steim) << steim.valeurs << qint64(Instant(30, 0)) << 0.01;
+    steim.codage = 11;
+    steim.valeurs[7] = 500'000'000; // differences of 30 bits
+    QTest::newRow("Steim 2") << Enregistrer(steim) << steim.valeurs << qint64(Instant(30, 0)) << 0.01;
     Fiche petit = fiche(3, entiers);
     petit.grosBoutiste = false;
     petit.fraction = 1234; // 0.1234 s
     QTest::newRow("int32 petit-boutiste, 0,1234 s")
         << Enregistrer(petit) << entiers << qint64(Instant(30, 123'400)) << 0.01;
+    // A start's ten-thousandths of a second of 10000: rounded up from xx.99995 s or later, the next
+    // second. 65535 (0xFFFF, written by some dataloggers) or any other value beyond says nothing of
+    // the fraction: the record starts on its whole second, not 6.5535 s later.
+    for (const int fraction : {10000, 10001, 65535}) {
+        Fiche horsLimites = fiche(3, entiers);
+        horsLimites.fraction = fraction;
+        QTest::addRow("fraction de seconde de %d", fraction)
+            << Enregistrer(horsLimites) << entiers << qint64(Instant(fraction == 10000 ? 31 : 30, 0)) << 0.01;
+    }
     Fiche corrige = fiche(3, entiers);
     corrige.correction = -25; // -2.5 ms, not yet applied
     QTest::newRow("correction d'horloge")
@@ -524,6 +543,32 @@ void TestMiniSeed::refus_data() {
     for (int i = 64; i < 512; i += 64)
         Mettre(steimAbime, i, 0, 4, true); // no frame holds a difference
     QTest::newRow("Steim 1 sans différences") << steimAbime << QStringLiteral("ne se décodent pas");
+    // The samples decoded do not end on the last value the first frame states (X(n)): a difference
+    // or the constant is damaged, and nothing says which. The record at fault is named, among good ones.
+    Fiche steim1 = Morceau(30, 0, 0);
+    steim1.codage = 10;
+    steim1.xn = 100; // the ramp ends at 99
+    QTest::newRow("Steim 1, X(n) faux")
+        << Enregistrer(steim1)
+        << QStringLiteral("n° 1 (octet 0) : ses échantillons compressés (Steim 1) ne finissent pas");
+    auto steim2 = [](int seconde, double depart, std::optional<double> xn) {
+        Fiche s = Morceau(seconde, 0, depart);
+        s.codage = 11;
+        s.xn = xn;
+        return s;
+    };
+    QTest::newRow("Steim 2, X(n) faux au milieu")
+        << Enregistrer(steim2(30, 0, {})) + Enregistrer(steim2(31, 100, 0), 2) +
+               Enregistrer(steim2(32, 200, {}), 3)
+        << QStringLiteral("n° 2 (octet 512) : ses échantillons compressés (Steim 2) ne finissent pas");
+    QTest::newRow("Steim 2, X(n) faux en premier")
+        << Enregistrer(steim2(30, 0, -99)) + Enregistrer(steim2(31, 100, {}), 2)
+        << QStringLiteral("n° 1 (octet 0) : ses échantillons compressés (Steim 2) ne finissent pas");
+    QByteArray differenceAbimee = Enregistrer(steim2(30, 0, {}));
+    differenceAbimee[64 + 4 * 5 + 3] = 9; // the third sample's difference: 9 instead of 1
+    QTest::newRow("Steim 2, une différence abîmée")
+        << differenceAbimee
+        << QStringLiteral("n° 1 (octet 0) : ses échantillons compressés (Steim 2) ne finissent pas");
     f = Morceau(30, 0, 0);
     f.codage = 99;
     QTest::newRow("codage inconnu") << Enregistrer(f) << QStringLiteral("codage");
@@ -547,9 +592,6 @@ void TestMiniSeed::refus_data() {
     f.jour = 100;
     f.heure = 24;
     QTest::newRow("24 h") << Enregistrer(f) << QStringLiteral("n'est pas un fichier miniSEED");
-    f.heure = 10;
-    f.fraction = 10000;
-    QTest::newRow("fraction de 10000") << Enregistrer(f) << QStringLiteral("date impossible");
     f = Morceau(30, 0, 0);
     f.codage = 1;
     f.exposant = 17;
@@ -620,6 +662,9 @@ void TestMiniSeed::rienSurLaSortieErreur() {
     incomplet.nbAnnonce = 120;
     Fiche deuxLongueurs = Morceau(30, 0, 0);
     deuxLongueurs.autreExposant = 12;
+    Fiche steimAbime = Morceau(30, 0, 0);
+    steimAbime.codage = 11;
+    steimAbime.xn = 0;
     const QByteArray bon = Enregistrer(Morceau(30, 0, 0));
     std::fflush(stderr);
     const int sauvee = dup(2);
@@ -627,12 +672,38 @@ void TestMiniSeed::rienSurLaSortieErreur() {
     QVERIFY(dup2(capture.handle(), 2) >= 0);
     const bool lus = Lire(bon).Reussie() && !Lire(Enregistrer(incomplet)).Reussie() &&
                      !Lire(Enregistrer(deuxLongueurs) + QByteArray(4096 - 512, '\0')).Reussie() &&
-                     !Lire(bon.left(300)).Reussie();
+                     !Lire(bon.left(300)).Reussie() && !Lire(Enregistrer(steimAbime)).Reussie();
     std::fflush(stderr);
     dup2(sauvee, 2);
     close(sauvee);
     QVERIFY(lus);
     QCOMPARE(QFile(capture.fileName()).size(), qint64{0});
+}
+
+// Files read at the same time on several threads: a damaged Steim record refuses its own file only,
+// and a good file read after a damaged one on the same thread is taken.
+void TestMiniSeed::steimAbimeSurPlusieursFils() {
+    Fiche bonne = Morceau(30, 0, 0);
+    bonne.codage = 11;
+    Fiche abimee = bonne;
+    abimee.xn = 0;
+    const QByteArray bon = Enregistrer(bonne);
+    const QByteArray abime = Enregistrer(abimee);
+    std::atomic<int> fautes{0};
+    auto lire = [&](int premier) {
+        for (int i = 0; i < 200; ++i) {
+            const bool attenduAbime = (i + premier) % 2 == 0;
+            const LectureEnregistrements lecture = Lire(attenduAbime ? abime : bon);
+            if (lecture.Reussie() == attenduAbime)
+                ++fautes;
+        }
+    };
+    std::thread a(lire, 0);
+    std::thread b(lire, 1);
+    lire(0);
+    a.join();
+    b.join();
+    QCOMPARE(fautes.load(), 0);
 }
 
 // A day of one channel at 100 Hz, in 4096-byte records: one trace of 8.64 million samples held in
