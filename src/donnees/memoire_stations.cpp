@@ -79,6 +79,7 @@ std::vector<StationConnue> StationsMemorisees() {
         s.reseau = cle.left(point).toStdString();
         s.station = cle.mid(point + 1).toStdString();
         s.position = *p;
+        s.note = NotePositionMemorisee;
         stations.push_back(s);
     }
     return stations;

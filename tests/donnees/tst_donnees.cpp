@@ -168,7 +168,7 @@ const QByteArray Chili = R"(
 StationConnue Station(const char* reseau, const char* station, PositionStation p,
                       std::optional<std::string> emplacement = {}, std::optional<std::string> canal = {},
                       const char* debut = nullptr, const char* fin = nullptr) {
-    StationConnue s{reseau, station, std::move(emplacement), std::move(canal), p, {}, {}};
+    StationConnue s{reseau, station, std::move(emplacement), std::move(canal), p, {}, {}, {}};
     if (debut)
         s.debut = LireInstantIso(debut);
     if (fin)
@@ -614,8 +614,13 @@ void TestDonnees::memoire() {
 
     std::vector<StationConnue> toutes = StationsMemorisees();
     QCOMPARE(toutes.size(), std::size_t{3});
-    QCOMPARE(toutes[0], Station("", "XYZ", {-0.1, 0.1, 0}));
-    QCOMPARE(toutes[1], Station("II", "TLY", {51.6807, 103.6438, 579}));
+    // Remembered positions say so on the records they place: a station may have moved since.
+    const auto memorisee = [](StationConnue s) {
+        s.note = NotePositionMemorisee;
+        return s;
+    };
+    QCOMPARE(toutes[0], memorisee(Station("", "XYZ", {-0.1, 0.1, 0})));
+    QCOMPARE(toutes[1], memorisee(Station("II", "TLY", {51.6807, 103.6438, 579})));
 
     // Corrected by hand: commas between the numbers; spoilt: a latitude of 95, a word.
     texte.replace(QStringLiteral("II.TLY=51.6807 103.6438 579"), QStringLiteral("II.TLY=51.7, 103.6, 580"));

@@ -1,6 +1,9 @@
 #include "core/enregistrements/completer.h"
 
+#include "core/enregistrements/instants.h"
+
 #include <algorithm>
+#include <cstdio>
 
 namespace sondavel {
 
@@ -13,6 +16,10 @@ bool MemesCodes(const std::string& a, const std::string& b) {
     });
 }
 
+bool DansSaPeriode(const Enregistrement& e, const StationConnue& s) {
+    return (!s.debut || e.debut >= *s.debut) && (!s.fin || e.debut < *s.fin);
+}
+
 // How well the entry fits the record: -1 when it does not.
 int Accord(const Enregistrement& e, const StationConnue& s) {
     if (!MemesCodes(e.reseau, s.reseau) || !MemesCodes(e.station, s.station))
@@ -21,8 +28,32 @@ int Accord(const Enregistrement& e, const StationConnue& s) {
         return -1;
     if (s.canal && !MemesCodes(e.canal, *s.canal))
         return -1;
-    const bool periode = (!s.debut || e.debut >= *s.debut) && (!s.fin || e.debut < *s.fin);
-    return (periode ? 4 : 0) + (s.canal ? 2 : 0) + (s.emplacement ? 1 : 0);
+    return (DansSaPeriode(e, s) ? 8 : 0) + (s.note.empty() ? 4 : 0) + (s.canal ? 2 : 0) +
+           (s.emplacement ? 1 : 0);
+}
+
+std::string Jour(InstantNs instant) {
+    const DateHeure d = DateHeureDepuisInstant(instant);
+    char texte[32];
+    std::snprintf(texte, sizeof texte, "%02d/%02d/%04d", d.jour, d.mois, d.annee);
+    return texte;
+}
+
+// Why the position `s` gave the record may not be its own; empty when nothing says so.
+std::string NotePosition(const Enregistrement& e, const StationConnue& s) {
+    if (!s.note.empty())
+        return s.note;
+    if (DansSaPeriode(e, s))
+        return {};
+    std::string periode;
+    if (s.debut && s.fin)
+        periode = "du " + Jour(*s.debut) + " au " + Jour(*s.fin);
+    else if (s.debut)
+        periode = "à partir du " + Jour(*s.debut);
+    else
+        periode = "jusqu'au " + Jour(*s.fin);
+    return "position de la station donnée par le StationXML pour la période " + periode +
+           ", qui ne comprend pas la date de l'enregistrement";
 }
 
 } // namespace
@@ -48,8 +79,10 @@ ManquesEnregistrements CompleterEnregistrements(std::vector<Enregistrement>& enr
     for (std::size_t i = 0; i < enregistrements.size(); ++i) {
         Enregistrement& e = enregistrements[i];
         if (!e.position)
-            if (const StationConnue* s = StationPourEnregistrement(e, stations))
+            if (const StationConnue* s = StationPourEnregistrement(e, stations)) {
                 e.position = s->position;
+                e.notePosition = NotePosition(e, *s);
+            }
         if (!e.position)
             manques.sansPosition.push_back(i);
         if (!e.evenement)
@@ -73,7 +106,7 @@ ConnuDesEnregistrements ConnuDe(const std::vector<Enregistrement>& enregistremen
             });
         if (!deja)
             connu.stations.push_back(StationConnue{e.reseau, e.station, std::nullopt, std::nullopt,
-                                                   *e.position, std::nullopt, std::nullopt});
+                                                   *e.position, std::nullopt, std::nullopt, e.notePosition});
     }
     return connu;
 }

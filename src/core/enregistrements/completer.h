@@ -13,6 +13,11 @@ namespace sondavel {
 // codes that are not given fit any record: a station's entry serves all its channels, a channel's
 // entry only that channel (and its location code). A period, when given, is the time the entry was
 // true (a station moved or re-equipped has one entry per period).
+// A position remembered from an earlier lesson, by network and station code only: a school station
+// may have moved since and kept its name.
+inline constexpr const char* NotePositionMemorisee =
+    "position de la station retenue d'une séance précédente : vérifiez qu'elle n'a pas bougé";
+
 struct StationConnue {
     std::string reseau;                     // FDSN network code, e.g. "II"
     std::string station;                    // e.g. "TLY"
@@ -21,6 +26,9 @@ struct StationConnue {
     PositionStation position;
     std::optional<InstantNs> debut; // the entry holds from this instant...
     std::optional<InstantNs> fin;   // ...until this one (excluded)
+    // Why this position may not be the station's when a record is made, for the records it places
+    // (NotePositionMemorisee, or the note of the record it was taken from); empty when nothing says so.
+    std::string note;
     bool operator==(const StationConnue&) const = default;
 };
 
@@ -34,14 +42,17 @@ struct ManquesEnregistrements {
 
 // The entry of `stations` for a record: same network and station (upper and lower case alike),
 // and the same location and channel codes when the entry gives them. Among those, an entry whose
-// period holds the record's start wins over one whose period does not, then a channel's entry over
-// a station's; between equals, the first. Null when none fits.
+// period holds the record's start wins over one whose period does not, then an entry without a note
+// (a remembered position) over one with, then a channel's entry over a station's; between equals,
+// the first. Null when none fits.
 const StationConnue* StationPourEnregistrement(const Enregistrement& e,
                                                const std::vector<StationConnue>& stations);
 
 // Fills in what the records' files did not say: each record with no position takes its station's
 // (StationPourEnregistrement), each record with no event takes `evenement` when one is given.
-// What a file said is never replaced. Returns what is still missing.
+// What a file said is never replaced. A position that may not be the record's (remembered, or from
+// an entry dated for another period) is said in the record's notePosition. Returns what is still
+// missing.
 ManquesEnregistrements CompleterEnregistrements(std::vector<Enregistrement>& enregistrements,
                                                 const std::vector<StationConnue>& stations,
                                                 const std::optional<Evenement>& evenement);

@@ -58,8 +58,11 @@ struct Enregistrement {
     std::shared_ptr<const std::vector<float>> echantillons;
     std::optional<Evenement> evenement;      // when the file says it
     std::optional<PositionStation> position; // when the file says it
-    std::vector<PointeFichier> pointes;      // picks written in the file
-    std::string fichier;                     // the file's name as the user sees it (UTF-8)
+    // When the position came from elsewhere and may not be the record's (remembered from an earlier
+    // lesson, or a StationXML entry of another period): why, in French, for its label and read-out.
+    std::string notePosition;
+    std::vector<PointeFichier> pointes; // picks written in the file
+    std::string fichier;                // the file's name as the user sees it (UTF-8)
     std::string chemin; // the path it was read from (UTF-8), to open it again; empty when not from a file
     // What identifies the file it was read from, as it was read (EmpreinteFichier); 0 when unknown.
     std::uint64_t empreinte = 0;

@@ -102,7 +102,10 @@ void DessinerEnregistrementsSection(QPainter& p, const RepereSection& r, const D
         // Its name at the right, over the record.
         p.setFont(petite);
         p.setPen(Qc(CouleurEnregistrement));
-        const QString nom = t.nom + QStringLiteral(" (%1°)").arg(TexteNombre(t.distance, 1));
+        const QString nom =
+            t.nom + QStringLiteral(" (%1°%2)")
+                        .arg(TexteNombre(t.distance, 1),
+                             t.notePosition.isEmpty() ? QString() : QStringLiteral(", position à vérifier"));
         p.drawText(QRectF(r.Droite() - fm.horizontalAdvance(nom) - 4, y - unite * 0.5 - fm.height(),
                           fm.horizontalAdvance(nom) + 2, fm.height()),
                    Qt::AlignRight | Qt::AlignBottom, nom);

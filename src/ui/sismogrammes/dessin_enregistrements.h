@@ -24,6 +24,9 @@ struct TraceReelleSection {
     std::shared_ptr<const std::vector<float>> echantillons;
     double echelle = 1; // amplitude drawn one unit high (before the section's amplification)
     QString nom;        // « II.TLY.BHZ »
+    // Why the station's position may not be the record's (remembered, or another period's); empty
+    // when the file or a StationXML entry of its date gave it.
+    QString notePosition;
     double tempsModele = -1;
     FamilleOnde familleModele = FamilleOnde::Aucune;
     // The pointes the file itself holds (an observatory's), seconds after the origin.

@@ -383,6 +383,7 @@ void TFSismogrammes::LireEnregistrements() {
         t.pas = e.enregistrement.pas;
         t.echantillons = montre;
         t.nom = QString::fromStdString(e.enregistrement.Nom());
+        t.notePosition = QString::fromStdString(e.enregistrement.notePosition);
         if (s.releves.EvenementReleve())
             for (const PointeFichier& p : e.enregistrement.pointes)
                 t.pointesFichier.emplace_back(
@@ -422,6 +423,8 @@ QString TFSismogrammes::TexteEnregistrementChoisi() const {
     const TraceReelleSection& t = donnees_.reels[static_cast<std::size_t>(donnees_.reelChoisi)];
     const auto secondes = [](double s) { return TexteNombre(s, 1) + QStringLiteral("\u00A0s"); };
     QString texte = QStringLiteral("%1, à %2° de l'épicentre").arg(t.nom, TexteNombre(t.distance, 1));
+    if (!t.notePosition.isEmpty())
+        texte += QStringLiteral(" (%1)").arg(t.notePosition);
     QStringList attendus;
     if (t.tempsModele >= 0)
         attendus << QStringLiteral("première onde du modèle à %1").arg(secondes(t.tempsModele));

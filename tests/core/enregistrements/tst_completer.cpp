@@ -58,6 +58,8 @@ private slots:
     void stationPourEnregistrement();
     void completer();
     void connuDesEnregistrements();
+    void notePosition_data();
+    void notePosition();
     void origineDesEnregistrements_data();
     void origineDesEnregistrements();
 };
@@ -175,8 +177,9 @@ void TestCompleter::connuDesEnregistrements() {
     enregistrements[3].evenement = autre;
 
     const ConnuDesEnregistrements connu = ConnuDe(enregistrements);
-    QCOMPARE(connu.stations, (Stations{StationConnue{"II", "TLY", std::nullopt, std::nullopt, tly,
-                                                     std::nullopt, std::nullopt}}));
+    QCOMPARE(connu.stations,
+             (Stations{StationConnue{
+                 "II", "TLY", std::nullopt, std::nullopt, tly, std::nullopt, std::nullopt, {}}}));
     QCOMPARE(connu.evenement, std::optional<Evenement>(Tohoku));
 
     const ManquesEnregistrements m =
@@ -189,6 +192,39 @@ void TestCompleter::connuDesEnregistrements() {
 
     const ConnuDesEnregistrements rien = ConnuDe({Trace("IU", "ANMO", "00", "BHZ")});
     QVERIFY(rien.stations.empty() && !rien.evenement);
+}
+
+// A position that may not be the record's is said: remembered from an earlier lesson (a school
+// station that moved keeps its code), or a StationXML entry dated for another period; it passes to
+// the records placed from that record. An entry of the record's own period says nothing.
+void TestCompleter::notePosition_data() {
+    QTest::addColumn<Stations>("stations");
+    QTest::addColumn<QString>("note"); // a part of it; empty: none
+    StationConnue memoire = Entree("II", "TLY", 51.6807);
+    memoire.note = NotePositionMemorisee;
+    QTest::newRow("du StationXML, sa période") << Stations{Entree("II", "TLY", 51.6807, {}, {}, 2010)} << "";
+    QTest::newRow("sans période") << Stations{Entree("II", "TLY", 51.6807)} << "";
+    QTest::newRow("retenue d'une séance précédente") << Stations{memoire} << "séance précédente";
+    QTest::newRow("le StationXML d'une autre période")
+        << Stations{Entree("II", "TLY", 50, {}, {}, 2000, 2005)}
+        << "période du 01/01/2000 au 01/01/2005, qui ne comprend pas la date de l'enregistrement";
+    QTest::newRow("une période commencée après")
+        << Stations{Entree("II", "TLY", 50, {}, {}, 2012)} << "à partir du 01/01/2012";
+    QTest::newRow("la période du StationXML avant la mémoire")
+        << Stations{memoire, Entree("II", "TLY", 51.6807, {}, {}, 2010)} << "";
+}
+
+void TestCompleter::notePosition() {
+    QFETCH(Stations, stations);
+    QFETCH(QString, note);
+    std::vector<Enregistrement> lus{Trace("II", "TLY", "00", "BHZ")};
+    QVERIFY(CompleterEnregistrements(lus, stations, Tohoku).Complets());
+    const QString lue = QString::fromStdString(lus[0].notePosition);
+    QVERIFY2(note.isEmpty() ? lue.isEmpty() : lue.contains(note), qPrintable(lue));
+    // A record of that station opened later is placed from this one, with its note.
+    std::vector<Enregistrement> autre{Trace("II", "TLY", "00", "BHN")};
+    CompleterEnregistrements(autre, ConnuDe(lus).stations, Tohoku);
+    QCOMPARE(autre[0].notePosition, lus[0].notePosition);
 }
 
 // A catalogue of a main shock and its aftershocks (not in time order): records are placed on the
