@@ -92,7 +92,7 @@ bool ProfilSaute(const VelocityProfile& profil, int i) {
         voisins = std::max(voisins, std::fabs(profil[i] - profil[i - 1]));
     if (i + 2 < NbEchantillons)
         voisins = std::max(voisins, std::fabs(profil[i + 2] - profil[i + 1]));
-    return saut > 3 * voisins;
+    return saut > 2 * voisins;
 }
 
 ModeleSpherique ModeleSpherique::DepuisModeleTerre(const ModeleTerre& modele, TypeOnde onde) {
@@ -120,13 +120,24 @@ ModeleSpherique ModeleSpherique::DepuisProfil(const VelocityProfile& profil, int
     m.rayon_ = rayonTerre;
     const double h = m.rayon_ / (NbEchantillons - 1);
     const auto rayon = [&](int i) { return i == NbEchantillons - 1 ? 0.0 : m.rayon_ - i * h; };
+    // The velocity at radius r on the line drawn from sample i to sample j (the power law through
+    // them), or sample i's own where there is no such line to follow.
+    const auto prolonger = [&](int i, int j, double r) {
+        if (j < 0 || j >= NbEchantillons || rayon(j) <= 0 || ProfilSaute(profil, std::min(i, j)) ||
+            !CeleriteUtilisable(profil[i]) || !CeleriteUtilisable(profil[j]))
+            return profil[i];
+        const double b = std::log(profil[j] / profil[i]) / std::log(rayon(j) / rayon(i));
+        return profil[i] * std::pow(r / rayon(i), b);
+    };
     for (int i = 0; i + 1 < NbEchantillons; ++i) {
         const double r0 = rayon(i);
         const double r1 = rayon(i + 1);
         if (ProfilSaute(profil, i)) {
+            // Each side goes on as drawn beside the jump, up to half-way: a layer of constant
+            // velocity there would guide rays along it far beyond where the drawn model sends them.
             const double milieu = 0.5 * (r0 + r1);
-            m.pieces_.push_back(Faire(r0, milieu, profil[i], profil[i]));
-            m.pieces_.push_back(Faire(milieu, r1, profil[i + 1], profil[i + 1]));
+            m.pieces_.push_back(Faire(r0, milieu, profil[i], prolonger(i, i - 1, milieu)));
+            m.pieces_.push_back(Faire(milieu, r1, prolonger(i + 1, i + 2, milieu), profil[i + 1]));
         } else {
             m.pieces_.push_back(Faire(r0, r1, profil[i], profil[i + 1]));
         }

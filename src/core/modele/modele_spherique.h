@@ -48,8 +48,8 @@ public:
     static ModeleSpherique DepuisModeleTerre(const ModeleTerre& modele, TypeOnde onde);
     // A profile of 251 samples (sample i at depth i R / 250) read as the graph draws it: the velocity
     // goes from one sample to the next (the power law between them), except where the profile jumps
-    // (ProfilSaute): there a discontinuity lies half-way between the two samples, each keeping its
-    // velocity up to it.
+    // (ProfilSaute): there a discontinuity lies half-way between the two samples, and each side goes
+    // on as drawn beside the jump (the line from the sample before, or after) up to it.
     static ModeleSpherique DepuisProfil(const VelocityProfile& profil, int rayonTerre, TypeOnde onde);
     // The profile's 251 shells as ModeleCouches reads them (constant velocities); a focus at depth
     // is then possible.
@@ -97,7 +97,8 @@ private:
 };
 
 // Where a profile jumps between samples i and i + 1: the change is at least 0.2 km/s and more than
-// three times the steps beside it. A steep gradient drawn over several samples is not a jump.
+// twice the steps beside it (iasp91's Moho, 1.54 km/s, lies beside the 0.70 km/s of the discontinuity
+// at 20 km in its samples). A steep gradient drawn over several samples is not a jump.
 bool ProfilSaute(const VelocityProfile& profil, int i);
 
 // Relative amplitude from geometric spreading for a focus at depth (radius rFoyer, velocity

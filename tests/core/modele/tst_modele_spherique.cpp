@@ -396,9 +396,8 @@ void TstModeleSpherique::foyerDeTly() {
     QVERIFY(tSurface - t > 3); // the focus's depth matters: more than 3 s here
 }
 
-// Where a drawn profile jumps: a change of at least 0.2 km/s and more than three times the steps
-// beside it; a steep slope drawn over several samples, or a staircase of small steps, is read as it
-// is drawn.
+// Where a drawn profile jumps: a change of at least 0.2 km/s and more than twice the steps beside it;
+// a steep slope drawn over several samples, or a step of less than 0.2 km/s, is read as it is drawn.
 void TstModeleSpherique::saut_data() {
     QTest::addColumn<VelocityProfile>("profil");
     QTest::addColumn<int>("i");
@@ -414,6 +413,8 @@ void TstModeleSpherique::saut_data() {
     QTest::newRow("iasp91 : le noyau") << iasp91 << 113 << true;
     QTest::newRow("iasp91 : la graine") << iasp91 << 202 << true;
     QTest::newRow("iasp91 : 410 km") << iasp91 << 16 << true;
+    QTest::newRow("iasp91 : le Moho") << iasp91 << 1 << true;
+    QTest::newRow("iasp91 : la discontinuité à 20 km, à côté du Moho") << iasp91 << 0 << false;
     QTest::newRow("iasp91 : manteau inférieur") << iasp91 << 60 << false;
     const VelocityProfile pente =
         Profil([](double r) { return 6 + 0.4 * std::clamp((6000 - r) / 25.48, 0.0, 10.0); });
@@ -431,24 +432,33 @@ void TstModeleSpherique::saut() {
     QCOMPARE(ProfilSaute(profil, i), saute);
 }
 
-// A drawn profile read as drawn: the velocity half-way between two samples is (nearly) their mean, except
-// at a jump, where each side keeps its sample's velocity up to half-way.
+// A drawn profile read as drawn: through every sample, the velocity half-way between two samples
+// (nearly) their mean, except at a jump, where it changes by the whole jump across half-way, each side
+// within a neighbouring step of its own sample's velocity.
 void TstModeleSpherique::lectureDuProfil() {
     Profils usuel{};
     InitModeleUsuel(usuel);
-    const VelocityProfile& p = usuel[0];
-    const ModeleSpherique m = ModeleSpherique::DepuisProfil(p, RayonTerreDefaut, TypeOnde::P);
-    const double h = RayonTerreDefaut / 250.0;
-    for (int i = 0; i + 1 < NbEchantillons; ++i) {
-        const double r = RayonTerreDefaut - (i + 0.5) * h;
-        QVERIFY(std::fabs(m.Celerite(RayonTerreDefaut - i * h) - p[i]) < 1e-9);
-        if (ProfilSaute(p, i)) {
-            QVERIFY(std::fabs(m.Celerite(r + 1e-6) - p[i]) < 1e-9);
-            QVERIFY(std::fabs(m.Celerite(r - 1e-6) - p[i + 1]) < 1e-9);
-        } else if (i + 2 < NbEchantillons) {
-            QVERIFY2(std::fabs(m.Celerite(r) - 0.5 * (p[i] + p[i + 1])) < 0.002 * p[i],
-                     qPrintable(QString::number(i)));
+    const VelocityProfile iasp91 =
+        EchantillonnerModele(LireModeleReference(ModeleReference::Iasp91).modele).profil;
+    for (const VelocityProfile& p : {usuel[0], iasp91}) {
+        const ModeleSpherique m = ModeleSpherique::DepuisProfil(p, RayonTerreDefaut, TypeOnde::P);
+        const double h = RayonTerreDefaut / 250.0;
+        int sauts = 0;
+        for (int i = 0; i + 2 < NbEchantillons; ++i) {
+            const double r = RayonTerreDefaut - (i + 0.5) * h;
+            QVERIFY(std::fabs(m.Celerite(RayonTerreDefaut - i * h) - p[i]) < 1e-9);
+            if (!ProfilSaute(p, i)) {
+                QVERIFY2(std::fabs(m.Celerite(r) - 0.5 * (p[i] + p[i + 1])) < 0.002 * p[i],
+                         qPrintable(QString::number(i)));
+                continue;
+            }
+            ++sauts;
+            const double dessus = m.Celerite(r + 1e-6);
+            const double dessous = m.Celerite(r - 1e-6);
+            QVERIFY(std::fabs(dessus - p[i]) <= (i > 0 ? std::fabs(p[i] - p[i - 1]) : 0.0) + 1e-9);
+            QVERIFY(std::fabs(dessous - p[i + 1]) <= std::fabs(p[i + 2] - p[i + 1]) + 1e-9);
         }
+        QVERIFY(sauts >= 3);
     }
 }
 
