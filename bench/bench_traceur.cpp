@@ -1,9 +1,11 @@
 // Speed of the ray tracer: the arithmetic of one ray step alone, the same with every segment drawn
 // into the 500 x 500 globe picture, and whole traces through the usual model, in P and in S waves
 // (S rays stop at the top of the liquid outer core); then the analysis of a whole model by exact ray
-// theory (the travel-time curve's), for the built-in models. Prints figures and the cost of drawing
-// relative to the arithmetic, all measured in this one run.
+// theory (the travel-time curve's), for the built-in models read as the program's 251 shells, on
+// their own layers (power-law pieces), as 251 samples read as drawn, and from a focus at depth.
+// Prints figures and the cost of drawing relative to the arithmetic, all measured in this one run.
 #include "core/modele/analyse_modele.h"
+#include "core/modele/modele_spherique.h"
 #include "core/modele/modeles_reference.h"
 #include "core/modele/ray_tracer.h"
 #include "core/modele/velocity_model.h"
@@ -136,6 +138,43 @@ int main(int argc, char** argv) {
         }
         std::sort(durees.begin(), durees.end());
         std::printf("  %-16s : %6.2f ms (%d rais)\n", c.nom, durees[durees.size() / 2] * 1e3, rais);
+    }
+
+    // The same through power-law pieces: a reference model on its own layers, a profile of 251 samples
+    // read as drawn, and a focus at depth (rays up and down).
+    std::printf("Analyse par couches en loi de puissance (mediane de 21 ; objectif : au plus 10 ms)\n");
+    const auto couches = [](ModeleReference m, TypeOnde onde) {
+        return ModeleSpherique::DepuisModeleTerre(LireModeleReference(m).modele, onde);
+    };
+    struct CasSpherique {
+        const char* nom;
+        ModeleSpherique modele;
+    };
+    const CasSpherique spheriques[] = {
+        {"iasp91, ses couches", couches(ModeleReference::Iasp91, TypeOnde::P)},
+        {"iasp91 S, ses couches", couches(ModeleReference::Iasp91, TypeOnde::S)},
+        {"ak135, ses couches", couches(ModeleReference::Ak135, TypeOnde::P)},
+        {"PREM, ses couches", couches(ModeleReference::Prem, TypeOnde::P)},
+        {"iasp91, foyer a 24,4 km", couches(ModeleReference::Iasp91, TypeOnde::P).AvecFoyer(24.4)},
+        {"ak135, foyer a 500 km", couches(ModeleReference::Ak135, TypeOnde::P).AvecFoyer(500)},
+        {"modele usuel lu comme dessine",
+         ModeleSpherique::DepuisProfil(profils[0], RayonTerreDefaut, TypeOnde::P)},
+        {"iasp91, 251 echantillons lus comme dessines",
+         ModeleSpherique::DepuisProfil(reference(ModeleReference::Iasp91, TypeOnde::P), RayonTerreDefaut,
+                                       TypeOnde::P)},
+    };
+    for (const CasSpherique& c : spheriques) {
+        std::vector<double> durees;
+        int rais = 0;
+        for (int i = 0; i < 21; ++i) {
+            const auto debut = Horloge::now();
+            const AnalyseModele a = AnalyserModele(c.modele, ParametresTrace{});
+            durees.push_back(std::chrono::duration<double>(Horloge::now() - debut).count());
+            rais = a.raisTraces;
+        }
+        std::sort(durees.begin(), durees.end());
+        std::printf("  %-44s : %6.2f ms (%d rais, %zu couches)\n", c.nom, durees[durees.size() / 2] * 1e3,
+                    rais, c.modele.Pieces().size());
     }
     return 0;
 }

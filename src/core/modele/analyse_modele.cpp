@@ -2,6 +2,7 @@
 
 #include "core/modele/arrondi.h"
 #include "core/modele/constantes.h"
+#include "core/modele/modele_spherique.h"
 #include "core/modele/rais_exacts.h"
 
 #include <algorithm>
@@ -100,6 +101,7 @@ struct Echantillon {
     RaiExact rai;
     bool base = false;      // one of the evenly spread fan
     bool charniere = false; // grazes an interface: the curve may turn back or jump at this p
+    bool montant = false;   // leaves the focus upwards
 };
 
 // Two neighbours apart by no more than this in distance, and whose time agrees with the integral
@@ -110,10 +112,12 @@ constexpr double ToleranceTemps = 0.01;                     // s
 constexpr int ProfondeurMax = 48;
 constexpr int RaisMax = 400000;
 
-class Analyse {
+// The program's 251 shells, the focus at the surface (ModeleCouches). A ray's couche is its deepest
+// shell; the largest decrease of velocity is read on the samples.
+class MilieuCouches {
 public:
-    Analyse(const VelocityProfile& profil, const ParametresTrace& parametres, const std::atomic<bool>* arret)
-        : couches_(profil, parametres.rayonTerre, parametres.onde), arret_(arret) {
+    MilieuCouches(const VelocityProfile& profil, const ParametresTrace& parametres, int indiceChute)
+        : couches_(profil, parametres.rayonTerre, parametres.onde), indiceChute_(indiceChute) {
         // Interfaces where the velocity falls: a ray that grazes their top and one that just
         // enters them land far apart.
         chutes_[0] = 0;
@@ -121,25 +125,120 @@ public:
             chutes_[j + 1] = chutes_[j] + (profil[j + 1] < profil[j] ? 1 : 0);
     }
 
+    RaiExact Tracer(double p, bool) const { return couches_.Tracer(p); }
+    double PMax() const { return couches_.PMax(); }
+    bool FoyerProfond() const { return false; }
+    bool Continus(int c1, int c2) const { return chutes_[c2] == chutes_[c1]; }
+    FamilleOnde Famille(const RaiExact& r) const {
+        return indiceChute_ >= 0 && r.couche > indiceChute_ ? FamilleOnde::Traversante : FamilleOnde::Directe;
+    }
+    double Etalement(double p, double derivee, double distance) const {
+        return FacteurEtalement(p, derivee, distance, couches_.Celerite(0), couches_.Rayon());
+    }
+    // Every ray that grazes an interface: the bottom of the shell above (it turns there), the top
+    // of the shell below (it is reflected there, or enters it); just below the ray that grazes the
+    // top of a slower shell, the first ray that enters it. ajouter(p, charniere).
+    template <class F> void Frolants(F&& ajouter) const {
+        const double pMax = couches_.PMax();
+        for (int j = 0; j + 1 < NbEchantillons; ++j) {
+            const double rb = couches_.RayonBas(j);
+            const double v = couches_.Celerite(j);
+            const double suivante = couches_.Celerite(j + 1);
+            if (!CeleriteUtilisable(v))
+                break;
+            const double frole = Frolant(rb, v);
+            if (frole < pMax) {
+                ajouter(frole, true);
+                if (suivante < v)
+                    ajouter(frole * (1 - 1e-12), false);
+            }
+            if (CeleriteUtilisable(suivante) && suivante > v && Frolant(rb, suivante) < pMax)
+                ajouter(Frolant(rb, suivante), true);
+        }
+    }
+
+private:
+    ModeleCouches couches_;
+    int indiceChute_;
+    std::array<int, NbEchantillons> chutes_{};
+};
+
+// A spherical model of power-law pieces (ModeleSpherique), its focus at any depth. A ray's couche is
+// its deepest piece.
+class MilieuSpherique {
+public:
+    MilieuSpherique(const ModeleSpherique& modele, int pieceChute)
+        : modele_(modele), pieceChute_(pieceChute) {
+        // Where the curve of distance against p breaks: at an interface where the velocity falls,
+        // and at the top of a piece where r / v grows with depth (no ray turns in it: those that
+        // enter go on below).
+        const auto& pieces = modele.Pieces();
+        ruptures_.assign(pieces.size(), 0);
+        for (std::size_t k = 1; k < pieces.size(); ++k)
+            ruptures_[k] =
+                ruptures_[k - 1] + (pieces[k].vHaut < pieces[k - 1].vBas || pieces[k].Raide() ? 1 : 0);
+    }
+
+    RaiExact Tracer(double p, bool montant) const { return modele_.Tracer(p, montant); }
+    double PMax() const { return modele_.PMax(); }
+    bool FoyerProfond() const { return modele_.PieceFoyer() >= 0; }
+    bool Continus(int c1, int c2) const { return ruptures_[c2] == ruptures_[c1]; }
+    FamilleOnde Famille(const RaiExact& r) const {
+        return pieceChute_ >= 0 && r.couche >= pieceChute_ ? FamilleOnde::Traversante : FamilleOnde::Directe;
+    }
+    double Etalement(double p, double derivee, double distance) const {
+        return FacteurEtalementFoyer(p, derivee, distance, modele_.CeleriteFoyer(), modele_.RayonFoyer(),
+                                     modele_.CeleriteSurface(), modele_.Rayon());
+    }
+    // The rays that graze each interface below the focus: the bottom of the piece above (it turns
+    // there), the top of a faster piece below (it is reflected there, or enters it); just below the
+    // first, when the piece below is slower or no ray turns in it, the first ray that enters it.
+    template <class F> void Frolants(F&& ajouter) const {
+        const auto& pieces = modele_.Pieces();
+        const double pMax = modele_.PMax();
+        for (std::size_t k = static_cast<std::size_t>(modele_.PieceFoyer() + 2); k < pieces.size(); ++k) {
+            const auto& dessus = pieces[k - 1];
+            const auto& dessous = pieces[k];
+            if (!dessus.utilisable)
+                break;
+            if (dessus.etaBas < pMax) {
+                ajouter(dessus.etaBas, true);
+                if (dessous.utilisable && (dessous.vHaut < dessus.vBas || dessous.Raide()))
+                    ajouter(dessus.etaBas * (1 - 1e-12), false);
+            }
+            if (dessous.utilisable && dessous.vHaut > dessus.vBas && dessous.etaHaut < pMax)
+                ajouter(dessous.etaHaut, true);
+        }
+    }
+
+private:
+    const ModeleSpherique& modele_;
+    int pieceChute_;
+    std::vector<int> ruptures_;
+};
+
+template <class Milieu> class Analyse {
+public:
+    Analyse(const Milieu& milieu, const std::atomic<bool>* arret) : milieu_(milieu), arret_(arret) {}
+
     bool Arrete() {
         if (!arret_ || (++compteur_ & 63) != 0)
             return false;
         return arret_->load(std::memory_order_relaxed);
     }
 
-    Echantillon Tracer(double p, bool base = false, bool charniere = false) {
+    Echantillon Tracer(double p, bool montant, bool base = false, bool charniere = false) {
         ++traces_;
-        return {p, couches_.Tracer(p), base, charniere};
+        return {p, milieu_.Tracer(p, montant), base, charniere, montant};
     }
 
-    // Neighbours (a above b in p) on one continuous stretch of the curve: both arrive, and no
-    // interface where the velocity falls lies between the deepest shells they reach.
+    // Neighbours (a above b in p) on one continuous stretch of the curve: both arrive, both leave
+    // the focus the same way, and the curve does not break between the deepest layers they reach.
     bool Continus(const Echantillon& a, const Echantillon& b) const {
-        if (a.rai.issue != IssueRaiExact::Arrive || b.rai.issue != IssueRaiExact::Arrive)
+        if (a.rai.issue != IssueRaiExact::Arrive || b.rai.issue != IssueRaiExact::Arrive ||
+            a.montant != b.montant)
             return false;
-        const int c1 = std::min(a.rai.couche, b.rai.couche);
-        const int c2 = std::max(a.rai.couche, b.rai.couche);
-        return chutes_[c2] == chutes_[c1];
+        return milieu_.Continus(std::min(a.rai.couche, b.rai.couche), std::max(a.rai.couche, b.rai.couche));
     }
 
     // Whether the stretch between neighbours a (larger p) and b needs a ray in between. The
@@ -173,7 +272,7 @@ public:
             return true;
         if (Arrete())
             return false;
-        const Echantillon m = Tracer(milieu);
+        const Echantillon m = Tracer(milieu, a.montant);
         if (Continus(a, m) && !Raffiner(a, m, profondeur + 1, sortie))
             return false;
         sortie.push_back(m);
@@ -182,68 +281,60 @@ public:
         return true;
     }
 
-    const ModeleCouches& Couches() const { return couches_; }
+    const Milieu& Modele() const { return milieu_; }
     int Traces() const { return traces_; }
 
 private:
-    ModeleCouches couches_;
+    const Milieu& milieu_;
     const std::atomic<bool>* arret_;
-    std::array<int, NbEchantillons> chutes_{};
     int compteur_ = 0;
     int traces_ = 0;
 };
 
-} // namespace
+// The analysis through either medium; `an` holds what the caller knows of the model (its waves, its
+// largest decrease of velocity, its liquid layer).
+template <class Milieu>
+AnalyseModele Analyser(const Milieu& milieu, AnalyseModele an, const ParametresTrace& parametres,
+                       const std::atomic<bool>* arret, int raisBase) {
+    Analyse<Milieu> analyse(milieu, arret);
+    const double pMax = milieu.PMax();
+    const bool profond = milieu.FoyerProfond();
 
-AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrace& parametres,
-                             const std::atomic<bool>* arret, int raisBase) {
-    AnalyseModele an;
-    an.onde = parametres.onde;
-    if (parametres.onde == TypeOnde::S)
-        an.indiceLiquide = PremierEchantillonLiquide(profil);
-    an.chute = PlusGrandeChute(profil);
-    const int indiceChute = an.chute.existe ? an.chute.haut : -1;
-
-    Analyse analyse(profil, parametres, arret);
-    const ModeleCouches& couches = analyse.Couches();
-    const double pMax = couches.PMax();
-
-    // The evenly spread fan: the half of the drawn fan's take-off angles that the arrival table
-    // reads (rays 1 to (N + 1) / 2 of a fan of N rays), here with N = raisBase.
+    // The evenly spread fan. From a focus at the surface: the half of the drawn fan's take-off
+    // angles that the arrival table reads (rays 1 to (N + 1) / 2 of a fan of N rays), here with
+    // N = raisBase. From a focus at depth, where rays leave up and down: as many take-off angles
+    // spread evenly from straight down to straight up.
     std::vector<Echantillon> rais;
     const int n = raisBase | 1;
     const int m = (n + 1) / 2;
     if (pMax > 0) {
-        rais.reserve(static_cast<std::size_t>(m) + 2 * NbEchantillons + 2);
+        rais.reserve(static_cast<std::size_t>(m) + 2 * NbEchantillons + 6);
         for (int k = 1; k <= m; ++k) {
             if (analyse.Arrete())
                 return an;
-            const double angle = 2 * parametres.demiOuverture * k / n - parametres.demiOuverture;
-            rais.push_back(analyse.Tracer(std::min(pMax, pMax * std::fabs(std::sin(angle))), true));
-        }
-        // The rays along the surface and straight down, and every ray that grazes an interface: the
-        // bottom of the shell above (it turns there), the top of the shell below (it is reflected
-        // there, or enters it); just below the ray that grazes the top of a slower shell, the first
-        // ray that enters it.
-        rais.push_back(analyse.Tracer(pMax));
-        rais.push_back(analyse.Tracer(0));
-        for (int j = 0; j + 1 < NbEchantillons; ++j) {
-            const double rb = couches.RayonBas(j);
-            const double v = couches.Celerite(j);
-            const double suivante = couches.Celerite(j + 1);
-            if (!CeleriteUtilisable(v))
-                break;
-            const double frole = Frolant(rb, v);
-            if (frole < pMax) {
-                rais.push_back(analyse.Tracer(frole, false, true));
-                if (suivante < v)
-                    rais.push_back(analyse.Tracer(frole * (1 - 1e-12), false, false));
+            if (profond) {
+                const double angle = Pi * (k - 0.5) / m; // from straight down
+                rais.push_back(analyse.Tracer(std::min(pMax, pMax * std::sin(angle)), angle > Pi / 2, true));
+            } else {
+                const double angle = 2 * parametres.demiOuverture * k / n - parametres.demiOuverture;
+                rais.push_back(
+                    analyse.Tracer(std::min(pMax, pMax * std::fabs(std::sin(angle))), false, true));
             }
-            if (CeleriteUtilisable(suivante) && suivante > v && Frolant(rb, suivante) < pMax)
-                rais.push_back(analyse.Tracer(Frolant(rb, suivante), false, true));
         }
-        std::stable_sort(rais.begin(), rais.end(),
-                         [](const Echantillon& a, const Echantillon& b) { return a.p > b.p; });
+        // The rays along the surface (or horizontal at the focus) and straight down (and up), and
+        // every ray that grazes an interface.
+        rais.push_back(analyse.Tracer(pMax, false));
+        rais.push_back(analyse.Tracer(0, false));
+        if (profond) {
+            rais.push_back(analyse.Tracer(pMax, true));
+            rais.push_back(analyse.Tracer(0, true));
+        }
+        milieu.Frolants(
+            [&](double p, bool charniere) { rais.push_back(analyse.Tracer(p, false, false, charniere)); });
+        // The up-going rays first, then the down-going ones, each by falling p.
+        std::stable_sort(rais.begin(), rais.end(), [](const Echantillon& a, const Echantillon& b) {
+            return a.montant != b.montant ? a.montant : a.p > b.p;
+        });
     }
 
     // Refinement, stretch by stretch.
@@ -268,11 +359,6 @@ AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrac
     if (pMax <= 0)
         an.raisPerdus = m;
 
-    const auto famille = [indiceChute](const RaiExact& r) {
-        return indiceChute >= 0 && r.couche > indiceChute ? FamilleOnde::Traversante : FamilleOnde::Directe;
-    };
-    const double v0 = couches.Celerite(0);
-    const double rayon = couches.Rayon();
     for (const Echantillon& e : tous) {
         if (e.rai.issue != IssueRaiExact::Arrive) {
             if (e.base)
@@ -282,7 +368,7 @@ AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrac
         const double degres = Replier(e.rai.distance * DegresParRadian);
         if (!std::isfinite(degres))
             continue;
-        const FamilleOnde f = famille(e.rai);
+        const FamilleOnde f = milieu.Famille(e.rai);
         if (e.base) {
             const int d = std::clamp(ArrondiPair(degres), 0, NbDegres - 1);
             ++(f == FamilleOnde::Directe ? an.raisDirects : an.raisTraversants)[d];
@@ -291,7 +377,7 @@ AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrac
             an.directeMax = std::max(an.directeMax, degres);
     }
     for (const Echantillon& e : tous) {
-        if (e.rai.issue != IssueRaiExact::Arrive || famille(e.rai) != FamilleOnde::Traversante)
+        if (e.rai.issue != IssueRaiExact::Arrive || milieu.Famille(e.rai) != FamilleOnde::Traversante)
             continue;
         const double degres = Replier(e.rai.distance * DegresParRadian);
         if (degres > an.directeMax && (an.traversanteMin < 0 || degres < an.traversanteMin))
@@ -306,7 +392,7 @@ AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrac
         const int d = ArrondiPair(replie);
         if (d < 0 || d >= NbDegres || !std::isfinite(temps))
             return;
-        const double etalement = FacteurEtalement(p, derivee, degreNonReplie / DegresParRadian, v0, rayon);
+        const double etalement = milieu.Etalement(p, derivee, degreNonReplie / DegresParRadian);
         an.arrivees[d].push_back({temps, p, derivee, etalement, f, branche});
         std::vector<double>& parFamille = f == FamilleOnde::Directe ? an.tempsDirect : an.tempsTraversant;
         if (parFamille[d] < 0 || temps < parFamille[d])
@@ -321,7 +407,7 @@ AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrac
         if (!suite) {
             // The end of a stretch: its last ray counts where it lands exactly on a degree.
             if (da == std::floor(da) && std::fabs(da) < 1e6)
-                ajouter(static_cast<int>(da), a.rai.temps, a.p, a.rai.dDistanceDp, famille(a.rai));
+                ajouter(static_cast<int>(da), a.rai.temps, a.p, a.rai.dDistanceDp, milieu.Famille(a.rai));
             ++branche;
             sensPrecedent = 0;
             continue;
@@ -343,7 +429,7 @@ AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrac
         };
         const double inverseA = inverse(a.charniere ? secante : a.rai.dDistanceDp);
         const double inverseB = inverse(b.rai.dDistanceDp);
-        const FamilleOnde f = famille(b.rai);
+        const FamilleOnde f = milieu.Famille(b.rai);
         // Whole degrees from a (included) towards b (excluded).
         const double bas = std::min(da, db);
         const double haut = std::max(da, db);
@@ -378,6 +464,96 @@ AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrac
     an.zone = an.chute.existe ? ZoneApresDirectes(an.directeMax, an.tempsPremier) : ZoneOmbre{};
     an.complete = true;
     return an;
+}
+
+// The largest decrease of velocity of a spherical model, on the velocities at the ends of its pieces
+// from the surface down (two per piece, so that an interface is a step of its own), as
+// PlusGrandeChute does on samples; `piece`: the first piece below the point where it starts (a ray
+// that reaches it went below the decrease).
+struct ChuteSpherique {
+    ChuteCelerite chute;
+    int piece = -1;
+};
+
+ChuteSpherique PlusGrandeChuteSpherique(const ModeleSpherique& modele) {
+    const auto& pieces = modele.Pieces();
+    std::vector<double> r, v;
+    for (const auto& q : pieces) {
+        r.push_back(q.rHaut);
+        v.push_back(q.vHaut);
+        r.push_back(q.rBas);
+        v.push_back(q.vBas);
+    }
+    const int n = static_cast<int>(v.size());
+    // Rays can no longer turn between points i and i + 1: r / v grows with depth (at an interface,
+    // any fall).
+    const auto pasRaide = [&](int i) { return !(v[i + 1] * r[i] < v[i] * r[i + 1]); };
+    ChuteSpherique plusGrande;
+    int haut = -1, bas = -1;
+    int i = 0;
+    while (i + 1 < n) {
+        if (!(v[i + 1] < v[i])) {
+            ++i;
+            continue;
+        }
+        int b = i + 1;
+        for (int j = i + 1; j + 1 < n && v[j + 1] <= v[j]; ++j)
+            if (v[j + 1] < v[j])
+                b = j + 1;
+        int h = i;
+        while (h + 1 < b && pasRaide(h))
+            ++h;
+        if (haut < 0 || v[h] - v[b] > v[haut] - v[bas]) {
+            haut = h;
+            bas = b;
+        }
+        i = b;
+    }
+    if (haut < 0)
+        return plusGrande;
+    // In the program's samples of the same Earth: the fall between samples haut and bas starts
+    // (haut + 1/2) samples down.
+    const double pas = modele.Rayon() / (NbEchantillons - 1);
+    const double profondeurHaut = modele.Rayon() - r[haut];
+    const double profondeurBas = modele.Rayon() - r[bas];
+    ChuteCelerite& c = plusGrande.chute;
+    c.existe = true;
+    c.haut = std::clamp(ArrondiPair(profondeurHaut / pas - 0.5), 0, NbEchantillons - 2);
+    c.bas = std::clamp(ArrondiPair(profondeurBas / pas + 0.5), c.haut + 1, NbEchantillons - 1);
+    c.celeriteHaut = v[haut];
+    c.celeriteBas = v[bas];
+    c.profondeurKm = profondeurHaut;
+    plusGrande.piece = (haut + 1) / 2;
+    return plusGrande;
+}
+
+} // namespace
+
+AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrace& parametres,
+                             const std::atomic<bool>* arret, int raisBase) {
+    AnalyseModele an;
+    an.onde = parametres.onde;
+    if (parametres.onde == TypeOnde::S)
+        an.indiceLiquide = PremierEchantillonLiquide(profil);
+    an.chute = PlusGrandeChute(profil);
+    const MilieuCouches milieu(profil, parametres, an.chute.existe ? an.chute.haut : -1);
+    return Analyser(milieu, std::move(an), parametres, arret, raisBase);
+}
+
+AnalyseModele AnalyserModele(const ModeleSpherique& modele, const ParametresTrace& parametres,
+                             const std::atomic<bool>* arret, int raisBase) {
+    AnalyseModele an;
+    an.onde = modele.Onde();
+    an.profondeurFoyer = modele.ProfondeurFoyer();
+    const double liquide = modele.ProfondeurLiquide();
+    if (modele.Onde() == TypeOnde::S && liquide >= 0 && modele.Rayon() > 0)
+        an.indiceLiquide =
+            std::min(NbEchantillons - 1,
+                     static_cast<int>(std::ceil(liquide * (NbEchantillons - 1) / modele.Rayon() - 1e-9)));
+    const ChuteSpherique chute = PlusGrandeChuteSpherique(modele);
+    an.chute = chute.chute;
+    const MilieuSpherique milieu(modele, chute.chute.existe ? chute.piece : -1);
+    return Analyser(milieu, std::move(an), parametres, arret, raisBase);
 }
 
 } // namespace sondavel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/modele/modele_spherique.h"
 #include "core/modele/ray_tracer.h"
 #include "core/modele/velocity_model.h"
 
@@ -20,6 +21,9 @@ struct ChuteCelerite {
     int bas = 0;
     double celeriteHaut = 0; // km/s
     double celeriteBas = 0;
+    // Depth of its start in km, where the model knows it (a spherical model's: an interface or a
+    // piece's top); -1 for samples, whose fall starts (haut + 1/2) samples down.
+    double profondeurKm = -1;
     double Ecart() const { return celeriteHaut - celeriteBas; }
 };
 
@@ -54,13 +58,13 @@ struct ArriveeModele {
 };
 
 // What a model does, whatever the number of rays drawn: exact ray theory through the model's 251
-// shells (see rais_exacts.h), with no time step. The ray parameter is sampled from the ray along
-// the surface to the vertical one: the rays of an evenly spread fan of take-off angles, every ray
-// that grazes an interface (where the curve of distance against p turns back or jumps), and more
-// rays wherever two neighbours land more than 2 degrees apart, where the time between them is not
-// the integral of p over the distance to a hundredth of a second, or where the curve turns back
-// between them (a caustic). Arrivals at each whole degree are interpolated between neighbours
-// with dT = p d(distance).
+// shells (see rais_exacts.h) or its power-law pieces (modele_spherique.h), with no time step. The
+// ray parameter is sampled from the ray along the surface to the vertical one: the rays of an
+// evenly spread fan of take-off angles, every ray that grazes an interface (where the curve of
+// distance against p turns back or jumps), and more rays wherever two neighbours land more than 2
+// degrees apart, where the time between them is not the integral of p over the distance to a
+// hundredth of a second, or where the curve turns back between them (a caustic). Arrivals at each
+// whole degree are interpolated between neighbours with dT = p d(distance).
 struct AnalyseModele {
     bool complete = false; // false when told to stop before the end
     ChuteCelerite chute;
@@ -83,6 +87,7 @@ struct AnalyseModele {
     // layer (-1 without one) and the fan's rays that stopped there (not counted as given up).
     TypeOnde onde = TypeOnde::P;
     int indiceLiquide = -1;
+    double profondeurFoyer = 0; // km
     int raisArretes = 0;
     // The farthest direct wave and the nearest crossing wave beyond it, in degrees (not rounded);
     // -1 where there is none.
@@ -100,6 +105,17 @@ inline constexpr int RaisBase = 4001; // odd
 // to true, it ends the analysis early (complete stays false). `raisBase`: the evenly spread fan
 // whose rays are counted per degree.
 AnalyseModele AnalyserModele(const VelocityProfile& profil, const ParametresTrace& parametres,
+                             const std::atomic<bool>* arret = nullptr, int raisBase = RaisBase);
+
+// The same through a spherical model of power-law pieces (a reference model on its own layers, a
+// profile read as drawn) from its focus, at any depth (ModeleSpherique::AvecFoyer). Its waves and
+// radius are the model's own; of `parametres` only the fan's half-angle counts, for a focus at the
+// surface. From a focus at depth the evenly spread fan runs from straight down to straight up, and
+// the first arrival at short distances may be an up-going ray. The largest decrease of velocity is
+// read on the pieces (an interface, or the top of a piece where r / v grows with depth); its haut
+// and bas are the samples of the program's profile that would hold it, profondeurKm its depth;
+// indiceLiquide likewise the first sample of the liquid.
+AnalyseModele AnalyserModele(const ModeleSpherique& modele, const ParametresTrace& parametres,
                              const std::atomic<bool>* arret = nullptr, int raisBase = RaisBase);
 
 // The shadow zone: the whole degrees beyond the farthest direct wave (`directeMax`, degrees) where
