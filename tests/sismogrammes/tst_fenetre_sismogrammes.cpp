@@ -1,5 +1,5 @@
 // The record section window, refreshed by the real main window's traces: the seismograms' pixels
-// (pulses at their arrival's column, nothing in the model's shadow zone, S waves), the stations
+// (pulses starting at their arrival's column, nothing in the model's shadow zone, S waves), the stations
 // and the picks kept by the lesson and shown on the travel-time curve, and the exports. With
 // SONDAVEL_SORTIE_TESTS set, also writes the window's picture for a few models there.
 #include "commun/capture_dialogues.h"
@@ -166,7 +166,7 @@ void TestFenetreSismogrammes::suitLesTraces() {
         QCOMPARE(outils::Compter(image, Bande(d, 0, r.TempsMax(), 0.45), Encre), 0);
         const double t = iasp91.tempsPremier[std::size_t(d)];
         if (t >= 0)
-            QCOMPARE(outils::Compter(image, Bande(d, t - PeriodeOndelette, t + PeriodeOndelette), Encre), 0);
+            QCOMPARE(outils::Compter(image, Bande(d, t - DureeOndelette, t + DureeOndelette), Encre), 0);
     }
     QCOMPARE(dansLaZone, 5); // 105 to 125
     // Beyond it, the waves through the core; before it, the direct ones.
@@ -191,8 +191,9 @@ void TestFenetreSismogrammes::suitLesTraces() {
     outils::EcrireImage(s->ImageFenetre(), QStringLiteral("sismogrammes_modele_uniforme.png"));
 }
 
-// A pulse peaks in the pixel column of its arrival time, on the section and on the close-up, on a
-// screen at 100 % and at 200 % (drawn at the screen's own pixels).
+// A pulse starts in the pixel column of its arrival time, with nothing of it before, on the section
+// and on the close-up, on a screen at 100 % and at 200 % (drawn at the screen's own pixels): the
+// first motion a pupil points is the arrival.
 void TestFenetreSismogrammes::impulsionsALeurColonne_data() {
     QTest::addColumn<int>("degre");
     QTest::addColumn<qreal>("ratio");
@@ -217,60 +218,48 @@ void TestFenetreSismogrammes::impulsionsALeurColonne() {
     QVERIFY(!impulsions.empty());
     const Impulsion& premiere = impulsions.front();
     const auto couleur = premiere.famille == FamilleOnde::Directe ? Rouge : Bleu;
+    // Pixels of the pulse's colour from `avant` seconds before its arrival to `apres` after, `haut`
+    // to `bas` (logical pixels), in a picture drawn at the ratio.
+    const auto zone = [&](const auto& repere, double avant, double apres, double haut, double bas) {
+        return QRect(QPoint(int(repere.X(premiere.temps - avant) * ratio), int(haut * ratio)),
+                     QPoint(int(repere.X(premiere.temps + apres) * ratio), int(bas * ratio)));
+    };
 
-    // On the section: the highest pixel of the pulse's colour in the band of the station, within a
-    // period of its time.
+    // On the section: near the station's baseline (clear of its neighbours' pulses, clipped ones
+    // too), from 4 s before, the leftmost pixel of the pulse's colour is at its arrival's column.
     const RepereSection& r = s->Repere();
     QImage section;
     DessinerSection(section, r, s->Donnees(), s->TailleSection(), ratio);
     QCOMPARE(section.size(), s->TailleSection() * ratio);
     const double unite = UniteSection(r);
-    // The pulse's upward lobe only: another pulse is at least EcartImpulsion away.
-    const double demi = 2.0;
-    const QRect zone(
-        QPoint(int(r.X(premiere.temps - demi) * ratio), int((r.Y(degre) - Ecretage * unite) * ratio)),
-        QPoint(int(r.X(premiere.temps + demi) * ratio), int(r.Y(degre) * ratio)));
-    QRect encre = outils::Enveloppe(section, zone, couleur);
+    const double haut = r.Y(degre) - 0.45 * unite, bas = r.Y(degre) + 0.45 * unite;
+    QRect encre = outils::Enveloppe(section, zone(r, 4, 3, haut, bas), couleur);
     QVERIFY(!encre.isNull());
-    // The middle of the highest row's run (a clipped pulse is flat on top).
-    const auto sommet = [&](const QImage& image, const QRect& e) {
-        int premier = -1, dernier = -1;
-        for (int x = e.left(); x <= e.right(); ++x)
-            if (couleur(image.pixel(x, e.top()))) {
-                premier = premier < 0 ? x : premier;
-                dernier = x;
-            }
-        return (premier + dernier) / 2.0;
-    };
-    QVERIFY2(
-        std::abs(sommet(section, encre) - r.X(premiere.temps) * ratio) <= 1.5 * ratio,
-        qPrintable(QStringLiteral("%1 / %2").arg(sommet(section, encre)).arg(r.X(premiere.temps) * ratio)));
+    QVERIFY2(std::abs(encre.left() - r.X(premiere.temps) * ratio) <= 1.5 * ratio,
+             qPrintable(QStringLiteral("%1 / %2").arg(encre.left()).arg(r.X(premiere.temps) * ratio)));
 
-    // On the close-up, larger: the same.
+    // On the close-up, larger: the same, under the times written over the pulses.
     const RepereGrosPlan& g = s->RepereDuGrosPlan();
     QVERIFY(premiere.temps > g.Debut() && premiere.temps < g.Fin());
     QImage gros;
     DessinerGrosPlan(gros, g, s->Donnees(), s->TailleSection().width(), ratio);
-    // Under the times written over the pulses.
-    const int haut = static_cast<int>((LigneGrosPlan - Ecretage * UniteGrosPlan - 1) * ratio);
-    encre =
-        outils::Enveloppe(gros,
-                          QRect(QPoint(int(g.X(premiere.temps - demi) * ratio), haut),
-                                QPoint(int(g.X(premiere.temps + demi) * ratio), int(LigneGrosPlan * ratio))),
-                          couleur);
+    const double hautGros = LigneGrosPlan - Ecretage * UniteGrosPlan - 1;
+    const double basGros = LigneGrosPlan + Ecretage * UniteGrosPlan;
+    encre = outils::Enveloppe(gros, zone(g, 4, 3, hautGros, basGros), couleur);
     QVERIFY(!encre.isNull());
-    QVERIFY2(std::abs(sommet(gros, encre) - g.X(premiere.temps) * ratio) <= 1.5 * ratio,
-             qPrintable(QStringLiteral("%1 / %2").arg(sommet(gros, encre)).arg(g.X(premiere.temps) * ratio)));
-    // The whole wavelet is in its family's colour, where it crosses zero too (2.25 s each side of
-    // its peak): no grey on the trace there (iasp91's dashed line aside).
+    QVERIFY2(std::abs(encre.left() - g.X(premiere.temps) * ratio) <= 1.5 * ratio,
+             qPrintable(QStringLiteral("%1 / %2").arg(encre.left()).arg(g.X(premiere.temps) * ratio)));
+    // The pulse is in its family's colour from its first motion on, where its wavelet crosses zero
+    // too: no grey on the trace there (iasp91's dashed line aside).
     const auto gris = [](QRgb c) {
         return qGray(c) < 200 && std::abs(qRed(c) - qGreen(c)) < 12 && std::abs(qGreen(c) - qBlue(c)) < 12;
     };
     const double reel = AnalyseReelle(TypeOnde::P).tempsPremier[std::size_t(degre)];
-    const int bas = static_cast<int>((LigneGrosPlan + Ecretage * UniteGrosPlan) * ratio);
-    for (int x = int(g.X(premiere.temps - 4) * ratio); x <= int(g.X(premiere.temps + 4) * ratio); ++x)
+    for (int x = int(g.X(premiere.temps + 0.5) * ratio); x <= int(g.X(premiere.temps + 4) * ratio); ++x)
         if (std::abs(x - g.X(reel) * ratio) > 3 * ratio)
-            QVERIFY2(outils::Compter(gros, QRect(x, haut, 1, bas - haut), gris) == 0,
+            QVERIFY2(outils::Compter(gros,
+                                     QRect(x, int(hautGros * ratio), 1, int((basGros - hautGros) * ratio)),
+                                     gris) == 0,
                      qPrintable(QString::number(x)));
 }
 
@@ -306,7 +295,9 @@ void TestFenetreSismogrammes::amplification() {
     QVERIFY2(std::abs(hauteur - attendue) <= 1.5,
              qPrintable(QStringLiteral("%1 / %2").arg(hauteur).arg(attendue)));
 
-    for (int d = analyse.zone.debut; d <= analyse.zone.fin; ++d)
+    // The stations inside the zone whose neighbours are in it too: a clipped pulse of a station just
+    // outside swings back as far as half a spacing past the next station's baseline.
+    for (int d = analyse.zone.debut + 5; d <= analyse.zone.fin - 5; ++d)
         if (d % 5 == 0)
             QCOMPARE(outils::Compter(Section(), Bande(d, 0, r.TempsMax(), 0.4), Rouge) +
                          outils::Compter(Section(), Bande(d, 0, r.TempsMax(), 0.4), Bleu),
@@ -356,9 +347,11 @@ void TestFenetreSismogrammes::stationsEtPointes() {
     QCOMPARE(s->StationChoisie(), 60);
     const double t60 = ImpulsionsStation(*f->DerniereAnalyse, 60).front().temps;
     auto* impulsions = s->findChild<QLabel*>(QStringLiteral("LImpulsions"));
-    QVERIFY2(impulsions->text().startsWith(
-                 QStringLiteral("À 60° : onde directe à %1\u00A0s").arg(TexteNombre(t60, 1))),
-             qPrintable(impulsions->text()));
+    QVERIFY2(
+        impulsions->text().startsWith(
+            QStringLiteral("À 60°, début de chaque onde (son premier mouvement) : onde directe à %1\u00A0s")
+                .arg(TexteNombre(t60, 1))),
+        qPrintable(impulsions->text()));
     QVERIFY(lecon.pointes.empty());
     // The pointer's time is read under the section.
     QTest::mouseMove(section, point(612, 60));

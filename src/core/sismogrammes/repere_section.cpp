@@ -91,7 +91,7 @@ double FinSection(const AnalyseModele& analyse) {
         for (const ArriveeModele& a : arrivees)
             if (std::isfinite(a.temps))
                 fin = std::max(fin, a.temps);
-    return fin > 0 ? fin + PeriodeOndelette : 0;
+    return fin > 0 ? fin + DureeOndelette : 0;
 }
 
 } // namespace sondavel

@@ -76,7 +76,7 @@ inline constexpr double DureeGrosPlan = 150;
 RepereGrosPlan CadreGrosPlan(const std::vector<double>& temps, int gauche, int largeur);
 
 // The last time a section of the model shows: its last arrival at any whole degree, and the
-// pulse's tail after it (a period); 0 without an arrival.
+// whole pulse it starts (DureeOndelette); 0 without an arrival.
 double FinSection(const AnalyseModele& analyse);
 
 } // namespace sondavel

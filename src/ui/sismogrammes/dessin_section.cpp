@@ -56,8 +56,9 @@ Couleur CouleurFamille(FamilleOnde f) {
     return f == FamilleOnde::Traversante ? CouleurTraversante : CouleurDirecte;
 }
 
-// A seismogram sampled every `pas` seconds from `debut`, and at each sample the pulse that moves
-// the trace most there (-1: none worth a colour), by the envelope of its wavelet.
+// A seismogram drawn one device column at a time from `debut`, `pas` seconds a column: two values a
+// column (its extremes, the earlier first), and at each the pulse that moves the trace most there
+// (-1: none worth a colour).
 struct Trace {
     std::vector<double> valeurs;
     std::vector<int> dominante;
@@ -66,43 +67,26 @@ struct Trace {
 Trace Echantillonner(const std::vector<Impulsion>& impulsions, double echelle, double debut, double pas,
                      int n) {
     Trace t;
-    t.valeurs = Sismogramme(impulsions, echelle, debut, pas, n);
-    t.dominante.assign(t.valeurs.size(), -1);
-    std::vector<double> plusFort(t.valeurs.size(), SeuilCouleur);
-    const double portee = 1.5 * PeriodeOndelette;
-    for (std::size_t i = 0; i < impulsions.size(); ++i) {
-        const Impulsion& x = impulsions[i];
-        const double hauteur = std::min(x.amplitude / echelle, 1e6);
-        const long long premier =
-            std::max(0LL, static_cast<long long>(std::ceil((x.temps - portee - debut) / pas)));
-        const long long dernier =
-            std::min(static_cast<long long>(n) - 1,
-                     static_cast<long long>(std::floor((x.temps + portee - debut) / pas)));
-        for (long long k = premier; k <= dernier; ++k) {
-            const auto j = static_cast<std::size_t>(k);
-            // The wavelet's envelope rather than its value: a pulse keeps its colour where its
-            // wavelet crosses zero.
-            const double a = Pi * (debut + static_cast<double>(k) * pas - x.temps) / PeriodeOndelette;
-            const double part = hauteur * (1 + 2 * a * a) * std::exp(-a * a);
-            if (part > plusFort[j]) {
-                plusFort[j] = part;
-                t.dominante[j] = static_cast<int>(i);
-            }
-        }
+    for (const ColonneSismogramme& c :
+         SismogrammeEnColonnes(impulsions, echelle, debut, pas, n, SeuilCouleur)) {
+        t.valeurs.push_back(c.premier);
+        t.valeurs.push_back(c.second);
+        t.dominante.push_back(c.impulsion);
+        t.dominante.push_back(c.impulsion);
     }
     return t;
 }
 
 // One seismogram around its baseline `y0`, `unite` pixels per unit of the section's scale, between
-// columns `x0` and `x0 + n * pasX`: grey where no pulse is, each pulse's stretch in its colour. A
-// flat stretch is one segment.
+// columns `x0` and `x0 + n * pasX`, each column a stroke between its two values: grey where no pulse
+// is, each pulse's stretch in its colour. A flat stretch is one segment.
 void DessinerTrace(QPainter& p, const std::vector<Impulsion>& impulsions, const Trace& t, double x0,
                    double pasX, double y0, double unite, double epaisseur) {
     const std::size_t n = t.valeurs.size();
     if (n == 0)
         return;
     const auto point = [&](std::size_t k) {
-        return QPointF(x0 + static_cast<double>(k) * pasX, y0 - t.valeurs[k] * unite);
+        return QPointF(x0 + static_cast<double>(k / 2) * pasX, y0 - t.valeurs[k] * unite);
     };
     const auto couleur = [&](std::size_t k) {
         const int i = t.dominante[k];
@@ -280,7 +264,7 @@ RepereSection CadreSection(const DonneesSection& donnees, QSize taille) {
     double fin = Complete(donnees.modele) ? FinSection(*donnees.modele) : 0;
     if (Complete(donnees.reelle))
         for (double t : donnees.reelle->tempsPremier)
-            fin = std::max(fin, t + PeriodeOndelette);
+            fin = std::max(fin, t + DureeOndelette);
     // Records show as far as the model's waves and iasp91's, not their whole hour: the close-up shows
     // the rest.
     // The frame leaves room above 0 degrees and below 180 for a clipped pulse of the stations there:
@@ -562,7 +546,8 @@ void DessinerGrosPlan(QPainter& p, const RepereGrosPlan& r, const DonneesSection
     const Echantillonnage e = EchantillonsDe(r.Gauche(), r.Droite(), r.Debut(), r.PixelsParSeconde(), p);
     const Trace t = Echantillonner(impulsions, echelle, e.debut, e.pas, e.n);
     DessinerTrace(p, impulsions, t, r.Gauche(), e.pasX, y0, UniteGrosPlan, 1.8);
-    // Each pulse's time over its peak, on the first line where it meets no other time.
+    // Each pulse's time over its start, its first motion, on the first line where it meets no other
+    // time.
     std::vector<double> finsDeLigne;
     for (const Impulsion& i : impulsions) {
         const QString texte = TexteNombre(i.temps, 1) + Nbsp + QStringLiteral("s");

@@ -48,6 +48,14 @@ QString NomImpulsion(FamilleOnde famille, bool terre) {
                  : QStringLiteral("onde passée sous la chute de célérité");
 }
 
+// The same, for several pulses of one family.
+QString NomImpulsions(FamilleOnde famille, bool terre) {
+    if (famille == FamilleOnde::Directe)
+        return QStringLiteral("ondes directes");
+    return terre ? QStringLiteral("ondes passées par le noyau")
+                 : QStringLiteral("ondes passées sous la chute de célérité");
+}
+
 bool ModeleDeLaTerre(const std::string& nom) {
     for (ModeleReference r : {ModeleReference::Iasp91, ModeleReference::Ak135, ModeleReference::Prem})
         if (NomModeleReference(r) == nom)
@@ -342,10 +350,30 @@ void TFSismogrammes::LireImpulsions() {
         return;
     }
     const bool terre = seance_ && ModeleDeLaTerre(seance_->Etat().dernier.nom);
+    // Each family once, its pulses' times in order: « ondes directes à 274,2 s, 276,3 s et 278,9 s ».
+    std::vector<std::pair<FamilleOnde, QStringList>> familles;
+    for (const Impulsion& i : ImpulsionsStation(*analyse_, choisie_)) {
+        auto f = std::find_if(familles.begin(), familles.end(),
+                              [&](const auto& x) { return x.first == i.famille; });
+        if (f == familles.end())
+            f = familles.insert(familles.end(), {i.famille, {}});
+        f->second << Secondes(i.temps);
+    }
     QStringList ondes;
-    for (const Impulsion& i : ImpulsionsStation(*analyse_, choisie_))
-        ondes << QStringLiteral("%1 à %2").arg(NomImpulsion(i.famille, terre), Secondes(i.temps));
-    QString texte = QStringLiteral("À %1° : ").arg(choisie_);
+    for (const auto& [famille, temps] : familles) {
+        if (temps.size() == 1) {
+            ondes << QStringLiteral("%1 à %2").arg(NomImpulsion(famille, terre), temps.front());
+            continue;
+        }
+        ondes << QStringLiteral("%1 à %2 et %3")
+                     .arg(NomImpulsions(famille, terre),
+                          temps.mid(0, temps.size() - 1).join(QStringLiteral(", ")), temps.back());
+    }
+    // The times are those of the pulses' starts: their first motion, what a pupil points.
+    QString texte =
+        ondes.isEmpty()
+            ? QStringLiteral("À %1° : ").arg(choisie_)
+            : QStringLiteral("À %1°, début de chaque onde (son premier mouvement) : ").arg(choisie_);
     if (ondes.isEmpty()) {
         const ZoneOmbre& z = analyse_->zone;
         texte += z.existe && choisie_ >= z.debut && choisie_ <= z.fin
@@ -604,18 +632,23 @@ void TFSismogrammes::AideClick() {
     MessageInformation(
         this,
         QStringLiteral(
-            "Chaque trace est le sismogramme calculé d'une station placée à cette distance de l'épicentre : "
-            "une impulsion (une ondelette de 10%1s) par onde du modèle qui arrive à la station, à son temps "
-            "d'arrivée, en rouge pour les ondes directes, en bleu pour les ondes passées sous la chute de "
-            "célérité (dans la Terre : par le noyau). Sa hauteur ne vient que de l'étalement des rais : là "
-            "où "
-            "ils se resserrent, l'onde est forte ; les plus fortes sont écrêtées. Le menu Hauteurs les "
-            "agrandit toutes ensemble, pour voir les ondes faibles. Un sismogramme plat : "
-            "aucune onde du modèle n'arrive à cette station.\n\n"
-            "Le programme ne modélise ni l'atténuation des ondes, ni ce qu'elles perdent en traversant une "
-            "limite ou en s'y réfléchissant, ni la surface libre, ni la diffraction autour du noyau, ni les "
-            "réflexions partielles (comme PcP), ni les conversions entre ondes P et S. Un vrai sismogramme "
-            "montre donc d'autres ondes, et dans la zone d'ombre observée arrivent des ondes faibles.")
+            "Chaque trace est le sismogramme calculé d'une station placée à cette distance de l'épicentre. "
+            "Chaque onde du modèle qui arrive à la station y fait une impulsion : une courte ondelette de "
+            "10%1s qui commence à son temps d'arrivée. Avant, le sol ne bouge pas ; le premier mouvement "
+            "de l'impulsion est l'arrivée de l'onde, c'est lui que l'on pointe. Rouge pour les ondes "
+            "directes, bleu pour les ondes passées sous la chute de célérité (dans la Terre : par le "
+            "noyau) ; des ondes d'une même famille arrivées au plus 2%1s après la première d'entre elles "
+            "font une seule impulsion. La hauteur d'une impulsion ne vient que de l'étalement des rais : "
+            "là où ils se resserrent, l'onde est forte ; les plus fortes sont écrêtées. Le menu Hauteurs "
+            "les agrandit toutes ensemble, pour voir les ondes faibles. Un sismogramme plat : aucune onde "
+            "du modèle n'arrive à cette station.\n\n"
+            "Ce n'est pas ce qu'écrirait un vrai sismographe. Le programme ne modélise ni l'atténuation "
+            "des ondes, ni ce qu'elles perdent en traversant une limite ou en s'y réfléchissant, ni la "
+            "surface libre, ni la diffraction autour du noyau, ni les réflexions partielles (comme PcP), "
+            "ni les conversions entre ondes P et S. Un vrai sismogramme montre en plus la réponse de "
+            "l'instrument, le bruit du sol, la durée de la rupture du séisme (jusqu'à plusieurs minutes "
+            "pour les plus grands), les ondes de surface et d'autres ondes que le modèle ne trace pas ; "
+            "dans la zone d'ombre observée arrivent des ondes faibles.")
             .arg(Nbsp));
 }
 

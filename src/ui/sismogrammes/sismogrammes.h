@@ -28,11 +28,11 @@ class ImageWidget;
 class SeanceQt;
 struct CoucheBitmap;
 
-// The record section of the last model traced: at each station of the lesson, the seismogram the
-// model's waves would write there (one pulse per wave, its height from geometric spreading alone),
-// distance down and time across, beside iasp91's first arrivals and the shadow zones. A click shows
-// a seismogram close up under the section; Ctrl+click (or « Pointer les arrivées ») picks an
-// arrival there, which the lesson keeps and the travel-time curve shows too.
+// The record section of the last model traced: at each station of the lesson, the seismogram of the
+// model's waves there (one pulse per wave, starting at its arrival, its height from geometric
+// spreading alone), distance down and time across, beside iasp91's first arrivals and the shadow
+// zones. A click shows a seismogram close up under the section; Ctrl+click (or « Pointer les
+// arrivées ») picks an arrival there, which the lesson keeps and the travel-time curve shows too.
 class TFSismogrammes : public QMainWindow {
     Q_OBJECT
 

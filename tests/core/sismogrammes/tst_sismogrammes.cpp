@@ -1,6 +1,7 @@
 // Seismograms of a model: the pulses a station records, their common scale, the samples drawn and
 // the record section's frame.
 #include "core/modele/analyse_modele.h"
+#include "core/modele/arrondi.h"
 #include "core/modele/modeles_reference.h"
 #include "core/modele/velocity_model.h"
 #include "core/page/temps_csv.h"
@@ -48,6 +49,22 @@ const AnalyseModele& Iasp91() {
     return a;
 }
 
+// The first motion of a trace sampled every `pas` seconds from `debut`: the time of its first sample
+// from `depuis` to `jusqua` that swings by more than 1 % of its largest swing there; NaN when it
+// stays still.
+double PremierMouvement(const std::vector<double>& s, double debut, double pas, double depuis,
+                        double jusqua) {
+    const auto temps = [&](std::size_t k) { return debut + static_cast<double>(k) * pas; };
+    double plusGrand = 0;
+    for (std::size_t k = 0; k < s.size(); ++k)
+        if (temps(k) >= depuis && temps(k) <= jusqua)
+            plusGrand = std::max(plusGrand, std::abs(s[k]));
+    for (std::size_t k = 0; k < s.size(); ++k)
+        if (temps(k) >= depuis && temps(k) <= jusqua && plusGrand > 0 && std::abs(s[k]) > 0.01 * plusGrand)
+            return temps(k);
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
 double Amplitude(const AnalyseModele& a, int degre, FamilleOnde famille) {
     double plus = 0;
     for (const Impulsion& i : ImpulsionsStation(a, degre))
@@ -58,15 +75,38 @@ double Amplitude(const AnalyseModele& a, int degre, FamilleOnde famille) {
 
 } // namespace
 
+// An arrival given to the grouping, and a pulse expected from it.
+struct ArriveeEssai {
+    double temps;
+    double etalement;
+    sondavel::FamilleOnde famille;
+};
+struct ImpulsionAttendue {
+    double temps;
+    int arrivees;
+    double amplitude;
+    sondavel::FamilleOnde famille;
+};
+using ArriveesEssai = std::vector<ArriveeEssai>;
+using ImpulsionsAttendues = std::vector<ImpulsionAttendue>;
+Q_DECLARE_METATYPE(ArriveesEssai)
+Q_DECLARE_METATYPE(ImpulsionsAttendues)
+
 class TestSismogrammes : public QObject {
     Q_OBJECT
 
 private slots:
-    void ricker_data();
-    void ricker();
-    void impulsions();
+    void ondelette_data();
+    void ondelette();
+    void regroupement_data();
+    void regroupement();
+    void noyauA150Degres();
     void echelle();
     void sismogramme();
+    void premierMouvement_data();
+    void premierMouvement();
+    void colonnes_data();
+    void colonnes();
     void impulsionAuPixel();
     void repere_data();
     void repere();
@@ -77,45 +117,98 @@ private slots:
     void grosPlan();
 };
 
-void TestSismogrammes::ricker_data() {
+// The wavelet: still before the wave arrives, moving from the arrival on (its first swing up, 1 at
+// its peak), its swings decaying, still again after DureeOndelette; its envelope bounds it.
+void TestSismogrammes::ondelette_data() {
     QTest::addColumn<double>("t");
     QTest::addColumn<double>("attendu");
-    const double zero = PeriodeOndelette / (Pi * std::sqrt(2.0)); // 1 - 2 (pi t / T)^2 = 0
-    QTest::newRow("sommet") << 0.0 << 1.0;
-    QTest::newRow("passage à zéro") << zero << 0.0;
-    QTest::newRow("symétrique") << -zero << 0.0;
-    QTest::newRow("creux, à T / pi sqrt(2/3)")
-        << PeriodeOndelette * std::sqrt(1.5) / Pi << -2 * std::exp(-1.5);
-    QTest::newRow("loin : éteinte") << 2 * PeriodeOndelette << 0.0;
+    const double w = 2 * Pi / PeriodeOndelette;
+    const double sommet = std::atan(w * AmortissementOndelette) / w; // d/dt sin(wt) exp(-t/tau) = 0
+    QTest::newRow("avant l'arrivée : immobile") << -0.01 << 0.0;
+    QTest::newRow("à l'arrivée, encore au repos") << 0.0 << 0.0;
+    QTest::newRow("sommet du premier mouvement") << sommet << 1.0;
+    QTest::newRow("premier passage à zéro") << PeriodeOndelette / 2 << 0.0;
+    QTest::newRow("creux, une demi-période plus loin")
+        << sommet + PeriodeOndelette / 2 << -std::exp(-PeriodeOndelette / 2 / AmortissementOndelette);
+    QTest::newRow("fin : immobile") << DureeOndelette << 0.0;
+    QTest::newRow("loin : immobile") << 2 * DureeOndelette << 0.0;
 }
 
-void TestSismogrammes::ricker() {
+void TestSismogrammes::ondelette() {
     QFETCH(double, t);
     QFETCH(double, attendu);
-    QVERIFY2(std::abs(Ricker(t) - attendu) < 1e-9, qPrintable(QString::number(Ricker(t))));
+    QVERIFY2(std::abs(Ondelette(t) - attendu) < 1e-9, qPrintable(QString::number(Ondelette(t))));
+    // Its envelope, which colours a pulse, covers it wherever it moves, and only there; the wavelet
+    // comes to rest smoothly, with no jump at its end.
+    for (int k = -100; k <= 1100; ++k) {
+        const double u = k / 100.0;
+        QVERIFY2(EnveloppeOndelette(u) >= std::abs(Ondelette(u)) - 1e-12, qPrintable(QString::number(u)));
+        QCOMPARE(EnveloppeOndelette(u) > 0, u >= 0 && u < DureeOndelette);
+        QVERIFY2(std::abs(Ondelette(u + 0.01) - Ondelette(u)) < 0.02, qPrintable(QString::number(u)));
+    }
 }
 
-// Arrivals of one family within 5 s of the previous one make one pulse at the first one's time,
-// their energies added; another family, or a gap, makes another.
-void TestSismogrammes::impulsions() {
-    const AnalyseModele a = Analyse({{10, 104, 4, FamilleOnde::Directe},
-                                     {10, 100, 3, FamilleOnde::Directe},
-                                     {10, 108.5, 0, FamilleOnde::Directe}, // chained: 4.5 s after 104
-                                     {10, 120, 2, FamilleOnde::Directe},
-                                     {10, 101, 1, FamilleOnde::Traversante}});
+// Arrivals of one family make one pulse when they come within EcartImpulsion (2 s) of the first
+// arrival of the group, whatever the gaps between them: a chain of close arrivals spread over more
+// than 2 s is several pulses. Energies add (amplitude: the root of the sum of squares); another
+// family is another pulse.
+void TestSismogrammes::regroupement_data() {
+    QTest::addColumn<ArriveesEssai>("arrivees");
+    QTest::addColumn<ImpulsionsAttendues>("attendues");
+    constexpr FamilleOnde D = FamilleOnde::Directe;
+    constexpr FamilleOnde T = FamilleOnde::Traversante;
+    QTest::newRow("une chaîne a, b, c : c à 3 s de a, deux impulsions")
+        << ArriveesEssai{{100, 3, D}, {101.5, 4, D}, {103, 2, D}}
+        << ImpulsionsAttendues{{100, 2, 5, D}, {103, 1, 2, D}};
+    QTest::newRow("chaîne longue, 1 s entre chacune")
+        << ArriveesEssai{{100, 1, D}, {101, 1, D}, {102, 1, D}, {103, 1, D}, {104, 1, D}, {105, 1, D}}
+        << ImpulsionsAttendues{{100, 3, std::sqrt(3.0), D}, {103, 3, std::sqrt(3.0), D}};
+    QTest::newRow("à 2 s de la première : la même")
+        << ArriveesEssai{{100, 3, D}, {102, 4, D}} << ImpulsionsAttendues{{100, 2, 5, D}};
+    QTest::newRow("à 2,1 s : une autre")
+        << ArriveesEssai{{100, 3, D}, {102.1, 4, D}} << ImpulsionsAttendues{{100, 1, 3, D}, {102.1, 1, 4, D}};
+    QTest::newRow("dans le désordre") << ArriveesEssai{{104, 2, D}, {100, 3, D}, {101, 4, D}}
+                                      << ImpulsionsAttendues{{100, 2, 5, D}, {104, 1, 2, D}};
+    QTest::newRow("une autre famille à part") << ArriveesEssai{{100, 3, D}, {101, 1, T}, {101.5, 4, D}}
+                                              << ImpulsionsAttendues{{100, 2, 5, D}, {101, 1, 1, T}};
+    // iasp91 at 150 degrees in the program's shells: PKIKP, PKPbc and PKPab, each a few close
+    // branches, about 5 s apart, every branch within 5 s of the one before.
+    QTest::newRow("trois ondes du noyau à 150°")
+        << ArriveesEssai{{1186.27, 3, T}, {1186.43, 4, T}, {1191.29, 1, T}, {1191.88, 1, T},
+                         {1192.70, 1, T}, {1196.58, 6, T}, {1196.82, 8, T}}
+        << ImpulsionsAttendues{{1186.27, 2, 5, T}, {1191.29, 3, std::sqrt(3.0), T}, {1196.58, 2, 10, T}};
+}
+
+void TestSismogrammes::regroupement() {
+    QFETCH(ArriveesEssai, arrivees);
+    QFETCH(ImpulsionsAttendues, attendues);
+    AnalyseModele a = Analyse({});
+    for (const ArriveeEssai& x : arrivees)
+        a.arrivees[10].push_back({x.temps, 0, 0, x.etalement, x.famille, 0});
     const std::vector<Impulsion> i = ImpulsionsStation(a, 10);
-    QCOMPARE(i.size(), std::size_t(3));
-    QCOMPARE(i[0].temps, 100.0);
-    QCOMPARE(i[0].amplitude, 5.0);
-    QCOMPARE(i[0].arrivees, 3);
-    QCOMPARE(i[0].famille, FamilleOnde::Directe);
-    QCOMPARE(i[1].temps, 101.0);
-    QCOMPARE(i[1].famille, FamilleOnde::Traversante);
-    QCOMPARE(i[2].temps, 120.0);
-    QCOMPARE(i[2].amplitude, 2.0);
+    QCOMPARE(i.size(), attendues.size());
+    for (std::size_t k = 0; k < i.size(); ++k) {
+        QCOMPARE(i[k].temps, attendues[k].temps);
+        QCOMPARE(i[k].arrivees, attendues[k].arrivees);
+        QVERIFY2(std::abs(i[k].amplitude - attendues[k].amplitude) < 1e-12,
+                 qPrintable(QString::number(i[k].amplitude)));
+        QCOMPARE(i[k].famille, attendues[k].famille);
+    }
     QVERIFY(ImpulsionsStation(a, 11).empty());
     QVERIFY(ImpulsionsStation(a, -1).empty());
     QVERIFY(ImpulsionsStation(a, 181).empty());
+}
+
+// iasp91 at 150 degrees: the core's three waves (published times PKIKP 1186.7 s, PKPbc 1191.9 s,
+// PKPab 1197.6 s) are three pulses, each starting near its wave's time.
+void TestSismogrammes::noyauA150Degres() {
+    const std::vector<Impulsion> i = ImpulsionsStation(Iasp91(), 150);
+    QCOMPARE(i.size(), std::size_t(3));
+    const double publies[] = {1186.73, 1191.94, 1197.58};
+    for (std::size_t k = 0; k < 3; ++k) {
+        QCOMPARE(i[k].famille, FamilleOnde::Traversante);
+        QVERIFY2(std::abs(i[k].temps - publies[k]) < 1.5, qPrintable(QString::number(i[k].temps)));
+    }
 }
 
 // The scale is the largest finite pulse from 30 to 175 degrees: the strong waves near the focus
@@ -132,30 +225,123 @@ void TestSismogrammes::echelle() {
     QCOMPARE(EchelleSection(Analyse({})), 0.0);
 }
 
-// Samples of a seismogram: the wavelet at each pulse, as tall as its amplitude on the section's
-// scale, clipped; a caustic's infinite amplitude is clipped too, never NaN.
+// Samples of a seismogram: nothing before a pulse's arrival, then the wavelet, as tall as its
+// amplitude on the section's scale, clipped; a caustic's infinite amplitude is clipped too, never NaN.
 void TestSismogrammes::sismogramme() {
     const double infini = std::numeric_limits<double>::infinity();
     const std::vector<Impulsion> i{{100, 2, FamilleOnde::Directe, 1},
                                    {200, 8, FamilleOnde::Directe, 1},
                                    {300, infini, FamilleOnde::Traversante, 1}};
-    const std::vector<double> s = Sismogramme(i, 4, 0, 0.5, 801);
-    QCOMPARE(s.size(), std::size_t(801));
-    QCOMPARE(s[200], 0.5);      // 2 / 4 at 100 s
-    QCOMPARE(s[400], Ecretage); // 8 / 4 clipped
-    QCOMPARE(s[600], Ecretage); // infinite, clipped
-    QCOMPARE(s[0], 0.0);
+    const double pas = 0.05;
+    const std::vector<double> s = Sismogramme(i, 4, 0, pas, 8001);
+    QCOMPARE(s.size(), std::size_t(8001));
     QVERIFY(std::all_of(s.begin(), s.end(),
                         [](double v) { return std::isfinite(v) && std::abs(v) <= Ecretage; }));
-    // The wavelet's trough either side of the first pulse.
-    const int creux = static_cast<int>(std::lround(PeriodeOndelette * std::sqrt(1.5) / Pi / 0.5));
-    QVERIFY(s[200 - creux] < -0.2 && s[200 + creux] < -0.2);
-    QVERIFY(std::all_of(Sismogramme(i, 0, 0, 0.5, 10).begin(), Sismogramme(i, 0, 0, 0.5, 10).end(),
-                        [](double v) { return v == 0; }));
+    // Between two pulses (before the first, after a pulse's end) the ground is still.
+    const auto indice = [&](double t) { return static_cast<std::ptrdiff_t>(ArrondiPair(t / pas)); };
+    for (const auto& [debut, fin] : {std::pair{0.0, 100.0},
+                                     {100 + DureeOndelette, 200.0},
+                                     {200 + DureeOndelette, 300.0},
+                                     {300 + DureeOndelette, 400.0}})
+        QVERIFY2(std::all_of(s.begin() + indice(debut), s.begin() + indice(fin) + 1,
+                             [](double v) { return v == 0; }),
+                 qPrintable(QStringLiteral("%1 à %2 s").arg(debut).arg(fin)));
+    // The first pulse: 2 / 4 at its peak, then its swing the other way.
+    const auto plus = std::max_element(s.begin() + indice(100), s.begin() + indice(110));
+    const auto moins = std::min_element(s.begin() + indice(100), s.begin() + indice(110));
+    QVERIFY2(std::abs(*plus - 0.5) < 1e-3, qPrintable(QString::number(*plus)));
+    QVERIFY(moins > plus && *moins < -0.2);
+    // 8 / 4 and the infinite one clipped.
+    QCOMPARE(*std::max_element(s.begin() + indice(200), s.begin() + indice(210)), Ecretage);
+    QCOMPARE(*std::max_element(s.begin() + indice(300), s.begin() + indice(310)), Ecretage);
+    const std::vector<double> sansEchelle = Sismogramme(i, 0, 0, 0.5, 10);
+    QVERIFY(std::all_of(sansEchelle.begin(), sansEchelle.end(), [](double v) { return v == 0; }));
 }
 
-// Sampled one value per pixel column of the section, a pulse peaks in the column of its arrival
-// time, and pulses of two stations keep the ratio of their spreading factors.
+// A pulse's first motion (its first sample beyond 1 % of its peak) is at its arrival, to 0.2 s,
+// never before it: for a pulse alone at any time and sampling step up to the close-up's, and for the
+// first pulse of iasp91's stations, each the sum of several arrivals.
+void TestSismogrammes::premierMouvement_data() {
+    QTest::addColumn<int>("degre"); // 0: a pulse alone at `temps`
+    QTest::addColumn<double>("temps");
+    QTest::addColumn<double>("pas");
+    QTest::newRow("seule, pas de 0,01 s") << 0 << 612.463 << 0.01;
+    QTest::newRow("seule, pas de 0,05 s") << 0 << 370.68 << 0.05;
+    QTest::newRow("seule, pas du gros plan (0,19 s)") << 0 << 1186.27 << 0.19;
+    QTest::newRow("seule, juste après un échantillon") << 0 << 100.001 << 0.19;
+    QTest::newRow("iasp91 à 30°, pas de 0,05 s") << 30 << 0.0 << 0.05;
+    QTest::newRow("iasp91 à 60°, pas du gros plan") << 60 << 0.0 << 0.19;
+    QTest::newRow("iasp91 à 150°, pas de 0,05 s") << 150 << 0.0 << 0.05;
+}
+
+void TestSismogrammes::premierMouvement() {
+    QFETCH(int, degre);
+    QFETCH(double, temps);
+    QFETCH(double, pas);
+    std::vector<Impulsion> impulsions{{temps, 1, FamilleOnde::Directe, 1}};
+    double echelle = 1;
+    if (degre > 0) {
+        impulsions = ImpulsionsStation(Iasp91(), degre);
+        QVERIFY(!impulsions.empty());
+        temps = impulsions.front().temps;
+        echelle = EchelleSection(Iasp91());
+    }
+    // From half a minute before to the end of the first pulse.
+    const double debut = temps - 30;
+    const int n = static_cast<int>((30 + DureeOndelette) / pas);
+    const std::vector<double> s = Sismogramme(impulsions, echelle, debut, pas, n);
+    const double premier = PremierMouvement(s, debut, pas, debut, temps + DureeOndelette);
+    QVERIFY2(
+        premier >= temps && premier <= temps + 0.2,
+        qPrintable(
+            QStringLiteral("premier mouvement à %1 s, arrivée à %2 s").arg(premier, 0, 'f', 3).arg(temps)));
+}
+
+// Drawn one column at a time, however wide the columns (the section's almost 2 s, a narrow window's
+// 3 s, the close-up's 0.19 s), a pulse starts in the column nearest its arrival with nothing before
+// it, takes its colour there, and shows its first swing and the swing back at their full heights.
+void TestSismogrammes::colonnes_data() {
+    QTest::addColumn<double>("pas");
+    QTest::addColumn<double>("temps");
+    QTest::newRow("coupe, 1,7 s par colonne, arrivée au centre d'une colonne") << 1.7 << 500 + 60 * 1.7;
+    QTest::newRow("coupe, arrivée au bord d'une colonne") << 1.7 << 500 + 60 * 1.7 + 0.84;
+    QTest::newRow("fenêtre étroite, 2,9 s par colonne") << 2.9 << 613.2;
+    QTest::newRow("impression, 0,43 s par colonne") << 0.43 << 612.46;
+    QTest::newRow("gros plan, 0,19 s par colonne") << 0.19 << 612.46;
+}
+
+void TestSismogrammes::colonnes() {
+    QFETCH(double, pas);
+    QFETCH(double, temps);
+    const double debut = 500;
+    const std::vector<Impulsion> i{{temps, 0.8, FamilleOnde::Directe, 1}};
+    const int n = static_cast<int>((temps + 2 * DureeOndelette - debut) / pas);
+    const std::vector<ColonneSismogramme> c = SismogrammeEnColonnes(i, 1, debut, pas, n, 0.02);
+    QCOMPARE(c.size(), std::size_t(n));
+    const auto premiere = static_cast<std::size_t>(
+        std::find_if(c.begin(), c.end(),
+                     [](const ColonneSismogramme& x) { return x.premier != 0 || x.second != 0; }) -
+        c.begin());
+    QVERIFY(premiere > 0 && premiere < c.size());
+    const double centre = debut + static_cast<double>(premiere) * pas;
+    // Within half a column, and the column's finer samples' spacing.
+    QVERIFY2(std::abs(centre - temps) <= pas / 2 + FinesseColonnes,
+             qPrintable(QStringLiteral("colonne de %1 s pour une arrivée à %2 s").arg(centre).arg(temps)));
+    QCOMPARE(c[premiere].impulsion, 0);
+    QCOMPARE(c[premiere - 1].impulsion, -1);
+    double haut = 0, bas = 0;
+    for (const ColonneSismogramme& x : c) {
+        haut = std::max({haut, x.premier, x.second});
+        bas = std::min({bas, x.premier, x.second});
+    }
+    QVERIFY2(std::abs(haut - 0.8) < 0.004, qPrintable(QString::number(haut)));
+    const double creux = -0.8 * std::exp(-PeriodeOndelette / 2 / AmortissementOndelette);
+    QVERIFY2(std::abs(bas - creux) < 0.004, qPrintable(QString::number(bas)));
+}
+
+// On the section of iasp91 drawn one column per pixel, the first pulse of stations near and far
+// starts in its arrival's column at its height on the section's scale: pulses of two stations keep
+// the ratio of their spreading factors.
 void TestSismogrammes::impulsionAuPixel() {
     const AnalyseModele& a = Iasp91();
     const RepereSection r(60, 20, 820, 540, FinSection(a));
@@ -165,18 +351,22 @@ void TestSismogrammes::impulsionAuPixel() {
     for (const int degre : {20, 60, 95, 150}) {
         const std::vector<Impulsion> i = ImpulsionsStation(a, degre);
         QVERIFY(!i.empty());
-        // Alone on its seismogram: its peak is the seismogram's.
+        // Alone on its seismogram.
         const std::vector<Impulsion> seule{i.front()};
-        const std::vector<double> s =
-            Sismogramme(seule, echelle, r.TempsSous(r.Gauche() + 0.5), pas, colonnes);
-        const auto sommet = std::max_element(s.begin(), s.end()) - s.begin();
-        const double colonne = r.X(i.front().temps) - r.Gauche() - 0.5;
-        QVERIFY2(std::abs(static_cast<double>(sommet) - colonne) <= 0.5,
-                 qPrintable(QStringLiteral("%1° : %2 / %3").arg(degre).arg(sommet).arg(colonne)));
-        // Its height on the scale, less what its peak loses falling between two columns.
+        const std::vector<ColonneSismogramme> c =
+            SismogrammeEnColonnes(seule, echelle, r.TempsSous(r.Gauche()), pas, colonnes, 0.02);
+        const auto premiere =
+            std::find_if(c.begin(), c.end(),
+                         [](const ColonneSismogramme& x) { return x.premier != 0 || x.second != 0; }) -
+            c.begin();
+        const double colonne = r.X(i.front().temps) - r.Gauche();
+        QVERIFY2(std::abs(static_cast<double>(premiere) - colonne) <= 0.5 + FinesseColonnes / pas,
+                 qPrintable(QStringLiteral("%1° : %2 / %3").arg(degre).arg(premiere).arg(colonne)));
         const double hauteur = std::min(i.front().amplitude / echelle, Ecretage);
-        const double lu = s[static_cast<std::size_t>(sommet)];
-        QVERIFY2(lu <= hauteur + 1e-12 && lu >= hauteur * Ricker(pas / 2) - 1e-12,
+        double lu = 0;
+        for (const ColonneSismogramme& x : c)
+            lu = std::max({lu, x.premier, x.second});
+        QVERIFY2(std::abs(lu - hauteur) <= 0.005 * hauteur,
                  qPrintable(QStringLiteral("%1° : %2 / %3").arg(degre).arg(lu).arg(hauteur)));
     }
 }
@@ -277,6 +467,19 @@ void TestSismogrammes::fichiersCsv() {
             QCOMPARE(c[x.famille == FamilleOnde::Directe ? 1 : 2], dixiemes(x.temps));
             QCOMPARE(c[x.famille == FamilleOnde::Directe ? 2 : 1], QString());
         }
+        // The station's first time in the file is where its seismogram starts moving.
+        const double lu = QString(l[ligne - static_cast<int>(i.size())].split(
+                                      ';')[i.front().famille == FamilleOnde::Directe ? 1 : 2])
+                              .replace(',', '.')
+                              .toDouble();
+        const double pas = 0.05;
+        const std::vector<double> s = Sismogramme(i, EchelleSection(a), lu - 30, pas, 800);
+        const double premier = PremierMouvement(s, lu - 30, pas, lu - 30, lu + DureeOndelette);
+        QVERIFY2(std::abs(premier - lu) <= 0.2,
+                 qPrintable(QStringLiteral("%1° : %2 s dans le fichier, premier mouvement à %3 s")
+                                .arg(d)
+                                .arg(lu)
+                                .arg(premier)));
     }
     QCOMPARE(ligne, l.size());
     QVERIFY(l.contains(QStringLiteral("110;;;"))); // in the model's shadow zone (102 to 129)
