@@ -7,9 +7,11 @@
 #include "commun/pixels.h"
 #include "commun/plateforme.h"
 #include "core/enregistrements/filtre.h"
+#include "core/enregistrements/trace_reelle.h"
 #include "core/modele/fichier_modele.h"
 #include "core/seance/fichier_seance.h"
 #include "render/couleurs_ondes.h"
+#include "ui/common/format_qt.h"
 #include "ui/common/image_widget.h"
 #include "ui/courbe/courbe.h"
 #include "ui/main/form_sondavel.h"
@@ -103,6 +105,9 @@ private slots:
     void autreSeismeEtRepliques();
     void enregistrementChange_data();
     void enregistrementChange();
+    void pointesDuFichier_data();
+    void pointesDuFichier();
+    void grosPlanPourPointer();
 };
 
 void TestEnregistrementsFenetre::tohokuATly() {
@@ -597,6 +602,120 @@ void TestEnregistrementsFenetre::enregistrementChange() {
     QCOMPARE(dialogues.messages.size(), 1);
     QVERIFY2(dialogues.messages.front().contains(QStringLiteral("« tly.sac » a changé")),
              qPrintable(dialogues.messages.front()));
+}
+
+// A pick written in the file is an arrival of the record only when it lies within it: one after the
+// record's end (the reference file notes P waves of later earthquakes) or before its start is said as
+// such in the read-out, and drawn nowhere on the close-up even zoomed out there. The reference file
+// with its picks replaced by one, T4 (header word 14, seconds from its reference time; the origin is
+// 66.3334 s after it), labelled « PX » (KT4).
+void TestEnregistrementsFenetre::pointesDuFichier_data() {
+    QTest::addColumn<float>("t4");
+    QTest::addColumn<QString>("ou"); // the read-out's words before the pick; empty: among the arrivals
+    QTest::newRow("dans l'enregistrement") << 301.506f << QString();
+    QTest::newRow("juste avant le dernier échantillon") << 634.15f << QString();
+    QTest::newRow("après la fin de l'enregistrement")
+        << 802.857f
+        << QStringLiteral("Noté dans le fichier, après la fin de l'enregistrement (700,5\u00A0s) : ");
+    QTest::newRow("avant le début de l'enregistrement")
+        << -30.0f
+        << QStringLiteral("Noté dans le fichier, avant le début de l'enregistrement (66,3\u00A0s) : ");
+}
+
+void TestEnregistrementsFenetre::pointesDuFichier() {
+    QFETCH(float, t4);
+    QFETCH(QString, ou);
+    QFile original(Reference);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QByteArray octets = original.readAll();
+    // Header word i as a big-endian float (the reference file's order).
+    const auto ecrire = [&](int i, float v) {
+        const auto mot = std::bit_cast<std::uint32_t>(v);
+        for (int k = 0; k < 4; ++k)
+            octets[4 * i + k] = static_cast<char>((mot >> (24 - 8 * k)) & 0xFF);
+    };
+    for (const int i : {8, 10, 11, 12, 13}) // A, T0..T3
+        ecrire(i, -12345.0f);
+    ecrire(14, t4);
+    octets.replace(488 + 8 * 4, 8, QByteArray("PX      ")); // KT4, after KT0 at byte 488
+    const QString chemin = dossier.filePath(QStringLiteral("tly-pointe.sac"));
+    {
+        QFile copie(chemin);
+        QVERIFY(copie.open(QIODevice::WriteOnly) && copie.write(octets) == octets.size());
+    }
+    outils::CaptureDialogues dialogues;
+    TFSismogrammes* s = Montrer();
+    QVERIFY(s);
+    s->OuvrirEnregistrements({chemin});
+    QVERIFY2(dialogues.messages.isEmpty(), qPrintable(dialogues.messages.join(u'\n')));
+    s->ChoisirEnregistrement(0);
+    const TraceReelleSection& t = s->Donnees().reels.front();
+    QCOMPARE(t.pointesFichier.size(), std::size_t(1));
+    const double temps = t.pointesFichier.front().first;
+    const QString pointe = QStringLiteral("PX à %1\u00A0s").arg(TexteNombre(temps, 1));
+    const QString lecture = s->findChild<QLabel*>(QStringLiteral("LImpulsions"))->text();
+    if (ou.isEmpty()) {
+        QVERIFY2(lecture.contains(QStringLiteral("Noté dans le fichier : ") + pointe + QLatin1Char('.')),
+                 qPrintable(lecture));
+        QVERIFY2(!lecture.contains(QStringLiteral("Noté dans le fichier, ")), qPrintable(lecture));
+    } else {
+        QVERIFY2(lecture.contains(ou + pointe + QLatin1Char('.')), qPrintable(lecture));
+        QVERIFY2(!lecture.contains(QStringLiteral("Noté dans le fichier : ")), qPrintable(lecture));
+    }
+
+    // The close-up zoomed to half a minute each side of the pick: its dotted line there (what the
+    // picture loses without the pick) only when the pick is within the record.
+    DonneesSection d = s->Donnees();
+    d.zoomDebut = std::max(0.0, temps - 30);
+    d.zoomFin = temps + 30;
+    const RepereGrosPlan g = CadreGrosPlan(d, s->Repere());
+    QImage avec, sans;
+    DessinerGrosPlan(avec, g, d, s->TailleSection().width());
+    d.reels.front().pointesFichier.clear();
+    DessinerGrosPlan(sans, g, d, s->TailleSection().width());
+    const int x = static_cast<int>(g.X(temps));
+    int trait = 0;
+    for (int y = LigneGrosPlan - 40; y < LigneGrosPlan + 40; ++y)
+        for (int dx = -1; dx <= 1; ++dx)
+            trait += avec.pixel(x + dx, y) != sans.pixel(x + dx, y) ? 1 : 0;
+    QVERIFY2(ou.isEmpty() ? trait > 10 : trait == 0, qPrintable(QString::number(trait)));
+}
+
+// The close-up of a filtered record is the causally filtered trace, the section's the zero-phase one;
+// it says where to point on it, and the filter menu says which filter runs where. Unfiltered, both
+// are the record as recorded.
+void TestEnregistrementsFenetre::grosPlanPourPointer() {
+    outils::CaptureDialogues dialogues;
+    TFSismogrammes* s = Montrer();
+    QVERIFY(s);
+    s->OuvrirEnregistrements({Reference});
+    s->ChoisirEnregistrement(0);
+    const auto lecture = [&] { return s->findChild<QLabel*>(QStringLiteral("LImpulsions"))->text(); };
+    {
+        const TraceReelleSection& t = s->Donnees().reels.front();
+        QCOMPARE(t.echantillonsPointage, t.echantillons);
+        QVERIFY2(lecture().contains(QStringLiteral(
+                     "Dans le gros plan, trace brute : pointez le premier mouvement de l'onde")),
+                 qPrintable(lecture()));
+    }
+    s->findChild<QAction*>(QStringLiteral("Filtre1"))->trigger();
+    QCOMPARE(s->Filtre(), 1);
+    const PreReglageFiltre& p = PreReglagesFiltre()[1];
+    const TraceReelleSection& t = s->Donnees().reels.front();
+    QVERIFY(t.echantillonsPointage && t.echantillons && t.echantillonsPointage != t.echantillons);
+    // As the window shows them: less the mean, filtered.
+    std::vector<float> centre =
+        *f->seance.Etat().releves.Enregistrements().front().enregistrement.echantillons;
+    const auto moyenne = static_cast<float>(MoyenneTrace(centre));
+    for (float& v : centre)
+        v -= moyenne;
+    QVERIFY(*t.echantillonsPointage == FiltrerPasseBandeCausal(centre, t.pas, p.fBas, p.fHaut));
+    QVERIFY(*t.echantillons == FiltrerPasseBande(centre, t.pas, p.fBas, p.fHaut));
+    QVERIFY2(lecture().contains(QStringLiteral("filtre causal")) &&
+                 lecture().contains(QStringLiteral("pointez son premier mouvement")),
+             qPrintable(lecture()));
+    QVERIFY(!s->findChild<QAction*>(QStringLiteral("FiltreSens"))->isEnabled());
+    QVERIFY(s->findChild<QAction*>(QStringLiteral("FiltreSens"))->text().contains(QStringLiteral("causal")));
 }
 
 QTEST_MAIN(TestEnregistrementsFenetre)

@@ -105,13 +105,14 @@ void Normaliser(Section& s, double w) {
     s.b2 *= g;
 }
 
-// The sections of one pass. fBas or fHaut may be 0 (no such corner), not both.
-std::vector<Section> Concevoir(double pas, double fBas, double fHaut, int ordre) {
+// The sections of one pass, for a filter run `passes` times (1 or 2) whose result is at −3 dB at the
+// corners. fBas or fHaut may be 0 (no such corner), not both.
+std::vector<Section> Concevoir(double pas, double fBas, double fHaut, int ordre, int passes) {
     const double k = 2 / pas; // bilinear transform s = k (z − 1) / (z + 1)
     const auto prechauffe = [&](double f) { return k * std::tan(std::numbers::pi * f * pas); };
-    // The prototype's frequency where one pass is at −1.5 dB, two passes at −3 dB:
-    // 1 / (1 + Ω^(2n)) = 1 / √2 for the squared magnitude of the two passes.
-    const double omegaA = std::pow(std::numbers::sqrt2 - 1, 1.0 / (2 * ordre));
+    // The prototype's frequency where the passes together are at −3 dB: one pass's squared magnitude
+    // 1 / (1 + Ω^(2n)) is 1/2 there, two passes' 1 / √2 (each pass at −1.5 dB).
+    const double omegaA = passes == 1 ? 1.0 : std::pow(std::numbers::sqrt2 - 1, 1.0 / (2 * ordre));
     // The prototype's poles in the upper half-plane (their conjugates make the other half), and the
     // real pole -1 when the order is odd.
     std::vector<Complexe> poles;
@@ -208,12 +209,20 @@ void Passe(const std::vector<Section>& sections, std::vector<double>& y, bool ar
     Passes[sections.size() - 1](sections.data(), y.data(), y.size(), arriere);
 }
 
+std::vector<float> EnFloat(const std::vector<double>& y, std::size_t debut, std::size_t n) {
+    constexpr double Max = std::numeric_limits<float>::max();
+    std::vector<float> sortie(n);
+    for (std::size_t i = 0; i < n; ++i)
+        sortie[i] = static_cast<float>(std::clamp(y[debut + i], -Max, Max));
+    return sortie;
+}
+
 std::vector<float> Filtrer(const std::vector<float>& x, double pas, const Coins& c, int ordre) {
     const std::size_t n = x.size();
     if (!c.filtrer || n < 2)
         return x;
     ordre = std::clamp(ordre, 1, 8);
-    const std::vector<Section> sections = Concevoir(pas, c.fBas, c.fHaut, ordre);
+    const std::vector<Section> sections = Concevoir(pas, c.fBas, c.fHaut, ordre, 2);
 
     // Odd reflection at both ends.
     const double fMin = c.fBas > 0 ? c.fBas : c.fHaut;
@@ -229,12 +238,19 @@ std::vector<float> Filtrer(const std::vector<float>& x, double pas, const Coins&
 
     Passe(sections, y, false);
     Passe(sections, y, true);
+    return EnFloat(y, bord, n);
+}
 
-    constexpr double Max = std::numeric_limits<float>::max();
-    std::vector<float> sortie(n);
-    for (std::size_t i = 0; i < n; ++i)
-        sortie[i] = static_cast<float>(std::clamp(y[bord + i], -Max, Max));
-    return sortie;
+std::vector<float> FiltrerUnSens(const std::vector<float>& x, double pas, const Coins& c, int ordre) {
+    const std::size_t n = x.size();
+    if (!c.filtrer || n < 2)
+        return x;
+    ordre = std::clamp(ordre, 1, 8);
+    std::vector<double> y(x.begin(), x.end());
+    // From the steady state of the first sample: what came before the record is taken as that value
+    // held, never as samples that come later.
+    Passe(Concevoir(pas, c.fBas, c.fHaut, ordre, 1), y, false);
+    return EnFloat(y, 0, n);
 }
 
 } // namespace
@@ -242,6 +258,11 @@ std::vector<float> Filtrer(const std::vector<float>& x, double pas, const Coins&
 std::vector<float> FiltrerPasseBande(const std::vector<float>& x, double pas, double fBas, double fHaut,
                                      int ordre) {
     return Filtrer(x, pas, CoinsAppliques(pas, fBas, fHaut), ordre);
+}
+
+std::vector<float> FiltrerPasseBandeCausal(const std::vector<float>& x, double pas, double fBas, double fHaut,
+                                           int ordre) {
+    return FiltrerUnSens(x, pas, CoinsAppliques(pas, fBas, fHaut), ordre);
 }
 
 std::vector<float> FiltrerPasseBas(const std::vector<float>& x, double pas, double fHaut, int ordre) {

@@ -5,7 +5,8 @@
 
 namespace sondavel {
 
-// Zero-phase Butterworth filters for real records.
+// Butterworth filters for real records: zero-phase ones for looking at waveforms, and a causal one
+// (FiltrerPasseBandeCausal, below) for picking the start of a wave.
 //
 // The filter is designed as second-order sections (analog Butterworth prototype, pre-warped corners,
 // bilinear transform), in double precision, and run forward then backward over the record: no phase
@@ -28,6 +29,18 @@ namespace sondavel {
 // ordre: the prototype's order per pass, 1..8 (values outside are brought back to that range).
 std::vector<float> FiltrerPasseBande(const std::vector<float>& x, double pas, double fBas, double fHaut,
                                      int ordre = 2);
+// The same band (or low-pass, or high-pass: fBas, fHaut as above) run once, forward in time only: each
+// sample of the result depends on that sample of the record and the ones before it, never on later
+// ones. An arrival cannot show in it before it comes, where the zero-phase filter's two passes ring
+// ahead of a sharp onset (on the reference record, TLY's P wave from the 2011 Tōhoku earthquake, the
+// zero-phase trace leaves its noise 1.2 s before the recorded one with « ondes P », 17 s and 72 s before
+// with the longer bands): this is the trace to pick a first motion on. The price is a phase shift: the
+// waves come out a little late (there 0.15 s, 0.2 s and 1.1 s) and their shapes change. Designed for
+// its one pass: at the corners the result is at −3 dB, beyond them the amplitude falls as
+// 1 / √(1 + Ω^(2·ordre)). It starts from the steady state of the first sample, without the zero-phase
+// filter's reflection (which would bring later samples before the record).
+std::vector<float> FiltrerPasseBandeCausal(const std::vector<float>& x, double pas, double fBas, double fHaut,
+                                           int ordre = 2);
 std::vector<float> FiltrerPasseBas(const std::vector<float>& x, double pas, double fHaut, int ordre = 2);
 std::vector<float> FiltrerPasseHaut(const std::vector<float>& x, double pas, double fBas, int ordre = 2);
 

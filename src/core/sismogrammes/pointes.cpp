@@ -2,6 +2,12 @@
 
 namespace sondavel {
 
+PlacePointeFichier PlaceDansEnregistrement(double temps, double debut, double fin) {
+    if (temps < debut)
+        return PlacePointeFichier::AvantLeDebut;
+    return temps > fin ? PlacePointeFichier::ApresLaFin : PlacePointeFichier::Dedans;
+}
+
 std::string NomPointe(const Pointe& pointe) {
     switch (pointe.famille) {
     case FamilleOnde::Directe:

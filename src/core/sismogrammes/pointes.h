@@ -2,6 +2,7 @@
 
 #include "core/modele/analyse_modele.h"
 
+#include <cstdint>
 #include <string>
 
 namespace sondavel {
@@ -20,6 +21,12 @@ struct Pointe {
     std::string etiquette; // UTF-8; the pupil's name when famille is Aucune
     bool operator==(const Pointe&) const = default;
 };
+
+// Where a pick written in a record's file (an observatory's, seconds after the origin) lies against
+// the record, from its first sample at `debut` to its last at `fin`: only those within it are
+// arrivals the record shows; a file may also note waves that came before its start or after its end.
+enum class PlacePointeFichier : std::uint8_t { Dedans, AvantLeDebut, ApresLaFin };
+PlacePointeFichier PlaceDansEnregistrement(double temps, double debut, double fin);
 
 // What a pick is taken for, in words: « onde directe », « onde passée sous la chute de célérité »,
 // the pupil's name, or « onde non nommée ».

@@ -4,6 +4,7 @@
 #include "core/enregistrements/trace_reelle.h"
 #include "core/modele/arrondi.h"
 #include "core/modele/constantes.h"
+#include "core/sismogrammes/pointes.h"
 #include "core/sismogrammes/sismogrammes.h"
 #include "render/couleurs_ondes.h"
 #include "ui/common/format_qt.h"
@@ -113,6 +114,11 @@ void DessinerEnregistrementsSection(QPainter& p, const RepereSection& r, const D
     p.restore();
 }
 
+double TraceReelleSection::Fin() const {
+    const std::size_t n = echantillons ? echantillons->size() : 0;
+    return debut + pas * static_cast<double>(n > 0 ? n - 1 : 0);
+}
+
 int EnregistrementSous(const DonneesSection& donnees, const RepereSection& r, double y) {
     const double degres = (y - r.Haut()) / r.PixelsParDegre();
     int plusProche = -1;
@@ -188,10 +194,12 @@ void DessinerGrosPlanReel(QPainter& p, const RepereGrosPlan& r, const DonneesSec
 
     p.setClipRect(QRect(r.Gauche(), 0, r.Droite() - r.Gauche() + 1, HauteurGrosPlan));
     p.setRenderHint(QPainter::Antialiasing, true);
-    // Its own scale: its largest swing in the stretch one unit high.
+    // The trace the pupil picks on, on its own scale: its largest swing in the stretch one unit high.
     TraceReelleSection large = t;
-    if (t.echantillons)
-        large.echelle = AmplitudeTrace(*t.echantillons, t.debut, t.pas, r.Debut(), r.Fin());
+    if (t.echantillonsPointage)
+        large.echantillons = t.echantillonsPointage;
+    if (large.echantillons)
+        large.echelle = AmplitudeTrace(*large.echantillons, t.debut, t.pas, r.Debut(), r.Fin());
     if (!(large.echelle > 0))
         large.echelle = 1;
     Trait(p, large, r.Debut(), r.Fin(), r.Gauche(), r.Droite(), y0, UniteGrosPlan, Ecretage * UniteGrosPlan);
@@ -217,9 +225,10 @@ void DessinerGrosPlanReel(QPainter& p, const RepereGrosPlan& r, const DonneesSec
             marque(attendu, plume, QStringLiteral("iasp91 : %1 s").arg(TexteNombre(attendu, 1)), 1);
         }
     }
-    // The file's own picks (an observatory's), grey; the pupils', green.
+    // The file's own picks (an observatory's) that lie within the record, grey; the pupils', green.
     for (const auto& [temps, etiquette] : t.pointesFichier) {
-        if (temps < r.Debut() || temps > r.Fin())
+        if (temps < r.Debut() || temps > r.Fin() ||
+            PlaceDansEnregistrement(temps, t.debut, t.Fin()) != PlacePointeFichier::Dedans)
             continue;
         const double x = r.X(temps);
         p.setPen(QPen(QColor(0x70, 0x70, 0x70), 1.0, Qt::DotLine));
@@ -230,6 +239,18 @@ void DessinerGrosPlanReel(QPainter& p, const RepereGrosPlan& r, const DonneesSec
         if (QString::fromStdString(pointe.station) == t.nom)
             DessinerMarquePointe(p, QString::fromStdString(pointe.phase), r.X(pointe.temps), y0,
                                  UniteGrosPlan * 1.2, fm);
+
+    // What to point, and on what, at the top right over a white ground.
+    const QString consigne = donnees.filtre.isEmpty()
+                                 ? QStringLiteral("Trace brute : pointez le premier mouvement")
+                                 : QStringLiteral("Filtre causal : pointez le premier mouvement");
+    p.setClipping(false);
+    const int l = fm.horizontalAdvance(consigne) + 8;
+    const QRect cadre(std::max(r.Gauche(), r.Droite() - l), 2, std::min(l, r.Droite() - r.Gauche()),
+                      fm.height());
+    p.fillRect(cadre, Qt::white);
+    p.setPen(Qt::black);
+    p.drawText(cadre, Qt::AlignRight | Qt::AlignVCenter, consigne);
 }
 
 } // namespace sondavel

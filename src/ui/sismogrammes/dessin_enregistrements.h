@@ -21,7 +21,13 @@ struct TraceReelleSection {
     double distance = 0; // degrees
     double debut = 0;    // s of the first sample after the origin
     double pas = 0;      // s
+    // As the section shows it: filtered both ways in time (zero phase), the waves' shapes and places
+    // kept, though a sharp arrival rings a little before it comes.
     std::shared_ptr<const std::vector<float>> echantillons;
+    // As the close-up shows it, where arrivals are picked: the same band filtered forward in time only
+    // (causal), so that nothing shows before an arrival; the same samples without a filter. Null: the
+    // section's.
+    std::shared_ptr<const std::vector<float>> echantillonsPointage;
     double echelle = 1; // amplitude drawn one unit high (before the section's amplification)
     QString nom;        // « II.TLY.BHZ »
     // Why the station's position may not be the record's (remembered, or another period's); empty
@@ -29,8 +35,12 @@ struct TraceReelleSection {
     QString notePosition;
     double tempsModele = -1;
     FamilleOnde familleModele = FamilleOnde::Aucune;
-    // The pointes the file itself holds (an observatory's), seconds after the origin.
+    // The pointes the file itself holds (an observatory's), seconds after the origin, within the record
+    // or not (PlaceDansEnregistrement).
     std::vector<std::pair<double, QString>> pointesFichier;
+
+    // Seconds after the origin of its last sample.
+    double Fin() const;
 };
 
 // Over the section: each record at its distance, one unit of the section high for its `echelle` (times
@@ -45,8 +55,9 @@ void DessinerEnregistrementsSection(QPainter& p, const RepereSection& r, const D
 RepereGrosPlan CadreGrosPlanReel(const DonneesSection& donnees, const RepereSection& section, double debut,
                                  double fin);
 
-// The chosen record large in the close-up: its own scale (its largest swing in the stretch one unit),
-// the model's and iasp91's first arrivals, the file's picks and the pupils'.
+// The chosen record large in the close-up, as it is picked (echantillonsPointage): its own scale (its
+// largest swing in the stretch one unit), the model's and iasp91's first arrivals, the file's picks
+// that lie within the record, the pupils', and what to point (its first motion) on which trace.
 void DessinerGrosPlanReel(QPainter& p, const RepereGrosPlan& r, const DonneesSection& donnees, int largeur);
 
 // Where the record nearest row y is (-1: none within half a default station spacing).

@@ -34,6 +34,8 @@ struct DonneesSection {
     // none; then `choisie` is -1 too) and the arrivals read on them.
     std::vector<TraceReelleSection> reels;
     int reelChoisi = -1;
+    // The records' filter (a preset's name), empty when they are shown as recorded.
+    QString filtre;
     std::vector<PointeReelle> pointesReelles;
     // The stretch of the chosen record's close-up the pupil zoomed to (fin <= debut: its own).
     double zoomDebut = 0;

@@ -196,8 +196,13 @@ private:
     int filtre_ = 0;
     // Index in the lesson's records of each record shown.
     std::vector<std::size_t> indicesReels_;
-    // The filtered samples of each record for the filter in use, by its raw samples.
-    std::map<const void*, std::shared_ptr<const std::vector<float>>> filtres_cache_;
+    // The samples of each record under the filter in use, by its raw samples: as the section shows
+    // them (zero phase) and as the close-up does, where arrivals are picked (causal).
+    struct EchantillonsFiltres {
+        std::shared_ptr<const std::vector<float>> montres;
+        std::shared_ptr<const std::vector<float>> pointage;
+    };
+    std::map<const void*, EchantillonsFiltres> filtres_cache_;
     // The close-up's stretch the pupil zoomed to (fin <= debut: the record's own).
     double zoomDebut_ = 0;
     double zoomFin_ = 0;

@@ -6,6 +6,7 @@
 #include "core/enregistrements/releves.h"
 #include "core/enregistrements/trace_reelle.h"
 #include "core/page/temps_csv.h"
+#include "core/sismogrammes/pointes.h"
 #include "donnees/fichier_sismo.h"
 #include "donnees/memoire_stations.h"
 #include "ui/common/dialogues.h"
@@ -37,20 +38,28 @@ namespace sondavel {
 namespace {
 
 // What a record shows under a filter: its samples less their mean (a seismometer's offset), then
-// filtered.
-std::shared_ptr<const std::vector<float>> EchantillonsMontres(const std::vector<float>& brut, double pas,
-                                                              const PreReglageFiltre& reglage) {
+// filtered both ways in time for the section (zero phase: the waves' shapes and places kept) and
+// forward only for the close-up where arrivals are picked (causal: nothing shows before an arrival).
+// Without a filter both are the same samples.
+std::pair<std::shared_ptr<const std::vector<float>>, std::shared_ptr<const std::vector<float>>>
+EchantillonsMontres(const std::vector<float>& brut, double pas, const PreReglageFiltre& reglage) {
     const auto moyenne = static_cast<float>(MoyenneTrace(brut));
     std::vector<float> centre(brut);
     for (float& v : centre)
         v -= moyenne;
+    if (reglage.fBas <= 0 && reglage.fHaut <= 0) {
+        auto memes = std::make_shared<const std::vector<float>>(std::move(centre));
+        return {memes, memes};
+    }
+    auto pointage = std::make_shared<const std::vector<float>>(
+        FiltrerPasseBandeCausal(centre, pas, reglage.fBas, reglage.fHaut));
     if (reglage.fBas > 0 && reglage.fHaut > 0)
         centre = FiltrerPasseBande(centre, pas, reglage.fBas, reglage.fHaut);
     else if (reglage.fHaut > 0)
         centre = FiltrerPasseBas(centre, pas, reglage.fHaut);
-    else if (reglage.fBas > 0)
+    else
         centre = FiltrerPasseHaut(centre, pas, reglage.fBas);
-    return std::make_shared<const std::vector<float>>(std::move(centre));
+    return {std::make_shared<const std::vector<float>>(std::move(centre)), std::move(pointage)};
 }
 
 // The files read off the window's thread, with the progress box; nothing when « Annuler » was
@@ -88,8 +97,26 @@ void TFSismogrammes::CreerMenuEnregistrements(QMenuBar* barre) {
         a->setActionGroup(groupe);
         a->setChecked(i == 0);
         connect(a, &QAction::triggered, this, [this, i] { ChoisirFiltre(static_cast<int>(i)); });
+        if (reglages[i].fBas > 0 || reglages[i].fHaut > 0)
+            a->setToolTip(
+                QStringLiteral("Sur la coupe, filtre à phase nulle ; dans le gros plan, où l'on pointe, "
+                               "le même filtre dans le seul sens du temps (causal)."));
         filtres_.append(a);
     }
+    // The two ways a filter is run, said in the menu itself.
+    filtre->addSeparator();
+    QAction* sens = filtre->addAction(
+        QStringLiteral("Coupe : phase nulle, pour les formes d'onde ; gros plan : causal, pour pointer"));
+    sens->setObjectName(QStringLiteral("FiltreSens"));
+    sens->setEnabled(false);
+    filtre->setToolTipsVisible(true);
+    filtre->menuAction()->setToolTip(QStringLiteral(
+        "Filtre les enregistrements réels. Sur la coupe, il est appliqué dans les deux sens du temps (phase "
+        "nulle) : les ondes gardent leur forme et leur place, mais une arrivée brusque fait osciller la "
+        "trace "
+        "un peu avant elle. Dans le gros plan, où l'on pointe, il est appliqué dans le seul sens du temps "
+        "(causal) : rien d'une onde n'y paraît avant son arrivée, qui peut seulement sembler un peu plus "
+        "tardive."));
     AmplitudeCommune = Cochable(Commande<TFSismogrammes>(this, Enregistrements, "AmplitudeCommune",
                                                          QStringLiteral("Même échelle pour tous"), nullptr));
     AmplitudeCommune->setToolTip(QStringLiteral(
@@ -320,12 +347,14 @@ bool TFSismogrammes::FiltrerEnFond() {
     if (aFiltrer.empty())
         return true;
     // The work holds the samples it filters: « Annuler » may leave it behind.
-    auto filtres = std::make_shared<std::vector<std::shared_ptr<const std::vector<float>>>>(aFiltrer.size());
+    auto filtres = std::make_shared<std::vector<EchantillonsFiltres>>(aFiltrer.size());
     filtrage_ = true;
     const bool fini = TravaillerEnFondAbandonnable(
         this, QStringLiteral("Filtrage des enregistrements…"), [aFiltrer, reglage, filtres](Avancement& a) {
             for (std::size_t i = 0; i < aFiltrer.size() && !a.arret; ++i) {
-                (*filtres)[i] = EchantillonsMontres(*aFiltrer[i].first, aFiltrer[i].second, reglage);
+                const auto [montres, pointage] =
+                    EchantillonsMontres(*aFiltrer[i].first, aFiltrer[i].second, reglage);
+                (*filtres)[i] = {montres, pointage};
                 a.pourMille = static_cast<int>(1000 * (i + 1) / aFiltrer.size());
             }
         });
@@ -363,7 +392,7 @@ void TFSismogrammes::LireEnregistrements() {
     donnees_.reelChoisi = -1;
     const bool toutes = ToutesComposantes && ToutesComposantes->isChecked();
     const PreReglageFiltre& reglage = PreReglagesFiltre()[static_cast<std::size_t>(filtre_)];
-    std::map<const void*, std::shared_ptr<const std::vector<float>>> cache;
+    std::map<const void*, EchantillonsFiltres> cache;
     for (std::size_t i = 0; i < places.size(); ++i) {
         const EnregistrementPlace& e = places[i];
         if (!toutes && !e.enregistrement.Vertical())
@@ -371,17 +400,20 @@ void TFSismogrammes::LireEnregistrements() {
         const auto& brut = e.enregistrement.echantillons;
         if (!brut || brut->empty())
             continue;
-        std::shared_ptr<const std::vector<float>> montre;
-        if (const auto trouve = filtres_cache_.find(brut.get()); trouve != filtres_cache_.end())
+        EchantillonsFiltres montre;
+        if (const auto trouve = filtres_cache_.find(brut.get()); trouve != filtres_cache_.end()) {
             montre = trouve->second;
-        else // no filter (the mean only), or a record that came while the others were filtered
-            montre = EchantillonsMontres(*brut, e.enregistrement.pas, reglage);
+        } else { // no filter (the mean only), or a record that came while the others were filtered
+            const auto [montres, pointage] = EchantillonsMontres(*brut, e.enregistrement.pas, reglage);
+            montre = {montres, pointage};
+        }
         cache[brut.get()] = montre;
         TraceReelleSection t;
         t.distance = e.distance;
         t.debut = e.debut;
         t.pas = e.enregistrement.pas;
-        t.echantillons = montre;
+        t.echantillons = montre.montres;
+        t.echantillonsPointage = montre.pointage;
         t.nom = QString::fromStdString(e.enregistrement.Nom());
         t.notePosition = QString::fromStdString(e.enregistrement.notePosition);
         if (s.releves.EvenementReleve())
@@ -396,6 +428,7 @@ void TFSismogrammes::LireEnregistrements() {
     }
     filtres_cache_ = std::move(cache); // the records gone take their filtered samples with them
     donnees_.pointesReelles = s.releves.Pointes();
+    donnees_.filtre = reglage.fBas > 0 || reglage.fHaut > 0 ? QString::fromStdString(reglage.nom) : QString();
 }
 
 void TFSismogrammes::EchellesEnregistrements() {
@@ -436,20 +469,50 @@ QString TFSismogrammes::TexteEnregistrementChoisi() const {
     if (!attendus.isEmpty())
         texte += QStringLiteral(" : ") + attendus.join(QStringLiteral(" ; "));
     texte += QLatin1Char('.');
-    QStringList fichier;
-    for (const auto& [temps, etiquette] : t.pointesFichier)
-        fichier << QStringLiteral("%1 à %2").arg(etiquette.isEmpty() ? QStringLiteral("?") : etiquette,
-                                                 secondes(temps));
-    fichier.removeDuplicates();
+    // The file's picks: those within the record are its arrivals; a file may also note waves that it
+    // does not hold.
+    QStringList fichier, avant, apres;
+    for (const auto& [temps, etiquette] : t.pointesFichier) {
+        const QString pointe = QStringLiteral("%1 à %2").arg(
+            etiquette.isEmpty() ? QStringLiteral("?") : etiquette, secondes(temps));
+        switch (PlaceDansEnregistrement(temps, t.debut, t.Fin())) {
+        case PlacePointeFichier::Dedans:
+            fichier << pointe;
+            break;
+        case PlacePointeFichier::AvantLeDebut:
+            avant << pointe;
+            break;
+        case PlacePointeFichier::ApresLaFin:
+            apres << pointe;
+            break;
+        }
+    }
+    for (QStringList* liste : {&fichier, &avant, &apres})
+        liste->removeDuplicates();
     if (!fichier.isEmpty())
         texte += QStringLiteral(" Noté dans le fichier : %1.").arg(fichier.join(QStringLiteral(" ; ")));
+    if (!avant.isEmpty())
+        texte += QStringLiteral(" Noté dans le fichier, avant le début de l'enregistrement (%1) : %2.")
+                     .arg(secondes(t.debut), avant.join(QStringLiteral(" ; ")));
+    if (!apres.isEmpty())
+        texte += QStringLiteral(" Noté dans le fichier, après la fin de l'enregistrement (%1) : %2.")
+                     .arg(secondes(t.Fin()), apres.join(QStringLiteral(" ; ")));
     QStringList vos;
     for (const PointeReelle& p : donnees_.pointesReelles)
         if (QString::fromStdString(p.station) == t.nom)
             vos << QStringLiteral("%1 à %2").arg(QString::fromStdString(p.phase), secondes(p.temps));
     if (!vos.isEmpty())
         texte += QStringLiteral(" Vos pointés : %1.").arg(vos.join(QStringLiteral(" ; ")));
-    return texte + QStringLiteral(" (Ctrl+clic : pointer ; molette : zoom.)");
+    // Where to point, on the trace the close-up shows.
+    if (donnees_.filtre.isEmpty())
+        return texte +
+               QStringLiteral(" Dans le gros plan, trace brute : pointez le premier mouvement de l'onde "
+                              "(Ctrl+clic ; la molette zoome).");
+    return texte +
+           QStringLiteral(" Dans le gros plan, filtré dans le seul sens du temps (filtre causal), rien "
+                          "d'une onde ne paraît avant son arrivée : pointez son premier mouvement "
+                          "(Ctrl+clic ; la molette zoome). Sur la coupe, le filtre à phase nulle peut "
+                          "faire osciller la trace avant une arrivée.");
 }
 
 void TFSismogrammes::ChoisirEnregistrement(int i) {

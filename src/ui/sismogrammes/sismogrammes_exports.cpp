@@ -55,7 +55,10 @@ void TFSismogrammes::ExporterPdfClick() {
         legende.push_back(
             {QColor::fromRgba(CouleurEnregistrement),
              QStringLiteral("Enregistrements réels (%1)")
-                 .arg(QString::fromStdString(PreReglagesFiltre()[static_cast<std::size_t>(filtre_)].nom)),
+                 .arg(
+                     donnees_.filtre.isEmpty()
+                         ? QString::fromStdString(PreReglagesFiltre()[static_cast<std::size_t>(filtre_)].nom)
+                         : QStringLiteral("%1 ; coupe à phase nulle, gros plan causal").arg(donnees_.filtre)),
              true});
     QString legendeTrace =
         QStringLiteral("Sismogrammes — %1").arg(QString::fromStdString(seance_->Etat().LegendeTrace()));

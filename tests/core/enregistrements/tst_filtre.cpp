@@ -1,7 +1,10 @@
-// Zero-phase Butterworth filters: the amplitude of sines against the Butterworth magnitude the filter is
-// designed for (corners at −3 dB after both passes), no phase shift, the ends of a record with a large
-// offset, corners beyond what a record holds, long records.
+// Butterworth filters: the amplitude of sines against the Butterworth magnitude the filter is designed
+// for (corners at −3 dB after both passes, or after the causal filter's one), no phase shift, the ends
+// of a record with a large offset, corners beyond what a record holds, long records; the causal filter
+// shows nothing of a wave before it comes, where the zero-phase one rings ahead of the P wave of a real
+// record.
 #include "core/enregistrements/filtre.h"
+#include "core/enregistrements/sac.h"
 
 #include <QtTest>
 
@@ -72,6 +75,32 @@ std::vector<float> Sinus(std::size_t n, double pas, double f, double amplitude, 
     return x;
 }
 
+// The first motion of a trace of TLY's record of the 2011 Tōhoku earthquake (samples `pas` seconds
+// apart from `debut`, seconds after the origin). Its level before the P wave is its mean over a quiet
+// stretch, 150 s to 250 s after the origin (the P wave comes at 368 s), and its noise the largest
+// departure from that level there; its first motion is the first sample after that stretch that
+// departs from the level by more than twice the noise. NaN if none does.
+double PremierMouvement(const std::vector<float>& y, double debut, double pas) {
+    const double calme = 150, finCalme = 250;
+    const auto temps = [&](std::size_t i) { return debut + static_cast<double>(i) * pas; };
+    double niveau = 0;
+    int n = 0;
+    for (std::size_t i = 0; i < y.size(); ++i)
+        if (temps(i) >= calme && temps(i) < finCalme) {
+            niveau += y[i];
+            ++n;
+        }
+    niveau /= std::max(n, 1);
+    double bruit = 0;
+    for (std::size_t i = 0; i < y.size(); ++i)
+        if (temps(i) >= calme && temps(i) < finCalme)
+            bruit = std::max(bruit, std::fabs(y[i] - niveau));
+    for (std::size_t i = 0; i < y.size(); ++i)
+        if (temps(i) >= finCalme && std::fabs(y[i] - niveau) > 2 * bruit)
+            return temps(i);
+    return std::nan("");
+}
+
 } // namespace
 
 class TestFiltre : public QObject {
@@ -86,6 +115,11 @@ private slots:
     void coinsHorsEnregistrement();
     void preReglages();
     void longEnregistrement();
+    void reponseCausale_data();
+    void reponseCausale();
+    void causalite();
+    void premierMouvementTly_data();
+    void premierMouvementTly();
 };
 
 void TestFiltre::reponse_data() {
@@ -281,6 +315,126 @@ void TestFiltre::longEnregistrement() {
             QVERIFY2(rms < 0.05 * rmsEntree, qPrintable(QString::number(rms / rmsEntree)));
         }
     }
+}
+
+void TestFiltre::reponseCausale_data() {
+    QTest::addColumn<double>("pas");
+    QTest::addColumn<double>("fBas");
+    QTest::addColumn<double>("fHaut");
+    QTest::addColumn<int>("ordre");
+    QTest::addColumn<double>("f");
+    const auto ligne = [](const char* nom, double pas, double fBas, double fHaut, int ordre, double f) {
+        QTest::newRow(nom) << pas << fBas << fHaut << ordre << f;
+    };
+    ligne("ondes P, milieu de la bande", 0.05, 0.5, 2, 2, 1);
+    ligne("ondes P, coin bas (−3 dB)", 0.05, 0.5, 2, 2, 0.5);
+    ligne("ondes P, coin haut (−3 dB)", 0.05, 0.5, 2, 2, 2);
+    ligne("ondes P, une décade sous la bande", 0.05, 0.5, 2, 2, 0.05);
+    ligne("ondes P d'ordre 3, deux octaves au-dessus", 0.05, 0.5, 2, 3, 8);
+    ligne("ondes de volume, coin bas", 0.05, 0.05, 1, 2, 0.05);
+    ligne("longues périodes, coin haut", 0.05, 0.01, 0.1, 2, 0.1);
+    ligne("longues périodes, 1 Hz", 0.05, 0.01, 0.1, 2, 1);
+    ligne("passe-bas 1 Hz, coin", 0.05, 0, 1, 2, 1);
+    ligne("passe-bas 1 Hz, 4 Hz", 0.05, 0, 1, 2, 4);
+    ligne("passe-haut 0,1 Hz, coin", 0.05, 0.1, 0, 2, 0.1);
+}
+
+// A sine with an offset through the causal filter: once the start has died away, its amplitude is the
+// magnitude of one Butterworth pass whose corners are at −3 dB, 1 / √(1 + Ω^(2n)); the offset is gone
+// unless the filter is a low-pass.
+void TestFiltre::reponseCausale() {
+    QFETCH(double, pas);
+    QFETCH(double, fBas);
+    QFETCH(double, fHaut);
+    QFETCH(int, ordre);
+    QFETCH(double, f);
+    const double fMin = std::min({f, fBas > 0 ? fBas : f, fHaut > 0 ? fHaut : f});
+    const auto n = static_cast<std::size_t>(std::max(600.0, 30 / fMin) / pas);
+    const std::vector<float> x = Sinus(n, pas, f, 1000, 0.7, 20000);
+    const std::vector<float> y = FiltrerPasseBandeCausal(x, pas, fBas, fHaut, ordre);
+    QCOMPARE(y.size(), x.size());
+    const Ajustement a = Ajuster(y, pas, f, n / 4, 3 * n / 4);
+    // The two passes' amplitude is 1 / (1 + (√2 − 1) Ω^(2n)): Ω^(2n) from it.
+    const double deuxPasses = AmplitudeAttendue(pas, fBas, fHaut, ordre, f);
+    const double omega2n = (1 / deuxPasses - 1) / (std::numbers::sqrt2 - 1);
+    const double attendue = 1 / std::sqrt(1 + omega2n);
+    QVERIFY2(std::fabs(a.amplitude / 1000 - attendue) <= 0.02 * attendue + 1e-6,
+             qPrintable(QStringLiteral("mesurée %1, attendue %2").arg(a.amplitude / 1000).arg(attendue)));
+    const double constante = fBas > 0 ? 0.0 : 20000.0;
+    QVERIFY2(std::fabs(a.constante - constante) < 0.5, qPrintable(QString::number(a.constante)));
+}
+
+// Two records the same until a sharp arrival, different after it: through the causal filter their
+// traces are the same, sample for sample, until the arrival; through the zero-phase filter they part
+// before it (what came after shows ahead of it), for every preset.
+void TestFiltre::causalite() {
+    const double pas = 0.05;
+    std::mt19937 hasard(7);
+    std::normal_distribution<float> bruit(0, 50);
+    std::vector<float> calme(40000);
+    for (float& v : calme)
+        v = 1000 + bruit(hasard);
+    const std::size_t arrivee = 30000; // 1500 s in
+    std::vector<float> onde = calme;
+    for (std::size_t i = arrivee; i < onde.size(); ++i) {
+        const double t = static_cast<double>(i - arrivee) * pas;
+        onde[i] += static_cast<float>(5e4 * std::exp(-t / 20) * std::sin(2 * Pi * 0.8 * t));
+    }
+    for (const PreReglageFiltre& p : PreReglagesFiltre()) {
+        if (p.fBas <= 0 && p.fHaut <= 0)
+            continue;
+        const std::vector<float> a = FiltrerPasseBandeCausal(calme, pas, p.fBas, p.fHaut);
+        const std::vector<float> b = FiltrerPasseBandeCausal(onde, pas, p.fBas, p.fHaut);
+        QVERIFY2(std::equal(a.begin(), a.begin() + arrivee, b.begin()), p.nom.c_str());
+        QVERIFY2(a[arrivee + 20] != b[arrivee + 20], p.nom.c_str());
+        const std::vector<float> za = FiltrerPasseBande(calme, pas, p.fBas, p.fHaut);
+        const std::vector<float> zb = FiltrerPasseBande(onde, pas, p.fBas, p.fHaut);
+        QVERIFY2(std::fabs(za[arrivee - 10] - zb[arrivee - 10]) > 1, p.nom.c_str());
+    }
+}
+
+// The reference record (TLY, 30° from the Tōhoku earthquake of 2011; its observatory picked P at
+// 367.84 s): under each preset, the causal filter's first motion (PremierMouvement) is not earlier than
+// the record's own, as recorded, by more than 0.1 s; the zero-phase filter's is, by more than half a
+// second, and the longer its band the earlier (measured: 1.2 s, 16.8 s, 72 s).
+void TestFiltre::premierMouvementTly_data() {
+    QTest::addColumn<int>("reglage");      // index in PreReglagesFiltre()
+    QTest::addColumn<double>("avanceMin"); // how much earlier at least the zero-phase trace moves, s
+    const auto& r = PreReglagesFiltre();
+    for (std::size_t i = 0; i < r.size(); ++i)
+        if (r[i].fBas > 0 || r[i].fHaut > 0)
+            QTest::newRow(r[i].nom.c_str()) << static_cast<int>(i) << (r[i].fBas >= 0.5 ? 0.5 : 5.0);
+}
+
+void TestFiltre::premierMouvementTly() {
+    QFETCH(int, reglage);
+    QFETCH(double, avanceMin);
+    const LectureEnregistrements l = LireFichierSac(SONDAVEL_REFERENCES "/records/II.TLY.BHZ.SAC");
+    if (!l.Reussie())
+        QSKIP("pas d'enregistrement de référence à côté du projet (../shared/reference/records)");
+    const Enregistrement& e = l.enregistrements.front();
+    QVERIFY(e.evenement);
+    const double debut = static_cast<double>(e.debut - e.evenement->origine) * 1e-9;
+    // As the window shows it: less its mean.
+    std::vector<float> x = *e.echantillons;
+    double moyenne = 0;
+    for (const float v : x)
+        moyenne += v;
+    moyenne /= static_cast<double>(x.size());
+    for (float& v : x)
+        v = static_cast<float>(v - moyenne);
+
+    const double brut = PremierMouvement(x, debut, e.pas);
+    QVERIFY2(std::fabs(brut - 367.84) < 0.5, qPrintable(QString::number(brut)));
+    const PreReglageFiltre& p = PreReglagesFiltre()[static_cast<std::size_t>(reglage)];
+    const double causal = PremierMouvement(FiltrerPasseBandeCausal(x, e.pas, p.fBas, p.fHaut), debut, e.pas);
+    const double phaseNulle = PremierMouvement(FiltrerPasseBande(x, e.pas, p.fBas, p.fHaut), debut, e.pas);
+    const QString detail = QStringLiteral("brut %1 s, causal %2 s, phase nulle %3 s")
+                               .arg(brut, 0, 'f', 2)
+                               .arg(causal, 0, 'f', 2)
+                               .arg(phaseNulle, 0, 'f', 2);
+    QVERIFY2(causal >= brut - 0.1, qPrintable(detail));
+    QVERIFY2(phaseNulle < brut - avanceMin, qPrintable(detail));
 }
 
 QTEST_GUILESS_MAIN(TestFiltre)
