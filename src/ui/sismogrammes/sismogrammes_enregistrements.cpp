@@ -113,10 +113,9 @@ void TFSismogrammes::CreerMenuEnregistrements(QMenuBar* barre) {
     filtre->menuAction()->setToolTip(QStringLiteral(
         "Filtre les enregistrements réels. Sur la coupe, il est appliqué dans les deux sens du temps (phase "
         "nulle) : les ondes gardent leur forme et leur place, mais une arrivée brusque fait osciller la "
-        "trace "
-        "un peu avant elle. Dans le gros plan, où l'on pointe, il est appliqué dans le seul sens du temps "
-        "(causal) : rien d'une onde n'y paraît avant son arrivée, qui peut seulement sembler un peu plus "
-        "tardive."));
+        "trace avant elle, d'autant plus tôt que la bande est basse. Dans le gros plan, où l'on pointe, il "
+        "est appliqué dans le seul sens du temps (causal) : rien d'une onde n'y paraît avant son arrivée, "
+        "qui peut seulement sembler un peu plus tardive."));
     AmplitudeCommune = Cochable(Commande<TFSismogrammes>(this, Enregistrements, "AmplitudeCommune",
                                                          QStringLiteral("Même échelle pour tous"), nullptr));
     AmplitudeCommune->setToolTip(QStringLiteral(
