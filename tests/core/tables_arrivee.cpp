@@ -1,13 +1,15 @@
 // Prints every arrival table the program computes for its built-in models, so that two builds (on
 // two systems, with two compilers) can be compared byte for byte: the drawn fan's table and the
-// analysis of the model, P and S waves, 201 and 2001 rays. Reals are written in hexadecimal, so
-// that equal text means equal bits.
+// analysis of the model as the program makes it (a reference model on its own layers), P and S
+// waves, 201 and 2001 rays. Reals are written in hexadecimal, so that equal text means equal bits.
 #include "core/modele/analyse_modele.h"
+#include "core/modele/modele_spherique.h"
 #include "core/modele/modeles_reference.h"
 #include "core/modele/ray_tracer.h"
 #include "core/modele/velocity_model.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,8 @@ void Ecrire(const char* nom, const std::vector<double>& t) {
     std::printf("\n");
 }
 
-void Tables(const std::string& nom, const VelocityProfile& profil, TypeOnde onde) {
+void Tables(const std::string& nom, const VelocityProfile& profil, TypeOnde onde,
+            std::optional<ModeleReference> reference) {
     for (const int nbTraces : {201, 2001}) {
         Profils profils{profil, profil};
         const int actif = 0;
@@ -51,7 +54,7 @@ void Tables(const std::string& nom, const VelocityProfile& profil, TypeOnde onde
     }
     ParametresTrace p;
     p.onde = onde;
-    const AnalyseModele a = AnalyserModele(profil, p);
+    const AnalyseModele a = AnalyserModele(ModeleAAnalyser(profil, reference, p.rayonTerre, onde), p);
     std::printf("== analyse %s, ondes %s : directe max %a, traversante min %a, zone %d–%d\n", nom.c_str(),
                 onde == TypeOnde::S ? "S" : "P", a.directeMax, a.traversanteMin, a.zone.debut, a.zone.fin);
     Ecrire("direct", a.tempsDirect);
@@ -64,14 +67,14 @@ void Tables(const std::string& nom, const VelocityProfile& profil, TypeOnde onde
 int main() {
     Profils usuel{};
     InitModeleUsuel(usuel);
-    Tables("modèle usuel", usuel[0], TypeOnde::P);
-    Tables("modèle usuel S", ModeleUsuelS(), TypeOnde::S);
+    Tables("modèle usuel", usuel[0], TypeOnde::P, std::nullopt);
+    Tables("modèle usuel S", ModeleUsuelS(), TypeOnde::S, std::nullopt);
     for (const ModeleReference m : ModelesReference) {
         const LectureModele lu = LireModeleReference(m);
         for (const TypeOnde onde : {TypeOnde::P, TypeOnde::S}) {
             const EchantillonnageModele e = EchantillonnerModele(lu.modele, RayonTerreDefaut, onde);
             if (e.ok)
-                Tables(std::string(NomModeleReference(m)), e.profil, onde);
+                Tables(std::string(NomModeleReference(m)), e.profil, onde, m);
         }
     }
     return 0;

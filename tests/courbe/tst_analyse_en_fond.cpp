@@ -1,6 +1,7 @@
 // The background analysis of a model: only the last request's result comes, once; a stopped
 // request never reports; the thread that serves the requests is reused, and an analysis under way
 // does not hold up the object's destruction.
+#include "core/modele/modele_spherique.h"
 #include "core/modele/velocity_model.h"
 #include "ui/seance/analyse_en_fond.h"
 
@@ -13,16 +14,17 @@ using namespace sondavel;
 
 namespace {
 
-VelocityProfile Usuel() {
+// The models as the program analyses them.
+ModeleSpherique Usuel() {
     Profils p{};
     InitModeleUsuel(p);
-    return p[0];
+    return ModeleAAnalyser(p[0], std::nullopt, RayonTerreDefaut, TypeOnde::P);
 }
 
-VelocityProfile Uniforme(double v) {
+ModeleSpherique Uniforme(double v) {
     VelocityProfile p{};
     p.fill(v);
-    return p;
+    return ModeleAAnalyser(p, std::nullopt, RayonTerreDefaut, TypeOnde::P);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "commun/capture_dialogues.h"
 #include "commun/images_sortie.h"
 #include "commun/plateforme.h"
+#include "commun/table_iasp91.h"
+#include "core/modele/modele_spherique.h"
 #include "core/modele/modeles_reference.h"
 #include "ui/common/format_qt.h"
 #include "ui/common/image_widget.h"
@@ -30,7 +32,7 @@
 using namespace sondavel;
 
 Q_DECLARE_METATYPE(sondavel::VerdictCourbe)
-Q_DECLARE_METATYPE(sondavel::VelocityProfile)
+Q_DECLARE_METATYPE(sondavel::ModeleSpherique)
 
 namespace {
 
@@ -251,16 +253,19 @@ void TestCourbe::textes() {
 #define ATTENDRE_ANALYSE() QTRY_VERIFY_WITH_TIMEOUT(!f->AnalyseEnCours(), 60000)
 
 // S waves: the verdict names only what the model has. A model without a core is never told about
-// its core; iasp91 is its own reference.
+// its core; iasp91 on its own layers is its own reference.
 void TestCourbe::textesOndesS_data() {
-    QTest::addColumn<VelocityProfile>("profil");
+    QTest::addColumn<ModeleSpherique>("modele");
     QTest::addColumn<QString>("familles");
     QTest::addColumn<QString>("bilan"); // what follows iasp91's sentence
 
+    const auto echantillons = [](const VelocityProfile& p) {
+        return ModeleAAnalyser(p, std::nullopt, RayonTerreDefaut, TypeOnde::S);
+    };
     VelocityProfile uniforme{};
     uniforme.fill(CeleriteDefautSKmS);
     QTest::newRow("modèle S uniforme, sans noyau")
-        << uniforme
+        << echantillons(uniforme)
         << QStringLiteral(
                "Le modèle n'a ni couche liquide (célérité nulle) ni chute de célérité : ses rais S "
                "traversent toute la Terre et reviennent en surface jusqu'à 180°.")
@@ -270,34 +275,38 @@ void TestCourbe::textesOndesS_data() {
         if (v == 0.0)
             v = 3.5;
     QTest::newRow("iasp91, noyau externe solide")
-        << solide
+        << echantillons(solide)
         << Nb(QStringLiteral(
                "Le modèle n'a pas de couche liquide (célérité nulle) : ses rais S passent aussi "
                "sous sa chute de célérité (vers 2~890~km de profondeur) et reviennent en surface "
                "jusqu'à 180°."))
         << QStringLiteral("Ce modèle, lui, n'a pas de couche liquide qui arrête les ondes S.");
     QTest::newRow("iasp91")
-        << ModeleUsuelS()
-        << Nb(QStringLiteral(
-               "Les ondes S directes arrivent jusqu'à 100°. Les rais S qui atteignent la couche "
-               "liquide du modèle (vers 2~890~km de profondeur) s'y arrêtent : une onde S ne "
-               "traverse pas un liquide. Aucune onde S directe du modèle n'arrive au-delà."))
+        << ModeleSpheriqueReference(ModeleReference::Iasp91, TypeOnde::S)
+        << Nb(QStringLiteral("Les ondes S directes arrivent jusqu'à %1°. Les rais S qui atteignent la couche "
+                             "liquide du modèle (vers 2~890~km de profondeur) s'y arrêtent : une onde S ne "
+                             "traverse pas un liquide. Aucune onde S directe du modèle n'arrive au-delà.")
+                  .arg(AnalyseIasp91S().zone.debut - 1))
         << QString();
 }
 
 void TestCourbe::textesOndesS() {
-    QFETCH(VelocityProfile, profil);
+    QFETCH(ModeleSpherique, modele);
     QFETCH(QString, familles);
     QFETCH(QString, bilan);
     ParametresTrace p;
     p.onde = TypeOnde::S;
-    const AnalyseModele a = AnalyserModele(profil, p);
+    const AnalyseModele a = AnalyserModele(modele, p);
     const TextesVerdict t = TexteVerdict(CalculerVerdict(&a, AnalyseIasp91S(), true));
     QCOMPARE(t.familles, familles);
+    // iasp91's last direct S wave, as its analysis has it: near 100°.
+    const int derniere = static_cast<int>(std::floor(AnalyseIasp91S().directeMax));
+    QVERIFY2(std::abs(derniere - 100) <= 1, qPrintable(QString::number(derniere)));
     const QString reelle =
         Nb(QStringLiteral("Modèle de référence iasp91 (même calcul) : ondes S directes jusqu'à "
-                          "100°, puis plus aucune onde S directe ; ses rais S s'arrêtent au "
-                          "noyau externe, liquide (vers 2~890~km de profondeur)."));
+                          "%1°, puis plus aucune onde S directe ; ses rais S s'arrêtent au "
+                          "noyau externe, liquide (vers 2~890~km de profondeur).")
+               .arg(derniere));
     if (bilan.isEmpty())
         QCOMPARE(t.bilanZone,
                  QStringLiteral("C'est exactement le modèle iasp91 (même calcul) : mêmes ondes S, "
@@ -329,7 +338,9 @@ void TestCourbe::actualiseeApresLesTraces() {
     ATTENDRE_ANALYSE();
     QCOMPARE(c->Verdict().etat, EtatVerdict::AvecZoneOmbre);
     QCOMPARE(c->Verdict().modele, (ZoneOmbre{true, 102, 129}));
-    QCOMPARE(c->Verdict().reelle, (ZoneOmbre{true, 100, 113}));
+    // iasp91's zone: where its tables have no P, no PKP and no PKIKP.
+    if (const std::vector<double> table = TableIasp91(); !table.empty())
+        QCOMPARE(c->Verdict().reelle, OmbreDeLaTable(table));
     QVERIFY(TexteVerdictAffiche().contains(QStringLiteral("Zone d'ombre du modèle : de 102° à 129°.")));
 
     // The plot, drawn when the window is shown: the model's curve, red for the direct waves and

@@ -219,6 +219,8 @@ void TstInfo::chiffresDeLaCourbe() {
         QStringLiteral("ses premiers rais passés par la graine reviennent à %1°").arg(iasp91.zone.fin + 1)));
     QVERIFY(texte.contains(
         QStringLiteral("sa zone d'ombre va de %1° à %2°").arg(iasp91.zone.debut).arg(iasp91.zone.fin)));
+    QVERIFY(texte.contains(QStringLiteral("ses ondes S directes arrivent jusqu'à %1°, et aucune")
+                               .arg(AnalyseIasp91S().zone.debut - 1)));
 }
 
 void TstInfo::textesIntegres_data() {

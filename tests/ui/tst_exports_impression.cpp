@@ -584,7 +584,7 @@ void TstExportsImpression::courbe() {
         comparees += cellules[2].isEmpty() || cellules[3].isEmpty() ? 0 : 1;
     }
     QVERIFY(comparees > 140); // the model's waves and the real Earth's reach most degrees
-    // 104°: in iasp91's shadow zone by this calculation (100° to 113°), and in the model's.
+    // 104°: in iasp91's shadow zone, and in the model's.
     QVERIFY(lignes[104 + 2].endsWith(QStringLiteral(";;")));
 }
 

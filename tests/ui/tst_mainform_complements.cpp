@@ -7,6 +7,7 @@
 #include "commun/pages_pdf.h"
 #include "commun/pixels.h"
 #include "commun/plateforme.h"
+#include "commun/table_iasp91.h"
 
 #include "core/courbe/verdict_courbe.h"
 #include "core/modele/constantes.h"
@@ -452,6 +453,18 @@ void TstMainFormComplements::exporterTemps() {
         QVERIFY2(outils::CelluleDixiemes(cellules[3], reelle, d), qPrintable(lignes[d + 2]));
     }
     QVERIFY(lignes[122].section(QLatin1Char(';'), 1, 2) == QStringLiteral(";")); // 120°: in the shadow zone
+    // The iasp91 column is iasp91's published travel times: within half a second of its tables at
+    // every degree (the caustic of the waves through the outer core, 144.6°, included), and empty
+    // where the tables have no P, PKP or PKIKP.
+    const std::vector<double> table = TableIasp91();
+    if (!table.empty())
+        for (int d = 0; d <= 180; ++d) {
+            const QString cellule = lignes[d + 2].section(QLatin1Char(';'), 3, 3);
+            QCOMPARE(cellule.isEmpty(), table[std::size_t(d)] < 0);
+            const double t = QString(cellule).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+            QVERIFY2(cellule.isEmpty() || std::abs(t - table[std::size_t(d)]) <= 0.5,
+                     qPrintable(lignes[d + 2]));
+        }
 
     f->RefIasp91->trigger();
     lignes = LignesCsv(f.get(), seams.fichier);

@@ -130,7 +130,7 @@ void TstOndesSFenetres::iasp91EnOndesS() {
         const QStringList cellules = lignes[d + 2].split(QLatin1Char(';'));
         QCOMPARE(cellules.size(), 4);
         QCOMPARE(cellules[2], cellules[3]);
-        QCOMPARE(cellules[3].isEmpty(), d > 100);
+        QCOMPARE(cellules[3].isEmpty(), d >= AnalyseIasp91S().zone.debut);
     }
 
     // A model whose outer core is solid: the verdict says that nothing stops its S waves.

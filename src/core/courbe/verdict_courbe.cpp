@@ -1,28 +1,22 @@
 #include "core/courbe/verdict_courbe.h"
 
-#include "core/modele/modeles_reference.h"
+#include "core/modele/modele_spherique.h"
 
 #include <cmath>
 
 namespace sondavel {
 
 const AnalyseModele& AnalyseIasp91() {
-    static const AnalyseModele analyse = [] {
-        const LectureModele lecture = LireModeleReference(ModeleReference::Iasp91);
-        const EchantillonnageModele profil = EchantillonnerModele(lecture.modele);
-        return AnalyserModele(profil.profil, ParametresTrace{});
-    }();
+    static const AnalyseModele analyse =
+        AnalyserModele(ModeleSpheriqueReference(ModeleReference::Iasp91, TypeOnde::P), ParametresTrace{});
     return analyse;
 }
 
 const AnalyseModele& AnalyseIasp91S() {
     static const AnalyseModele analyse = [] {
-        const LectureModele lecture = LireModeleReference(ModeleReference::Iasp91);
-        const EchantillonnageModele profil =
-            EchantillonnerModele(lecture.modele, RayonTerreDefaut, TypeOnde::S);
         ParametresTrace p;
         p.onde = TypeOnde::S;
-        return AnalyserModele(profil.profil, p);
+        return AnalyserModele(ModeleSpheriqueReference(ModeleReference::Iasp91, TypeOnde::S), p);
     }();
     return analyse;
 }

@@ -11,9 +11,9 @@ inline constexpr int OmbreObserveeFin = 142;
 inline constexpr int OmbreObserveeSDebut = 103;
 inline constexpr int OmbreObserveeSFin = 180;
 
-// The reference Earth in the program's own terms: the model iasp91 sampled as "Modèles de
-// référence" samples it and analysed as the pupil's models are (exact ray theory through the same
-// 251 shells), so that a model equal to it matches it exactly. Computed once, then kept.
+// The reference Earth: the model iasp91 on its own layers, as published, analysed by the same ray
+// theory as the pupil's models. A reference model loaded and left unchanged is analysed in the
+// same way (ModeleAAnalyser), so that iasp91 loaded matches it exactly. Computed once, then kept.
 const AnalyseModele& AnalyseIasp91();
 // The same for S waves: iasp91's S velocities (its outer core liquid), traced as S waves.
 const AnalyseModele& AnalyseIasp91S();

@@ -291,6 +291,17 @@ RaiExact ModeleSpherique::Tracer(double p, bool montant) const {
     return rai;
 }
 
+ModeleSpherique ModeleSpheriqueReference(ModeleReference modele, TypeOnde onde) {
+    return ModeleSpherique::DepuisModeleTerre(LireModeleReference(modele).modele, onde);
+}
+
+ModeleSpherique ModeleAAnalyser(const VelocityProfile& profil, std::optional<ModeleReference> reference,
+                                int rayonTerre, TypeOnde onde) {
+    if (reference)
+        return ModeleSpheriqueReference(*reference, onde);
+    return ModeleSpherique::DepuisCouches(profil, rayonTerre, onde);
+}
+
 double FacteurEtalementFoyer(double p, double dDistanceDp, double distance, double celeriteFoyer,
                              double rayonFoyer, double celeriteSurface, double rayon) {
     const double sinDistance = std::fabs(std::sin(distance));

@@ -4,6 +4,7 @@
 #include "core/modele/rais_exacts.h"
 #include "core/modele/velocity_model.h"
 
+#include <optional>
 #include <vector>
 
 namespace sondavel {
@@ -100,6 +101,15 @@ private:
 // twice the steps beside it (iasp91's Moho, 1.54 km/s, lies beside the 0.70 km/s of the discontinuity
 // at 20 km in its samples). A steep gradient drawn over several samples is not a jump.
 bool ProfilSaute(const VelocityProfile& profil, int i);
+
+// A reference model built into the program on its own layers, for waves `onde`.
+ModeleSpherique ModeleSpheriqueReference(ModeleReference modele, TypeOnde onde);
+
+// The Earth through which the program analyses a model of waves `onde`: a reference model loaded
+// and left unchanged (`reference`) on its own layers, as published, so that iasp91 loaded gives
+// iasp91's own figures; any other profile through its samples, with the Earth radius `rayonTerre`.
+ModeleSpherique ModeleAAnalyser(const VelocityProfile& profil, std::optional<ModeleReference> reference,
+                                int rayonTerre, TypeOnde onde);
 
 // Relative amplitude from geometric spreading for a focus at depth (radius rFoyer, velocity
 // vFoyer there) and a station at the surface: FacteurEtalement's energy in a cone of take-off

@@ -149,11 +149,13 @@ void Seance::CommencerTrace() {
 unsigned Seance::TerminerTrace(const ParametresTrace& parametres, long segments, bool arrete) {
     ParametresTrace p = parametres;
     p.onde = onde;
-    return TerminerTrace(p, segments, arrete, courant.profils, modeleActif, NomModeleActif());
+    return TerminerTrace(p, segments, arrete, courant.profils, modeleActif, NomModeleActif(),
+                         ReferenceActive());
 }
 
 unsigned Seance::TerminerTrace(const ParametresTrace& parametres, long segments, bool arrete,
-                               const Profils& profils, int actif, const std::string& nom) {
+                               const Profils& profils, int actif, const std::string& nom,
+                               std::optional<ModeleReference> reference) {
     traceEnCours = false;
     tempsDisponibles = true;
     dernier.present = true;
@@ -163,6 +165,7 @@ unsigned Seance::TerminerTrace(const ParametresTrace& parametres, long segments,
     dernier.onde = parametres.onde;
     dernier.parametres = parametres;
     dernier.nom = nom;
+    dernier.reference = reference;
     dernier.segments = segments;
     dernier.numero = ++numeros_;
     dernier.analyse.reset();
@@ -181,6 +184,7 @@ void Seance::RefuserTrace() {
     tempsArrivee.assign(NbDegres, -1);
     dernier.present = false;
     dernier.arrete = false;
+    dernier.reference.reset();
     dernier.segments = 0;
     dernier.numero = ++numeros_; // an analysis still under way is for a trace that is gone
     dernier.analyse.reset();
@@ -510,6 +514,18 @@ bool Seance::ModeleChargeActif() const {
     return modeleActif != 0 && !courant.nomCharge.empty() && courant.profils[1] == courant.profilCharge;
 }
 
+std::optional<ModeleReference> Seance::ReferenceActive() const {
+    if (!ModeleChargeActif() || !courant.deReference || !courant.reference)
+        return std::nullopt;
+    // The profile is the reference model's own samples (a lesson file could name a reference
+    // model and hold another profile): only then is it analysed on the model's layers.
+    const LectureModele lecture = LireModeleReference(*courant.reference);
+    const EchantillonnageModele profil = EchantillonnerModele(lecture.modele, rayonTerre_, onde);
+    if (!lecture.ok || !profil.ok || profil.profil != courant.profils[1])
+        return std::nullopt;
+    return courant.reference;
+}
+
 std::string Seance::NomModeleActif() const {
     if (modeleActif == 0)
         return "modèle usuel";
@@ -543,6 +559,10 @@ ParametresTrace Seance::ParametresAnalyse() const {
     p.rayonTerre = dernier.parametres.rayonTerre;
     p.onde = dernier.onde;
     return p;
+}
+
+ModeleSpherique Seance::ModeleAnalyse() const {
+    return ModeleAAnalyser(dernier.Profil(), dernier.reference, dernier.parametres.rayonTerre, dernier.onde);
 }
 
 } // namespace sondavel

@@ -2,6 +2,7 @@
 
 #include "core/enregistrements/releves.h"
 #include "core/modele/analyse_modele.h"
+#include "core/modele/modele_spherique.h"
 #include "core/modele/modeles_reference.h"
 #include "core/modele/ray_tracer.h"
 #include "core/modele/velocity_model.h"
@@ -59,8 +60,10 @@ struct TraceSeance {
     TypeOnde onde = TypeOnde::P;
     ParametresTrace parametres; // as the trace ran (its number of rays, time step, geometry)
     std::string nom;            // the model's name then ("modèle usuel", "iasp91", a file's name)
-    long segments = 0;          // segments drawn: the exports draw no more of a stopped trace
-    unsigned numero = 0;        // matches an analysis to its trace
+    // The reference model traced, loaded and left unchanged: analysed on its own layers.
+    std::optional<ModeleReference> reference;
+    long segments = 0;   // segments drawn: the exports draw no more of a stopped trace
+    unsigned numero = 0; // matches an analysis to its trace
     // The analysis of the trace's model (every wave of the model); null while it is computed.
     std::shared_ptr<const AnalyseModele> analyse;
 
@@ -140,11 +143,12 @@ public:
     // A trace is over (every ray back, or `arrete` by the user): it becomes the last trace. Returns
     // its number, for the analysis of its model.
     unsigned TerminerTrace(const ParametresTrace& parametres, long segments, bool arrete);
-    // The same for a trace made through `profils` (model `modeleActif`, named `nom`) as they were
-    // when it started, whatever was loaded or entered while it ran; its waves are those of
-    // `parametres`.
+    // The same for a trace made through `profils` (model `modeleActif`, named `nom`, the reference
+    // model `reference` as ReferenceActive() gave it) as they were when it started, whatever was
+    // loaded or entered while it ran; its waves are those of `parametres`.
     unsigned TerminerTrace(const ParametresTrace& parametres, long segments, bool arrete,
-                           const Profils& profils, int modeleActif, const std::string& nom);
+                           const Profils& profils, int modeleActif, const std::string& nom,
+                           std::optional<ModeleReference> reference);
     // The model cannot be traced: the globe shows no ray, and nothing keeps the trace before it.
     void RefuserTrace();
     // The trace did not end (the program is closing): nothing of it is kept.
@@ -211,6 +215,9 @@ public:
     std::string NomModeleActif() const;
     // The entered model is active and still holds exactly the profile of a model loaded.
     bool ModeleChargeActif() const;
+    // The reference model in use, loaded (or opened with a lesson) and left unchanged: the entered
+    // model holds its samples for the waves in use. None otherwise.
+    std::optional<ModeleReference> ReferenceActive() const;
     // What "Tracer" would trace now: "iasp91 (ondes S), 201 rais".
     std::string DescriptionActif() const;
     // What the last trace traced, for its sheets and its curve: "modèle usuel, ondes S, 201 rais";
@@ -221,6 +228,9 @@ public:
     // The settings of the last trace's model analysis (the same for the background one and one
     // made at once).
     ParametresTrace ParametresAnalyse() const;
+    // The Earth that the last trace's model analysis goes through (ModeleAAnalyser): the reference
+    // model traced on its own layers, any other model through its samples.
+    ModeleSpherique ModeleAnalyse() const;
 
 private:
     void Dire(unsigned changements) const;

@@ -1,5 +1,7 @@
 #include "ui/info/textes_info.h"
 
+#include "core/courbe/verdict_courbe.h"
+
 // The explanations of the information window, written for secondary-school pupils.
 // Each line of these texts is one line of its memo (the memo wraps the lines that are wider than
 // it); empty lines separate the paragraphs.
@@ -106,7 +108,7 @@ La zone d'ombre du modèle va du degré qui suit l'onde directe la plus lointain
 Dans le modèle usuel, la chute commence vers 3 020 km de profondeur, 130 km plus bas que la limite du noyau d'iasp91 (2 890 km) : sa zone d'ombre commence donc un peu plus loin.
 
 LE MODÈLE DE RÉFÉRENCE IASP91
-Les tirets noirs sont le modèle de référence iasp91 (un modèle de la Terre publié par les sismologues), pris tous les 25,48 km et calculé exactement comme les modèles de l'élève : un modèle identique obtient le même résultat. Par ce calcul, ses ondes directes arrivent jusqu'à 99°, et ses premiers rais passés par la graine reviennent à 114° : sa zone d'ombre va de 100° à 113°. Ses temps diffèrent de moins d'une seconde de ceux des tables d'iasp91 calculées sans couches, sauf entre 140° et 145°, là où les ondes qui n'ont traversé que le noyau externe font demi-tour : les couches les font revenir dès 140°.
+Les tirets noirs sont le modèle de référence iasp91 (un modèle de la Terre publié par les sismologues), calculé par la même théorie des rais que les modèles de l'élève, mais sur ses propres couches : sa célérité y varie d'une profondeur publiée à la suivante et change brusquement à ses discontinuités (le Moho, la limite du noyau, celle de la graine). Par ce calcul, ses ondes directes arrivent jusqu'à %1°, et ses premiers rais passés par la graine reviennent à %2° : sa zone d'ombre va de %3° à %4°. Ses temps diffèrent de moins d'un dixième de seconde de ceux des tables publiées d'iasp91. Le modèle iasp91 chargé par « Modèle › Modèles de référence », tant qu'il n'est pas modifié, est calculé de la même façon : il obtient exactement ce résultat.
 Près de l'épicentre (jusqu'à 15° environ), les temps dépendent surtout de la croûte, que des couches de 25 km décrivent en une ou deux valeurs : les écarts entre deux modèles y viennent surtout de là. Le verdict donne à part le plus grand écart au-delà de 15°.
 
 LA ZONE D'OMBRE OBSERVÉE
@@ -116,9 +118,9 @@ RAIS PAR DEGRÉ
 Sous la courbe, les barres montrent combien de rais d'un éventail régulier arrivent à chaque degré (rouge : ondes directes, bleu : ondes passées sous la chute). Beaucoup de rais au même endroit, ce sont des ondes fortes (vers 145° pour la Terre) ; peu de rais, des ondes faibles (celles qui ont traversé la graine).
 
 LES MODÈLES DE RÉFÉRENCE
-Le menu « Modèle › Modèles de référence » charge un modèle publié par les sismologues, puis le trace : iasp91 (Kennett et Engdahl, 1991), ak135 (Kennett, Engdahl et Buland, 1995) ou PREM (Dziewonski et Anderson, 1981). Leur célérité est prise tous les 25,48 km, comme celle des autres modèles du programme. Le modèle chargé devient le modèle entré : on peut le sauvegarder ou le modifier.
+Le menu « Modèle › Modèles de référence » charge un modèle publié par les sismologues, puis le trace : iasp91 (Kennett et Engdahl, 1991), ak135 (Kennett, Engdahl et Buland, 1995) ou PREM (Dziewonski et Anderson, 1981). Le graphe et le globe prennent leur célérité tous les 25,48 km, comme celle des autres modèles du programme ; la courbe et le verdict, eux, calculent le modèle chargé sur ses propres couches, tant qu'il n'est pas modifié. Le modèle chargé devient le modèle entré : on peut le sauvegarder ou le modifier.
 
-Ondes S. Le menu « Modèle › Choisir › Ondes S » trace des ondes S (ondes de cisaillement) au lieu des ondes P, en orange sur le globe : le modèle usuel, le modèle entré et les modèles de référence deviennent alors des modèles de célérité des ondes S. Le modèle usuel des ondes S est celui d'iasp91, pris tous les 25,48 km comme les modèles de référence. Une onde S ne se propage pas dans un liquide : une célérité nulle marque une couche liquide, où les rais S s'arrêtent (pour la dessiner, pointez l'axe des profondeurs). Les sismographes n'enregistrent aucune onde S directe au-delà de 100° environ, sur toute la face du globe opposée au séisme : c'est ainsi que les sismologues savent que le noyau externe est liquide (les marées de la Terre solide le confirment). La chute de célérité des ondes P à la limite du noyau ne suffirait pas à le montrer. Dans iasp91, la célérité des ondes S tombe donc de 7,3 km/s à 0 à la limite du noyau (2 889 km) ; par le même calcul, ses ondes S directes arrivent jusqu'à 100° environ, et aucune onde S directe n'arrive au-delà. La courbe compare alors les ondes S du modèle à celles d'iasp91, calculées de la même façon. Les sismographes enregistrent pourtant au-delà de 100° des ondes SKS et SKKS : elles ont traversé le noyau externe en ondes P, puis sont redevenues des ondes S en remontant ; ce programme ne trace pas ces conversions. Un modèle d'ondes S se sauvegarde dans un fichier « .sdv » marqué comme tel : il ne peut pas être lu comme un modèle d'ondes P.)texte";
+Ondes S. Le menu « Modèle › Choisir › Ondes S » trace des ondes S (ondes de cisaillement) au lieu des ondes P, en orange sur le globe : le modèle usuel, le modèle entré et les modèles de référence deviennent alors des modèles de célérité des ondes S. Le modèle usuel des ondes S est celui d'iasp91, pris tous les 25,48 km comme les modèles de référence. Une onde S ne se propage pas dans un liquide : une célérité nulle marque une couche liquide, où les rais S s'arrêtent (pour la dessiner, pointez l'axe des profondeurs). Les sismographes n'enregistrent aucune onde S directe au-delà de 100° environ, sur toute la face du globe opposée au séisme : c'est ainsi que les sismologues savent que le noyau externe est liquide (les marées de la Terre solide le confirment). La chute de célérité des ondes P à la limite du noyau ne suffirait pas à le montrer. Dans iasp91, la célérité des ondes S tombe donc de 7,3 km/s à 0 à la limite du noyau (2 889 km) ; par le même calcul, ses ondes S directes arrivent jusqu'à %5°, et aucune onde S directe n'arrive au-delà. La courbe compare alors les ondes S du modèle à celles d'iasp91, calculées de la même façon. Les sismographes enregistrent pourtant au-delà de 100° des ondes SKS et SKKS : elles ont traversé le noyau externe en ondes P, puis sont redevenues des ondes S en remontant ; ce programme ne trace pas ces conversions. Un modèle d'ondes S se sauvegarde dans un fichier « .sdv » marqué comme tel : il ne peut pas être lu comme un modèle d'ondes P.)texte";
 
 } // namespace
 
@@ -132,7 +134,15 @@ QString TexteInfoMoho() {
     return QString::fromUtf8(Moho);
 }
 QString TexteInfoCourbe() {
-    return QString::fromUtf8(Courbe);
+    // iasp91's figures as the curve window computes them.
+    const AnalyseModele& p = AnalyseIasp91();
+    const AnalyseModele& s = AnalyseIasp91S();
+    return QString::fromUtf8(Courbe)
+        .arg(p.zone.debut - 1)
+        .arg(p.zone.fin + 1)
+        .arg(p.zone.debut)
+        .arg(p.zone.fin)
+        .arg(s.zone.debut - 1);
 }
 
 } // namespace sondavel

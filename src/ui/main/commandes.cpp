@@ -142,6 +142,7 @@ void TMainForm::TraceRais() {
     const ::sondavel::Profils profilsTrace = Profils;
     const int actifTrace = ModeleActif;
     const std::string nomTrace = seance.Etat().NomModeleActif();
+    const std::optional<ModeleReference> referenceTrace = seance.Etat().ReferenceActive();
     TraceurRais traceur(profilsTrace, actifTrace, p);
     traceur.Demarrer();
 
@@ -178,7 +179,8 @@ void TMainForm::TraceRais() {
     // Stopped by the user: what is drawn stays, and the read-out gives the rays that arrived.
     TempsArrivee = traceur.Temps();
     TempsDisponibles = true;
-    seance.Etat().TerminerTrace(p, segments, arretDemande_, profilsTrace, actifTrace, nomTrace);
+    seance.Etat().TerminerTrace(p, segments, arretDemande_, profilsTrace, actifTrace, nomTrace,
+                                referenceTrace);
     // Stopped: the frame beside the globe says so (no box to click away in front of the class).
     if (arretDemande_)
         return;

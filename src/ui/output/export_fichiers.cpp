@@ -194,12 +194,12 @@ std::shared_ptr<const AnalyseModele> AnalyseDuDernierTrace(QWidget* parent, Sean
     const Seance& s = seance.Etat();
     if (s.dernier.analyse || !s.dernier.present || !s.tempsDisponibles)
         return s.dernier.analyse;
-    const VelocityProfile profil = s.dernier.Profil();
+    const ModeleSpherique modele = s.ModeleAnalyse();
     const ParametresTrace parametres = s.ParametresAnalyse();
     const unsigned numero = s.dernier.numero;
     auto analyse = std::make_shared<AnalyseModele>();
     if (!TravaillerEnFond(parent, QStringLiteral("Calcul de tous les rais du modèle…"),
-                          [&](Avancement& a) { *analyse = AnalyserModele(profil, parametres, &a.arret); }))
+                          [&](Avancement& a) { *analyse = AnalyserModele(modele, parametres, &a.arret); }))
         return nullptr;
     // The background analysis of the same trace is not needed any more.
     seance.ArreterAnalyse();

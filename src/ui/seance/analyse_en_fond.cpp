@@ -28,13 +28,13 @@ void AnalyseEnFond::Arreter() {
     demande_.reset();
 }
 
-void AnalyseEnFond::Lancer(const VelocityProfile& profil, const ParametresTrace& parametres) {
+void AnalyseEnFond::Lancer(const ModeleSpherique& modele, const ParametresTrace& parametres) {
     Arreter();
     arret_ = std::make_shared<std::atomic<bool>>(false);
     enCours_ = true;
     {
         const std::lock_guard<std::mutex> verrou(mutex_);
-        demande_ = Demande{profil, parametres, generation_, arret_};
+        demande_ = Demande{modele, parametres, generation_, arret_};
     }
     reveil_.notify_one();
     if (!fil_.joinable())
@@ -52,9 +52,9 @@ void AnalyseEnFond::Travailler() {
             d = std::move(*demande_);
             demande_.reset();
         }
-        AnalyseReelle(d.parametres.onde); // made once, before the window asks for it
+        AnalyseReelle(d.modele.Onde()); // made once, before the window asks for it
         auto resultat =
-            std::make_shared<const AnalyseModele>(AnalyserModele(d.profil, d.parametres, d.arret.get()));
+            std::make_shared<const AnalyseModele>(AnalyserModele(d.modele, d.parametres, d.arret.get()));
         if (!resultat->complete)
             continue;
         QMetaObject::invokeMethod(

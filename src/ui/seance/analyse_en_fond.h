@@ -25,7 +25,8 @@ public:
     explicit AnalyseEnFond(QObject* parent = nullptr);
     ~AnalyseEnFond() override;
 
-    void Lancer(const VelocityProfile& profil, const ParametresTrace& parametres);
+    // Analyses `modele` (its waves and radius are its own; of `parametres`, the fan's half-angle).
+    void Lancer(const ModeleSpherique& modele, const ParametresTrace& parametres);
     // Stops the analysis under way (its result never comes).
     void Arreter();
     bool EnCours() const { return enCours_; }
@@ -37,7 +38,7 @@ signals:
 
 private:
     struct Demande {
-        VelocityProfile profil;
+        ModeleSpherique modele;
         ParametresTrace parametres;
         unsigned generation = 0;
         std::shared_ptr<std::atomic<bool>> arret;

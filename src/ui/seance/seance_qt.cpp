@@ -20,7 +20,7 @@ void SeanceQt::Changements(unsigned changements) {
         const TraceSeance& t = seance_.dernier;
         if (t.present && !t.analyse) {
             numeroAnalyse_ = t.numero;
-            analyseur_->Lancer(t.Profil(), seance_.ParametresAnalyse());
+            analyseur_->Lancer(seance_.ModeleAnalyse(), seance_.ParametresAnalyse());
         } else if (!t.present) {
             analyseur_->Arreter();
         }
@@ -63,7 +63,8 @@ std::shared_ptr<const AnalyseModele> SeanceQt::AnalyseDuTrace() const {
     const TraceSeance& t = seance_.dernier;
     if (t.analyse || !t.present || !seance_.tempsDisponibles)
         return t.analyse;
-    return std::make_shared<const AnalyseModele>(AnalyserModele(t.Profil(), seance_.ParametresAnalyse()));
+    return std::make_shared<const AnalyseModele>(
+        AnalyserModele(seance_.ModeleAnalyse(), seance_.ParametresAnalyse()));
 }
 
 } // namespace sondavel

@@ -1,7 +1,9 @@
-// The verdict of the travel-time curve: the real Earth computed as the models are, the times
-// compared, the states of the verdict; and the plot's frame.
+// The verdict of the travel-time curve: the real Earth computed as the models are, on its own
+// layers; the times compared, the states of the verdict; and the plot's frame.
+#include "../../commun/table_iasp91.h"
 #include "core/courbe/repere_courbe.h"
 #include "core/courbe/verdict_courbe.h"
+#include "core/modele/modeles_reference.h"
 
 #include <QtTest>
 
@@ -38,31 +40,25 @@ private slots:
     void graduation();
 };
 
-// iasp91's first arrivals at each degree from the published model, computed by a tau-p
-// integration and checked against TauP: -1 in the shadow zone.
-std::vector<double> TableIasp91() {
-    QFile f(QStringLiteral(SONDAVEL_REFERENCES "/iasp91_first_arrivals.csv"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    std::vector<double> t(NbDegres, -1);
-    f.readLine();
-    while (!f.atEnd()) {
-        const QList<QByteArray> c = f.readLine().trimmed().split(',');
-        if (c.size() == 3 && !c[1].isEmpty())
-            t[c[0].toUInt()] = c[1].toDouble();
-    }
-    return t;
-}
-
 void TestVerdictCourbe::terreReelle() {
-    // iasp91 by exact ray theory through its 25-km shells: direct waves to 99°, the first waves
-    // through the inner core at 114° (the continuous model: 98.4° and 113.7°).
+    // iasp91 by exact ray theory through its own layers: the same first arrivals as its tables,
+    // computed without rays by a tau-p integration, at every degree (the caustic of the waves
+    // through the outer core, 144.6°, included), the same shadow zone.
     const AnalyseModele& reelle = AnalyseIasp91();
     QVERIFY(reelle.complete);
-    QCOMPARE(reelle.zone, (ZoneOmbre{true, 100, 113}));
+    // Its largest decrease of velocity is the top of its core, where its file says.
+    const ModeleTerre iasp91 = LireModeleReference(ModeleReference::Iasp91).modele;
+    PointModele haut, bas;
+    for (std::size_t k = 0; k + 1 < iasp91.points.size(); ++k)
+        if (iasp91.points[k + 1].profondeur == iasp91.points[k].profondeur &&
+            iasp91.points[k].vp - iasp91.points[k + 1].vp > haut.vp - bas.vp) {
+            haut = iasp91.points[k];
+            bas = iasp91.points[k + 1];
+        }
     QVERIFY(reelle.chute.existe);
-    QVERIFY(std::abs(reelle.chute.celeriteHaut - 13.69) < 0.01 &&
-            std::abs(reelle.chute.celeriteBas - 8.04) < 0.01);
+    QCOMPARE(reelle.chute.profondeurKm, haut.profondeur);
+    QVERIFY(std::abs(reelle.chute.celeriteHaut - haut.vp) < 1e-9 &&
+            std::abs(reelle.chute.celeriteBas - bas.vp) < 1e-9);
     // The model equal to it is iasp91: same zone, no difference in time.
     const VerdictCourbe v = CalculerVerdict(&reelle, reelle, true);
     QCOMPARE(v.etat, EtatVerdict::AvecZoneOmbre);
@@ -70,24 +66,17 @@ void TestVerdictCourbe::terreReelle() {
     QVERIFY(v.temps.nb > 150);
     QCOMPARE(v.temps.moyen, 0.0);
 
-    // Against the continuous model's tables, at every degree both reach: within a second, but where
-    // the waves through the outer core turn back (their caustic, 144.6° in the continuous model):
-    // in 25-km shells they come back to 140°, ahead of the waves through the inner core.
     const std::vector<double> table = TableIasp91();
     if (table.empty())
         QSKIP("the reference tables are not beside the project");
-    QList<int> unSeul;
+    QCOMPARE(reelle.zone, OmbreDeLaTable(table));
     for (int d = 0; d < NbDegres; ++d) {
         const double t = reelle.tempsPremier[d];
-        if ((t < 0) != (table[d] < 0))
-            unSeul << d;
-        if (t < 0 || table[d] < 0)
-            continue;
-        const double tolerance = d >= 140 && d <= 145 ? 12 : 1;
-        QVERIFY2(std::abs(t - table[d]) <= tolerance,
+        QCOMPARE(t < 0, table[d] < 0);
+        // The Information page says: less than a tenth of a second.
+        QVERIFY2(t < 0 || std::abs(t - table[d]) < 0.1,
                  qPrintable(QStringLiteral("%1° : %2 s, table %3 s").arg(d).arg(t).arg(table[d])));
     }
-    QCOMPARE(unSeul, QList<int>{99});
 }
 
 void TestVerdictCourbe::ecartsTemps() {

@@ -1,5 +1,6 @@
 // The lesson's state with no window: each wave keeps its own models and entry, the names the
 // windows show, and one last trace that a refusal clears and that a late analysis cannot reach.
+#include "core/modele/modele_spherique.h"
 #include "core/modele/modeles_reference.h"
 #include "core/seance/seance.h"
 #include "core/sismogrammes/sismogrammes.h"
@@ -292,6 +293,61 @@ private slots:
         QVERIFY(MemesOctets(s.courant.profils[1], dessin));
         s.ModeleEnregistre(TypeOnde::S);
         QVERIFY(!s.TravailNonEnregistre());
+    }
+
+    // A reference model traced as loaded is analysed on its own layers, in either wave; changed,
+    // or named by a lesson file that holds another profile, or the usual model (iasp91's S
+    // samples), it is analysed through the samples of the program's Earth.
+    void referenceAnalyseeSurSesCouches() {
+        Seance s;
+        InitModeleUsuel(s.courant.profils);
+        const auto surSesCouches = [&s](ModeleReference r) {
+            const ModeleSpherique a = s.ModeleAnalyse();
+            const ModeleSpherique couches = ModeleSpheriqueReference(r, s.dernier.onde);
+            return s.dernier.reference == r && a.Rayon() == couches.Rayon() &&
+                   a.Pieces().size() == couches.Pieces().size() && a.Onde() == s.dernier.onde;
+        };
+        const auto echantillons = [&s] {
+            return !s.dernier.reference && s.ModeleAnalyse().Rayon() == RayonTerreDefaut &&
+                   s.ModeleAnalyse().Onde() == s.dernier.onde;
+        };
+        std::string erreur;
+        for (ModeleReference r : ModelesReference) {
+            QVERIFY(s.ChargerReference(r, erreur));
+            QCOMPARE(s.ReferenceActive(), std::optional<ModeleReference>(r));
+            s.TerminerTrace(Reglages(201), 10, false);
+            QVERIFY2(surSesCouches(r), NomModeleReference(r).data());
+        }
+        QVERIFY(s.ChargerReference(ModeleReference::Iasp91, erreur));
+        s.ChangerOnde(TypeOnde::S);
+        s.TerminerTrace(Reglages(201), 10, false);
+        QVERIFY(surSesCouches(ModeleReference::Iasp91));
+
+        // Changed: the samples. Undone: the reference model again.
+        s.Cliquer(100, 5.0, CeleriteDefautSKmS);
+        QVERIFY(!s.ReferenceActive());
+        s.TerminerTrace(Reglages(201), 10, false);
+        QVERIFY(echantillons());
+        QVERIFY(s.Annuler());
+        s.TerminerTrace(Reglages(201), 10, false);
+        QVERIFY(surSesCouches(ModeleReference::Iasp91));
+        // The usual S model holds iasp91's S samples, but was drawn from them: the samples.
+        s.ChoisirModele(0);
+        s.TerminerTrace(Reglages(201), 10, false);
+        QVERIFY(echantillons());
+
+        // A lesson file naming iasp91 over another profile.
+        Seance autre;
+        InitModeleUsuel(autre.courant.profils);
+        autre.ChargerModele(autre.courant.profils[0], TypeOnde::P, "iasp91", true);
+        const std::string texte = EncoderSeance(autre.Donnees());
+        const LectureSeance lecture = LireSeance(texte.data(), texte.size());
+        QVERIFY2(lecture.ok, lecture.erreur.c_str());
+        s.Ouvrir(lecture.seance);
+        QCOMPARE(s.NomModeleActif(), std::string("iasp91"));
+        QVERIFY(!s.ReferenceActive());
+        s.TerminerTrace(Reglages(201), 10, false);
+        QVERIFY(echantillons());
     }
 
     // A lesson written to its file and opened in a new lesson (another run of the program): the
