@@ -4,7 +4,11 @@
 // its fastest setting, and the start-up time to the first painted main window and the peak memory,
 // side by side with a minimal Qt Widgets program showing one empty window (run as child processes
 // of this program).
+// With --filtres, only the record section with a record of a day at 100 Hz: each filter of its menu
+// chosen in turn, with the event loop's longest wait meanwhile, and the peak memory of the run.
 #include "core/courbe/verdict_courbe.h"
+#include "core/enregistrements/enregistrement.h"
+#include "core/enregistrements/filtre.h"
 #include "core/modele/analyse_modele.h"
 #include "core/modele/ray_tracer.h"
 #include "core/modele/velocity_model.h"
@@ -28,6 +32,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -37,9 +42,12 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <numbers>
 #include <optional>
 #include <random>
 #include <spawn.h>
@@ -91,6 +99,19 @@ std::vector<std::uint8_t> FichierSacPlace(std::size_t n, float pas, float degres
     for (std::size_t i = 0; i < n; ++i)
         reel(632 / 4 + i, 5e5f + bruit(hasard));
     return octets;
+}
+
+// Peak memory of this process image, in kB (VmHWM: an exec'ing parent's does not count).
+long MemoireMaxKo() {
+    long hwm = 0;
+    if (FILE* statut = std::fopen("/proc/self/status", "r")) {
+        char ligne[256];
+        while (std::fgets(ligne, sizeof ligne, statut))
+            if (std::sscanf(ligne, "VmHWM: %ld", &hwm) == 1)
+                break;
+        std::fclose(statut);
+    }
+    return hwm;
 }
 
 double Secondes(Horloge::time_point a, Horloge::time_point b) {
@@ -182,16 +203,7 @@ int Enfant(int argc, char** argv, Fenetre fenetre) {
         Horloge::time_point debut;
         bool eventFilter(QObject*, QEvent* e) override {
             if (e->type() == QEvent::Paint) {
-                // Peak memory of this process image (VmHWM: the exec'ing parent's does not count).
-                long hwm = 0;
-                if (FILE* statut = std::fopen("/proc/self/status", "r")) {
-                    char ligne[256];
-                    while (std::fgets(ligne, sizeof ligne, statut))
-                        if (std::sscanf(ligne, "VmHWM: %ld", &hwm) == 1)
-                            break;
-                    std::fclose(statut);
-                }
-                std::printf("%.6f %ld\n", Secondes(debut, Horloge::now()), hwm);
+                std::printf("%.6f %ld\n", Secondes(debut, Horloge::now()), MemoireMaxKo());
                 std::fflush(stdout);
                 QTimer::singleShot(0, qApp, &QCoreApplication::quit);
             }
@@ -258,6 +270,111 @@ bool Lancer(const char* moi, const char* mode, double& secondes, double& megaoct
     return true;
 }
 
+// A vertical record of a day at 100 Hz (8 640 000 samples), placed: the event at 0 N 0 E when the
+// record starts, the station 60 degrees east along the equator. Noise with a few periods the
+// filters keep or take off.
+Enregistrement JourneeCentHertz() {
+    constexpr std::size_t n = 8'640'000;
+    constexpr double pas = 0.01;
+    std::vector<float> x(n);
+    std::mt19937 hasard(7);
+    std::normal_distribution<float> bruit(0, 200);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) * pas;
+        x[i] = 5e5f + bruit(hasard) +
+               static_cast<float>(300 * std::sin(2 * std::numbers::pi * 1.0 * t) +
+                                  800 * std::sin(2 * std::numbers::pi * 0.2 * t) +
+                                  1500 * std::sin(2 * std::numbers::pi * 0.03 * t));
+    }
+    Enregistrement e;
+    e.reseau = "XX";
+    e.station = "JOUR";
+    e.canal = "BHZ";
+    e.debut = InstantDepuisJourAnnee(2011, 70, 5, 46, 23, 0);
+    e.pas = pas;
+    e.echantillons = std::make_shared<const std::vector<float>>(std::move(x));
+    e.evenement = Evenement{e.debut, 0, 0, 10, "journée"};
+    e.position = PositionStation{0, 60, 0};
+    return e;
+}
+
+// The record section with that record in the lesson, shown close up: each filter of the « Filtre »
+// menu chosen in turn from its menu action, as the pupil does, from the click until the section is
+// painted again with the samples of that filter, with the event loop's longest wait meanwhile.
+int FiltresJournee(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setFont(PoliceInterface());
+    std::printf("Sismogrammes, un enregistrement d'un jour a 100 Hz (8 640 000 echantillons), hors ecran\n");
+    TMainForm f;
+    f.show();
+    QCoreApplication::processEvents();
+    f.AfSismogrammes->trigger();
+    TFSismogrammes* s = f.FSismogrammes.get();
+    s->resize(1000, 880);
+    QCoreApplication::processEvents();
+    const std::string refus = f.seance.Etat().AjouterEnregistrements({JourneeCentHertz()});
+    QCoreApplication::processEvents();
+    if (!refus.empty() || s->Donnees().reels.size() != 1) {
+        std::fprintf(stderr, "enregistrement non place : %s\n", refus.c_str());
+        return 1;
+    }
+    s->ChoisirEnregistrement(0);
+    QCoreApplication::processEvents();
+    const double avantKo = static_cast<double>(MemoireMaxKo());
+
+    // Whether the section was painted while the window showed other samples than `ancien`.
+    struct Peinture : QObject {
+        TFSismogrammes* fenetre = nullptr;
+        std::weak_ptr<const std::vector<float>> ancien;
+        bool nouvelle = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint && !fenetre->Donnees().reels.empty() &&
+                fenetre->Donnees().reels.front().echantillons != ancien.lock())
+                nouvelle = true;
+            return false;
+        }
+    } peinture;
+    peinture.fenetre = s;
+    auto* section = s->findChild<QWidget*>(QStringLiteral("section"));
+    section->installEventFilter(&peinture);
+    const auto boiteOuverte = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog*>(w) && w->isVisible())
+                return true;
+        return false;
+    };
+
+    // The filters one after the other from the raw record, back to it last; five times.
+    const std::size_t nb = PreReglagesFiltre().size();
+    std::vector<std::vector<double>> durees(nb), attentes(nb);
+    for (int tour = 0; tour < 5; ++tour)
+        for (std::size_t k = 1; k <= nb; ++k) {
+            const std::size_t i = k % nb;
+            auto* action = s->findChild<QAction*>(QStringLiteral("Filtre%1").arg(i));
+            peinture.ancien = s->Donnees().reels.front().echantillons;
+            peinture.nouvelle = false;
+            const Mesures m = Mesurer([&] {
+                action->trigger();
+                while (s->Filtre() != static_cast<int>(i) || !peinture.nouvelle || boiteOuverte())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            });
+            durees[i].push_back(m.duree);
+            attentes[i].push_back(m.attenteMax);
+        }
+    for (std::size_t k = 1; k <= nb; ++k) {
+        const std::size_t i = k % nb;
+        std::printf(
+            "  filtre %s : %7.1f ms en tout, plus longue attente %6.1f ms (mediane), %6.1f ms (pire des %zu)"
+            " (objectif <= 100 ms)\n",
+            qPrintable(QString::fromStdString(PreReglagesFiltre()[i].nom).leftJustified(30)),
+            Mediane(durees[i]) * 1e3, Mediane(attentes[i]) * 1e3,
+            *std::max_element(attentes[i].begin(), attentes[i].end()) * 1e3, attentes[i].size());
+    }
+    std::printf("  memoire maximale du processus : %.1f Mo (%.1f Mo avant le premier changement de filtre)\n",
+                static_cast<double>(MemoireMaxKo()) / 1024.0, avantKo / 1024.0);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -268,6 +385,8 @@ int main(int argc, char** argv) {
         return Enfant(argc, argv, Fenetre::Vide);
     if (argc > 1 && std::strcmp(argv[1], "--texte") == 0)
         return Enfant(argc, argv, Fenetre::TexteEtMenu);
+    if (argc > 1 && std::strcmp(argv[1], "--filtres") == 0)
+        return FiltresJournee(argc, argv);
 
     QApplication app(argc, argv);
     QApplication::setFont(PoliceInterface());
