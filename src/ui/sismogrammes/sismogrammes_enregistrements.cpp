@@ -333,30 +333,37 @@ void TFSismogrammes::dropEvent(QDropEvent* event) {
 
 bool TFSismogrammes::FiltrerEnFond() {
     const PreReglageFiltre reglage = PreReglagesFiltre()[static_cast<std::size_t>(filtre_)];
-    if (reglage.fBas <= 0 && reglage.fHaut <= 0)
-        return true; // the mean only: a moment even for a day of samples
     const bool toutes = ToutesComposantes && ToutesComposantes->isChecked();
     std::vector<std::pair<std::shared_ptr<const std::vector<float>>, double>> aFiltrer;
+    std::size_t echantillons = 0;
     for (const EnregistrementPlace& e : seance_->Etat().releves.Enregistrements()) {
         const auto& brut = e.enregistrement.echantillons;
         if ((toutes || e.enregistrement.Vertical()) && brut && !brut->empty() &&
-            !filtres_cache_.count(brut.get()))
+            !filtres_cache_.count(brut.get())) {
             aFiltrer.emplace_back(brut, e.enregistrement.pas);
+            echantillons += brut->size();
+        }
     }
-    if (aFiltrer.empty())
+    // Without a filter only the mean is taken off: done here for ordinary records, off the window's
+    // thread for long ones (a day at 100 Hz is a 35 MB copy, a tenth of a second).
+    const bool sansFiltre = reglage.fBas <= 0 && reglage.fHaut <= 0;
+    if (aFiltrer.empty() || (sansFiltre && echantillons < 2'000'000))
         return true;
     // The work holds the samples it filters: « Annuler » may leave it behind.
     auto filtres = std::make_shared<std::vector<EchantillonsFiltres>>(aFiltrer.size());
     filtrage_ = true;
-    const bool fini = TravaillerEnFondAbandonnable(
-        this, QStringLiteral("Filtrage des enregistrements…"), [aFiltrer, reglage, filtres](Avancement& a) {
-            for (std::size_t i = 0; i < aFiltrer.size() && !a.arret; ++i) {
-                const auto [montres, pointage] =
-                    EchantillonsMontres(*aFiltrer[i].first, aFiltrer[i].second, reglage);
-                (*filtres)[i] = {montres, pointage};
-                a.pourMille = static_cast<int>(1000 * (i + 1) / aFiltrer.size());
-            }
-        });
+    const bool fini =
+        TravaillerEnFondAbandonnable(this,
+                                     sansFiltre ? QStringLiteral("Préparation des enregistrements…")
+                                                : QStringLiteral("Filtrage des enregistrements…"),
+                                     [aFiltrer, reglage, filtres](Avancement& a) {
+                                         for (std::size_t i = 0; i < aFiltrer.size() && !a.arret; ++i) {
+                                             const auto [montres, pointage] = EchantillonsMontres(
+                                                 *aFiltrer[i].first, aFiltrer[i].second, reglage);
+                                             (*filtres)[i] = {montres, pointage};
+                                             a.pourMille = static_cast<int>(1000 * (i + 1) / aFiltrer.size());
+                                         }
+                                     });
     filtrage_ = false;
     if (!fini)
         return false;
