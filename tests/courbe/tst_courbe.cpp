@@ -326,6 +326,16 @@ void TestCourbe::actualiseeApresLesTraces() {
     QVERIFY(!c->isVisible());
     QCOMPARE(c->Verdict().etat, EtatVerdict::PasDeTrace);
     QVERIFY(TexteVerdictAffiche().contains(QStringLiteral("Aucun tracé pour l'instant")));
+    // The observed zone's text gives iasp91's figures as its tables have them: its last direct P
+    // wave, and its first wave through the inner core.
+    if (const std::vector<double> table = TableIasp91(); !table.empty()) {
+        const ZoneOmbre ombre = OmbreDeLaTable(table);
+        QVERIFY2(TexteVerdictAffiche().contains(
+                     QStringLiteral("frôle le noyau (vers %1° pour iasp91)").arg(ombre.debut - 1)),
+                 qPrintable(TexteVerdictAffiche()));
+        QVERIFY(TexteVerdictAffiche().contains(
+            QStringLiteral("passées par la graine (à partir de %1° pour iasp91)").arg(ombre.fin + 1)));
+    }
 
     // The usual model, traced by the main window: the hidden window shows the trace at once, and
     // its verdict once the model is analysed.

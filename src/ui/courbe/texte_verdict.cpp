@@ -59,13 +59,20 @@ namespace {
 
 TextesVerdict TexteVerdictP(const VerdictCourbe& v) {
     TextesVerdict t;
+    // Where iasp91's rays graze its core and where its first rays through the inner core come back,
+    // as the curve shows them.
+    const QString frole = v.directeMaxReelle >= 0
+                              ? QStringLiteral(" (vers %1° pour iasp91)").arg(ArrondiPair(v.directeMaxReelle))
+                              : QString();
+    const QString graine =
+        v.reelle.existe ? QStringLiteral(" (à partir de %1° pour iasp91)").arg(v.reelle.fin + 1) : QString();
     t.observee =
         QStringLiteral(
             "Observée par les sismographes : de %1° à %2° environ (bande rose). Elle commence là où arrive "
-            "le rai qui frôle le noyau (vers 98° pour iasp91) : au-delà, les ondes P diffractées le long du "
-            "noyau, qui ne sont plus des ondes directes, s'affaiblissent jusque vers %1°. Dans la zone "
-            "n'arrivent que des ondes P faibles, passées par la graine (à partir de 114° environ) ou "
-            "réfléchies sur elle : leur découverte a révélé la graine (Inge Lehmann, 1936). Elle se termine "
+            "le rai qui frôle le noyau%3 : au-delà, les ondes P diffractées le long du noyau, qui ne sont "
+            "plus des ondes directes, s'affaiblissent jusque vers %1°. Dans la zone n'arrivent que des ondes "
+            "P faibles, passées par la graine%4 ou réfléchies sur elle : leur découverte a révélé la graine "
+            "(Inge Lehmann, 1936). Elle se termine "
             "vers %2°–145°, où reviennent, concentrées, les ondes fortes qui n'ont traversé que le noyau "
             "liquide. C'est l'ombre des ondes P qui vont d'un trait du foyer à la station : les ondes PP "
             "(réfléchies sous la surface), les ondes S et les ondes de surface y arrivent. Le calcul ne suit "
@@ -73,7 +80,8 @@ TextesVerdict TexteVerdictP(const VerdictCourbe& v) {
             "ondes faibles comme les autres, et sa zone d'ombre s'arrête dès les premiers rais passés par la "
             "graine.")
             .arg(OmbreObserveeDebut)
-            .arg(OmbreObserveeFin);
+            .arg(OmbreObserveeFin)
+            .arg(frole, graine);
     const QString reelle = v.reelle.existe
                                ? QStringLiteral("Le modèle de référence iasp91 (même calcul) en a une %1.")
                                      .arg(ZoneReelle(v.reelle))

@@ -22,13 +22,19 @@ QString ToitLiquide(int indice) {
 void AdapterAuxOndesS(TextesVerdict& t, const VerdictCourbe& v) {
     t.titreZone = QStringLiteral("Zone d'ombre des ondes S");
     t.titreObservee = QStringLiteral("Ondes S observées");
-    t.observee = QStringLiteral(
-        "Dans la Terre, au-delà du rai qui frôle le noyau (vers 100°), les ondes S diffractées le long du "
-        "noyau s'affaiblissent peu à peu, et aucune onde S directe n'arrive plus. Les ondes S ne "
-        "traversent pas le noyau externe : il est liquide, et une onde S ne se propage pas dans un "
-        "liquide. Les sismographes enregistrent pourtant au-delà des ondes SKS et SKKS : converties en "
-        "ondes P à l'entrée du noyau, elles l'ont traversé en ondes P, puis sont redevenues des ondes S en "
-        "remontant dans le manteau. Ce programme ne trace ni ces conversions, ni la diffraction.");
+    // Where iasp91's S rays graze its core, as the curve shows it.
+    const QString frole = v.directeMaxReelle >= 0
+                              ? QStringLiteral(" (vers %1° pour iasp91)").arg(ArrondiPair(v.directeMaxReelle))
+                              : QString();
+    t.observee =
+        QStringLiteral(
+            "Dans la Terre, au-delà du rai qui frôle le noyau%1, les ondes S diffractées le long du "
+            "noyau s'affaiblissent peu à peu, et aucune onde S directe n'arrive plus. Les ondes S ne "
+            "traversent pas le noyau externe : il est liquide, et une onde S ne se propage pas dans un "
+            "liquide. Les sismographes enregistrent pourtant au-delà des ondes SKS et SKKS : converties en "
+            "ondes P à l'entrée du noyau, elles l'ont traversé en ondes P, puis sont redevenues des ondes S "
+            "en remontant dans le manteau. Ce programme ne trace ni ces conversions, ni la diffraction.")
+            .arg(frole);
     if (v.etat != EtatVerdict::SansZoneOmbre && v.etat != EtatVerdict::AvecZoneOmbre)
         return;
 
