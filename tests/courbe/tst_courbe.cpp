@@ -95,8 +95,9 @@ void TestCourbe::textes_data() {
     const ChuteCelerite noyauIasp91{true, 113, 114, 13.69, 8.04};
     const QString courbes = Nb(QStringLiteral(
         "Courbes calculées par la théorie des rais, sans pas de temps, au dixième de seconde. Les points "
-        "gris, rais tracés sur le globe, avancent par pas de 5~s et rendent mal les réflexions sur la "
-        "graine : ils peuvent s'écarter des courbes."));
+        "gris, rais tracés sur le globe, traversent des couches de célérité constante par pas de 5~s et "
+        "rendent mal les réflexions sur la graine : ils peuvent s'écarter des courbes, et arriver au bord "
+        "de la zone d'ombre du modèle."));
     VerdictCourbe usuel;
     usuel.etat = EtatVerdict::AvecZoneOmbre;
     usuel.nbArrivees = 154;
@@ -347,11 +348,17 @@ void TestCourbe::actualiseeApresLesTraces() {
         QCOMPARE(c->Verdict().etat, EtatVerdict::AnalyseEnCours);
     ATTENDRE_ANALYSE();
     QCOMPARE(c->Verdict().etat, EtatVerdict::AvecZoneOmbre);
-    QCOMPARE(c->Verdict().modele, (ZoneOmbre{true, 102, 129}));
+    // The usual model read as drawn (linear between its samples).
+    Profils usuel{};
+    InitModeleUsuel(usuel);
+    const ZoneOmbre zone =
+        AnalyserModele(ModeleSpherique::DepuisProfil(usuel[0], RayonTerreDefaut, TypeOnde::P), {}).zone;
+    QCOMPARE(c->Verdict().modele, zone);
     // iasp91's zone: where its tables have no P, no PKP and no PKIKP.
     if (const std::vector<double> table = TableIasp91(); !table.empty())
         QCOMPARE(c->Verdict().reelle, OmbreDeLaTable(table));
-    QVERIFY(TexteVerdictAffiche().contains(QStringLiteral("Zone d'ombre du modèle : de 102° à 129°.")));
+    QVERIFY(TexteVerdictAffiche().contains(
+        QStringLiteral("Zone d'ombre du modèle : de %1° à %2°.").arg(zone.debut).arg(zone.fin)));
 
     // The plot, drawn when the window is shown: the model's curve, red for the direct waves and
     // blue for those through the core, the drawn rays' arrivals as grey dots, the observed zone in
@@ -374,7 +381,7 @@ void TestCourbe::actualiseeApresLesTraces() {
     for (int d : {20, 60, 95})
         QVERIFY2(proche(int(r.X(d)), int(r.Y(a->tempsPremier[d])), CouleurDirecte),
                  qPrintable(QString::number(d)));
-    for (int d : {135, 160})
+    for (int d : {zone.fin + 3, 160})
         QVERIFY2(proche(int(r.X(d)), int(r.Y(a->tempsPremier[d])), CouleurTraversante),
                  qPrintable(QString::number(d)));
     int points = 0;

@@ -168,7 +168,7 @@ void TestFenetreSismogrammes::suitLesTraces() {
         if (t >= 0)
             QCOMPARE(outils::Compter(image, Bande(d, t - DureeOndelette, t + DureeOndelette), Encre), 0);
     }
-    QCOMPARE(dansLaZone, 5); // 105 to 125
+    QCOMPARE(dansLaZone, 7); // 105 to 135: the usual model read as drawn leaves 102 to 137 degrees dark
     // Beyond it, the waves through the core; before it, the direct ones.
     QVERIFY(outils::Compter(image, Bande(150, 1100, 1300), Bleu) > 0);
     QCOMPARE(outils::Compter(image, Bande(150, 0, 1000), Rouge), 0);

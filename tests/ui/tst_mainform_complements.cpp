@@ -12,6 +12,7 @@
 #include "core/courbe/verdict_courbe.h"
 #include "core/modele/constantes.h"
 #include "core/modele/fichier_modele.h"
+#include "core/modele/modele_spherique.h"
 #include "core/modele/modeles_reference.h"
 #include "core/page/temps_csv.h"
 #include "core/saisie/cadre_globe.h"
@@ -442,7 +443,9 @@ void TstMainFormComplements::exporterTemps() {
                                        "(s);Modèle de référence iasp91, même calcul (s)"));
     Profils usuel{};
     InitModeleUsuel(usuel);
-    const AnalyseModele modele = AnalyserModele(usuel[0], ParametresTrace{});
+    // The model read as drawn.
+    const AnalyseModele modele = AnalyserModele(
+        ModeleSpherique::DepuisProfil(usuel[0], RayonTerreDefaut, TypeOnde::P), ParametresTrace{});
     const std::vector<double>& reelle = AnalyseReelle(TypeOnde::P).tempsPremier;
     for (int d = 0; d <= 180; ++d) {
         const QStringList cellules = lignes[d + 2].split(QLatin1Char(';'));
@@ -721,6 +724,19 @@ void TstMainFormComplements::lectureDuModeleAuGlobe() {
              qPrintable(f->LModeleAffiche->text()));
     QVERIFY(f->LModeleAffiche->text().contains(
         QStringLiteral("Les 201 rais tracés n'arrivent qu'à un degré sur")));
+    // A drawn ray, through shells of constant velocity, that lands in the model's shadow zone (the
+    // model read as drawn; the usual model has one, where its waves through the core come back): the
+    // frame says why.
+    int dansLaZone = 0;
+    for (int d = 0; d <= 180; ++d)
+        if (f->TempsArrivee[std::size_t(d)] > 0 && f->DerniereAnalyse->tempsPremier[std::size_t(d)] < 0) {
+            ++dansLaZone;
+            QVERIFY(pointer(d));
+            QVERIFY2(f->LModeleAffiche->text().contains(
+                         QStringLiteral("Le rai tracé qui arrive ici traverse des couches de célérité")),
+                     qPrintable(f->LModeleAffiche->text()));
+        }
+    QVERIFY(dansLaZone > 0);
     f->globeMouseLeave();
     QVERIFY(!f->LModeleAffiche->text().contains(QStringLiteral("Le modèle y fait")));
 }

@@ -299,7 +299,7 @@ ModeleSpherique ModeleAAnalyser(const VelocityProfile& profil, std::optional<Mod
                                 int rayonTerre, TypeOnde onde) {
     if (reference)
         return ModeleSpheriqueReference(*reference, onde);
-    return ModeleSpherique::DepuisCouches(profil, rayonTerre, onde);
+    return ModeleSpherique::DepuisProfil(profil, rayonTerre, onde);
 }
 
 double FacteurEtalementFoyer(double p, double dDistanceDp, double distance, double celeriteFoyer,

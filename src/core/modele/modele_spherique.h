@@ -107,7 +107,9 @@ ModeleSpherique ModeleSpheriqueReference(ModeleReference modele, TypeOnde onde);
 
 // The Earth through which the program analyses a model of waves `onde`: a reference model loaded
 // and left unchanged (`reference`) on its own layers, as published, so that iasp91 loaded gives
-// iasp91's own figures; any other profile through its samples, with the Earth radius `rayonTerre`.
+// iasp91's own figures; any other profile (the usual model, one drawn, read from a file, a
+// reference model once changed) read as the graph draws it (DepuisProfil), with the Earth radius
+// `rayonTerre`. The globe's rays go on through the 251 shells (ray_tracer.h).
 ModeleSpherique ModeleAAnalyser(const VelocityProfile& profil, std::optional<ModeleReference> reference,
                                 int rayonTerre, TypeOnde onde);
 

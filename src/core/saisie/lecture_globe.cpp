@@ -28,11 +28,17 @@ std::string LectureDuModele(const std::vector<double>& tempsPremier, const std::
     if (degre < 0 || degre >= static_cast<int>(tempsPremier.size()))
         return {};
     const double t = tempsPremier[static_cast<std::size_t>(degre)];
-    if (t < 0)
-        return "Aucune onde du modèle n'arrive ici (zone d'ombre du modèle).";
-    std::string texte = "Le modèle y fait arriver une onde à " + std::to_string(ArrondiPair(t)) + " s.";
     const bool raiTrace =
         degre < static_cast<int>(tempsTraces.size()) && tempsTraces[static_cast<std::size_t>(degre)] > 0;
+    if (t < 0)
+        // The drawn rays cross shells of constant velocity, the analysis reads the model as drawn
+        // (or a reference model on its layers): at the edge of a shadow zone, a drawn ray may land
+        // where the model sends none.
+        return raiTrace ? "Aucune onde du modèle n'arrive ici (zone d'ombre du modèle).\nLe rai tracé qui "
+                          "arrive ici traverse des couches de célérité constante : au bord de la zone "
+                          "d'ombre, il s'écarte du calcul de tous les rais du modèle."
+                        : "Aucune onde du modèle n'arrive ici (zone d'ombre du modèle).";
+    std::string texte = "Le modèle y fait arriver une onde à " + std::to_string(ArrondiPair(t)) + " s.";
     if (!raiTrace) {
         // Over the degrees the model reaches, one in so many has a drawn ray.
         int atteints = 0;

@@ -21,8 +21,9 @@ std::string NoteTraceArrete(int arrives, int total);
 // Beside the globe's read-out at whole degree `degre`: what the model itself does there, from its
 // analysis (`tempsPremier`, its first arrival in seconds per degree, negative where none): "Le
 // modèle y fait arriver une onde à 640 s." or "Aucune onde du modèle n'arrive ici (zone d'ombre du
-// modèle)."; and where the model sends a wave but none of the `nbTraces` drawn rays arrived
-// (`tempsTraces`, -1 where none), how far apart the drawn rays land. Empty outside 0..180.
+// modèle)."; where the model sends a wave but none of the `nbTraces` drawn rays arrived
+// (`tempsTraces`, -1 where none), how far apart the drawn rays land; where a drawn ray arrived in
+// the model's shadow zone (its shells are not the model as drawn), why. Empty outside 0..180.
 std::string LectureDuModele(const std::vector<double>& tempsPremier, const std::vector<int>& tempsTraces,
                             int degre, int nbTraces);
 

@@ -229,7 +229,7 @@ public:
     // made at once).
     ParametresTrace ParametresAnalyse() const;
     // The Earth that the last trace's model analysis goes through (ModeleAAnalyser): the reference
-    // model traced on its own layers, any other model through its samples.
+    // model traced on its own layers, any other model read as drawn.
     ModeleSpherique ModeleAnalyse() const;
 
 private:

@@ -225,10 +225,12 @@ TextesVerdict TexteVerdictP(const VerdictCourbe& v) {
     for (QString& ligne : t.temps)
         if (ligne.endsWith(QStringLiteral(" ;")))
             ligne.replace(ligne.size() - 2, 1, Insecable);
-    t.temps << QStringLiteral("Courbes calculées par la théorie des rais, sans pas de temps, au dixième de "
-                              "seconde. Les points gris, rais tracés sur le globe, avancent par pas de 5%1s "
-                              "et rendent mal les réflexions sur la graine : ils peuvent s'écarter des "
-                              "courbes.")
+    t.temps << QStringLiteral(
+                   "Courbes calculées par la théorie des rais, sans pas de temps, au dixième de "
+                   "seconde. Les points gris, rais tracés sur le globe, traversent des couches de "
+                   "célérité constante par pas de 5%1s et rendent mal les réflexions sur la graine : "
+                   "ils peuvent s'écarter des courbes, et arriver au bord de la zone d'ombre du "
+                   "modèle.")
                    .arg(Insecable);
     return t;
 }

@@ -132,18 +132,24 @@ void TestCalculsFenetre::lectureDuModele_data() {
            "environ : tracez-en plus pour en voir un ici.";
     QTest::newRow("zone d'ombre du modèle")
         << 4 << "Aucune onde du modèle n'arrive ici (zone d'ombre du modèle).";
+    QTest::newRow("rai tracé dans la zone d'ombre du modèle")
+        << 5
+        << "Aucune onde du modèle n'arrive ici (zone d'ombre du modèle).\nLe rai tracé qui arrive ici "
+           "traverse des couches de célérité constante : au bord de la zone d'ombre, il s'écarte du "
+           "calcul de tous les rais du modèle.";
     QTest::newRow("hors du globe") << 181 << "";
 }
 
 void TestCalculsFenetre::lectureDuModele() {
     QFETCH(int, degre);
     QFETCH(QString, attendu);
-    // Degrees 0..3 reached by the model, 4 not; drawn rays at 0 and 2 only.
+    // Degrees 0..3 reached by the model, 4 and 5 not; drawn rays at 0, 2 and from 5 on every other.
     std::vector<double> modele(181, 800.0);
     modele[0] = 12.5;
     modele[2] = 639.7;
     modele[3] = 700.2;
     modele[4] = -1;
+    modele[5] = -1;
     std::vector<int> traces(181, -1);
     traces[0] = 12;
     traces[2] = 640;
