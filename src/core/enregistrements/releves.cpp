@@ -310,9 +310,12 @@ std::vector<PointeReelle> PointesDesFichiers(const Releves& releves) {
         return pointes;
     const InstantNs origine = releves.EvenementReleve()->origine;
     for (const EnregistrementPlace& p : releves.Enregistrements())
-        for (const PointeFichier& f : p.enregistrement.pointes)
-            pointes.push_back(
-                {p.enregistrement.Nom(), p.distance, SecondesDepuis(origine, f.instant), f.etiquette});
+        for (const PointeFichier& f : p.enregistrement.pointes) {
+            // A mark outside the record's samples is no arrival read on it.
+            const double t = SecondesDepuis(origine, f.instant);
+            if (t >= p.debut && t <= p.Fin())
+                pointes.push_back({p.enregistrement.Nom(), p.distance, t, f.etiquette});
+        }
     return pointes;
 }
 

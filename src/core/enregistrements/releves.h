@@ -122,7 +122,8 @@ std::vector<std::string> EcarterAutresSeismes(std::vector<Enregistrement>& enreg
 
 // The arrivals written in the records' files (SAC's A and T0..T9 with their labels) as picks on the
 // section: the observatory's readings, to set beside the pupils'. In the order of the records, each
-// record's in time order.
+// record's in time order; marks outside a record's samples (a reading made on a longer trace) are
+// left out.
 std::vector<PointeReelle> PointesDesFichiers(const Releves& releves);
 
 } // namespace sondavel

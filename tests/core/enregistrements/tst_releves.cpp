@@ -343,9 +343,11 @@ void TestReleves::pointes() {
 void TestReleves::csv() {
     Enregistrement loc = Releve("OUE", "BHZ", -60, Origine - 1'500'000'000);
     loc.emplacement = "00";
-    loc.pointes = {{Origine + 610 * Seconde, "P"}};
+    loc.pointes = {{Origine + 2 * Seconde, "P"}};
     Enregistrement est = Releve("EST", "BHZ", 30, Origine + 3 * Seconde);
     est.fichier = "EST; \"brut\".SAC";
+    // A mark the file holds after the record's last sample (8 s): no arrival read on this record.
+    est.pointes = {{Origine + 750 * Seconde, "S"}};
     Releves r;
     QVERIFY(r.Ajouter({loc, est}).empty());
     QVERIFY(r.AjouterPointe({"XX.OUE.00.BHZ", 0, 612.344, "P"}));
@@ -378,7 +380,7 @@ void TestReleves::csv() {
                      "XX.EST;BHZ;30,00;90,00;3,000;20,00;100;\"EST; \"\"brut\"\".SAC\"",
                      "XX.OUE;00.BHZ;60,00;270,00;-1,500;20,00;100;OUE.BHZ.SAC", QString(),
                      QString::fromUtf8(TitrePointesFichiersCsv), QString::fromUtf8(EntetePointesReellesCsv),
-                     "XX.OUE.00.BHZ;60,00;610,00;P", QString(), QString::fromUtf8(TitrePointesReellesCsv),
+                     "XX.OUE.00.BHZ;60,00;2,00;P", QString(), QString::fromUtf8(TitrePointesReellesCsv),
                      QString::fromUtf8(EntetePointesReellesCsv),
                      "XX.EST.BHZ;30,00;-1,50;\"avant ; l'origine\"", "XX.EST.BHZ;30,00;750,00;S",
                      "XX.OUE.00.BHZ;60,00;100,00;", "XX.OUE.00.BHZ;60,00;612,34;P"}));
@@ -416,10 +418,11 @@ void TestReleves::enregistrementDeReference() {
     QVERIFY2(std::abs(p.debut - 66.3338) < 1e-3, qPrintable(QString::number(p.debut)));
     QVERIFY(std::abs(p.Fin() - (66.3334 + 634.152)) < 0.01);
 
-    // The P pick first (written as A, T0 and T1, kept once), then two later marks.
+    // The P pick (written as A, T0 and T1, kept once); the file's two later marks (869,2 s and
+    // 1370,5 s) fall after the record's end (700,5 s) and are no arrivals of it.
+    QCOMPARE(p.enregistrement.pointes.size(), std::size_t(3));
     const std::vector<PointeReelle> fichier = PointesDesFichiers(r);
-    QCOMPARE(fichier.size(), std::size_t(3));
-    QVERIFY(fichier[0].temps < fichier[1].temps && fichier[1].temps < fichier[2].temps);
+    QCOMPARE(fichier.size(), std::size_t(1));
     QCOMPARE(fichier[0].station, std::string("II.TLY.00.BHZ")); // location code 00
     QCOMPARE(fichier[0].phase, std::string("P"));
     QCOMPARE(fichier[0].distance, p.distance);
